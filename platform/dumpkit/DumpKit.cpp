@@ -1,0 +1,3 @@
+#include "platform/dumpkit/DumpKit.h"
+
+CJobManager* g_MDJobManager = nullptr;
