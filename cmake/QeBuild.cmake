@@ -54,6 +54,9 @@ endfunction()
 function(qe_unity target)
   if(QE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # In a unity file every .cpp is "included", so g++ flags anonymous-namespace types used
+    # inside named types of the same .cpp as if they crossed a header: not a real hazard.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

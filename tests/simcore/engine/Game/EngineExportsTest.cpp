@@ -19,3 +19,57 @@ TEST(EngineExports, MainSetsRunningAndSeedsRandWithZero) {
   EXPECT_EQ(crt::rand(), 38);
   EXPECT_EQ(crt::rand(), 7719);
 }
+
+#include <filesystem>
+
+#include "platform/basekit/sys/CpuId.h"
+#include "platform/win32/Com.h"
+#include "platform/win32/DllEntry.h"
+#include "platform/win32/Module.h"
+
+namespace {
+
+TEST(EngineExports, LoadEntryRanWithTheEngineModule) {
+  // The library's load entry ran when this binary loaded the engine.
+  ASSERT_NE(g_hEngineModule, nullptr);
+  EXPECT_EQ(std::filesystem::path(win32::ModulePath(g_hEngineModule)).filename(),
+            "libsimcore.so");
+  using VersionFn = std::uint32_t (*)();
+  auto fn = reinterpret_cast<VersionFn>(GetProcAddress(g_hEngineModule, "GetEngineDllVersion"));
+  ASSERT_NE(fn, nullptr);
+  EXPECT_EQ(fn(), 0x60002u);
+  // The engine's own handle is not a counted load.
+  EXPECT_FALSE(FreeLibrary(g_hEngineModule));
+}
+
+TEST(EngineExports, UnloadClearsRunningAndEndsComForTheThread) {
+  HINSTANCE module = g_hEngineModule;
+  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+  EXPECT_TRUE(DllMain(module, DLL_PROCESS_DETACH, nullptr));
+  EXPECT_EQ(g_EngineRunning, 0);
+  // COM was ended once: this thread has no start left.
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+  CoUninitialize();
+
+  EXPECT_TRUE(DllMain(module, DLL_PROCESS_ATTACH, nullptr));
+  EXPECT_EQ(g_EngineRunning, 1);
+  EXPECT_EQ(g_hEngineModule, module);
+}
+
+TEST(EngineExports, ThreadReasonsOnlyStoreTheHandle) {
+  HINSTANCE module = g_hEngineModule;
+  g_EngineRunning = 1;
+  constexpr DWORD kThreadAttach = 2, kThreadDetach = 3;
+  EXPECT_TRUE(DllMain(module, kThreadAttach, nullptr));
+  EXPECT_TRUE(DllMain(module, kThreadDetach, nullptr));
+  EXPECT_EQ(g_EngineRunning, 1);
+  EXPECT_EQ(g_hEngineModule, module);
+}
+
+TEST(EngineExports, MainDetectsTheProcessorUnderTheProductName) {
+  ASSERT_TRUE(Main());
+  EXPECT_STREQ(CpuId.m_ProductName, "Q-Engine");
+  EXPECT_GE(CpuId.m_CoreCount, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "platform/basekit/fs/Path.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/basekit/fs/Detail/PathText.h"
+
+namespace fs::path {
+
+namespace {
+
+std::string_view PathView(const kvl::string_const<char>& s) { return std::string_view(s.text(), s.length()); }
+
+temp_path MakeTemp(std::string_view v) {
+  return temp_path(kvl::string_view_base<char>(v.data(), static_cast<std::uint32_t>(v.size())));
+}
+
+kvl::string_base<char> MakeString(std::string_view v) {
+  return kvl::string_base<char>(v.data(), static_cast<std::uint32_t>(v.size()));
+}
+
+}  // namespace
+
+kvl::pair<temp_path, temp_path> split(kvl::string_const<char> path) {
+  auto [folder, file] = detail::SplitPathText(PathView(path));
+  return kvl::pair<temp_path, temp_path>(MakeTemp(folder), MakeTemp(file));
+}
+
+kvl::pair<temp_path, temp_path> splitext(kvl::string_const<char> path) {
+  auto [stem, ext] = detail::SplitExtText(PathView(path));
+  return kvl::pair<temp_path, temp_path>(MakeTemp(stem), MakeTemp(ext));
+}
+
+kvl::string_base<char> join(kvl::string_const<char> a, kvl::string_const<char> b) {
+  return MakeString(detail::JoinPathText(PathView(a), PathView(b)));
+}
+
+kvl::string_base<char> join(kvl::string_const<char> a, kvl::string_const<char> b, kvl::string_const<char> c) {
+  return MakeString(detail::JoinPathText(detail::JoinPathText(PathView(a), PathView(b)), PathView(c)));
+}
+
+kvl::string_base<char> replaceext(kvl::string_const<char> path, kvl::string_const<char> extension) {
+  std::string out(detail::SplitExtText(PathView(path)).first);
+  if (extension.length() > 0) {
+    out += '.';
+    out += PathView(extension);
+  }
+  return MakeString(out);
+}
+
+}  // namespace fs::path

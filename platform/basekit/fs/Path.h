@@ -1,0 +1,22 @@
+#pragma once
+// Path text operations on engine strings. Both separators are accepted; results keep the
+// separators they were given.
+#include "platform/basekit/kvl/pair.h"
+#include "platform/basekit/kvl/string.h"
+
+namespace fs::path {
+
+using temp_path = kvl::temp_string_base<char, 240>;
+
+// (folder, file name): the folder without its trailing separator; either may be empty.
+kvl::pair<temp_path, temp_path> split(kvl::string_const<char> path);
+// (path without extension, extension without its '.'); a '.' in a folder name starts no
+// extension.
+kvl::pair<temp_path, temp_path> splitext(kvl::string_const<char> path);
+// a + '/' + b without a doubled separator; an empty side gives the other.
+kvl::string_base<char> join(kvl::string_const<char> a, kvl::string_const<char> b);
+kvl::string_base<char> join(kvl::string_const<char> a, kvl::string_const<char> b, kvl::string_const<char> c);
+// The path with its extension replaced by `extension` (given without '.'), or added.
+kvl::string_base<char> replaceext(kvl::string_const<char> path, kvl::string_const<char> extension);
+
+}  // namespace fs::path

@@ -1,0 +1,34 @@
+#pragma once
+// A read-only file over a byte vector in memory.
+#include <cstdint>
+#include <vector>
+
+#include "platform/basekit/fs/ifile.h"
+
+namespace fs {
+
+class vectorfile final : public ifile {
+ public:
+  vectorfile() = default;
+  // Copies the bytes.
+  explicit vectorfile(const std::vector<std::uint8_t>& bytes) : m_Bytes(bytes), m_Open(true) {}
+  explicit vectorfile(std::vector<std::uint8_t>&& bytes) : m_Bytes(std::move(bytes)), m_Open(true) {}
+  vectorfile(const void* data, std::size_t size);
+
+  std::size_t read(void* buffer, std::size_t bytes) override;
+  // Read-only: writes nothing and returns 0.
+  std::size_t write(const void* buffer, std::size_t bytes) override;
+  // Positions past the end are allowed (reads there give nothing); before the start fails.
+  bool seek(std::int64_t offset, int origin) override;
+  std::int64_t tell() const override { return m_Open ? m_Position : 0; }
+  std::int64_t length() const override { return m_Open ? static_cast<std::int64_t>(m_Bytes.size()) : 0; }
+  bool is_open() const override { return m_Open; }
+  void close() override;
+
+ private:
+  std::vector<std::uint8_t> m_Bytes;
+  std::int64_t m_Position = 0;
+  bool m_Open = false;
+};
+
+}  // namespace fs
