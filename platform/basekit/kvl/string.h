@@ -169,7 +169,17 @@ class string_word {
     return header_of(p)[0] == 0;
   }
   const T* c_str() const { return text(); }
-  string_view_base<T> view() const { return string_view_base<T>(text(), length()); }
+  // Text and length, decoded once.
+  string_view_base<T> view() const {
+    const std::uint64_t w = word();
+    if (w < kStringPointerFormFloor)
+      return string_view_base<T>(reinterpret_cast<const T*>(m_Raw),
+                                 kInlineCapacity - (static_cast<std::uint32_t>(w >> 56) & 0xFu));
+    const T* p = reinterpret_cast<const T*>(static_cast<std::uintptr_t>(w & kStringPointerMask));
+    if (!p) return string_view_base<T>(kEmptyText<T>, 0);
+    if ((w >> 60) == kStringKindReference) return string_view_base<T>(p, char_traits<T>::length(p));
+    return string_view_base<T>(p, header_of(p)[0]);
+  }
 
   // The {length, capacity} header before a buffer's first character.
   static std::uint32_t* header_of(const T* p) {
@@ -187,6 +197,9 @@ class string_word {
   // Accessed only bytewise (memcpy), so 16-bit inline characters never alias a typed word.
   alignas(8) unsigned char m_Raw[8];
 };
+
+template <class T>
+struct string_storage;
 
 // The storage operations of a string word. Every change of a string's storage goes through
 // these; the inline operations below rely on exactly their documented effects.
@@ -257,6 +270,8 @@ class string_internals : public string_word<T> {
   }
 
  protected:
+  template <class>
+  friend struct string_storage;
   string_internals() = default;
   explicit constexpr string_internals(std::uint64_t w) : string_word<T>(w) {}
   // The header and built-in buffer that follow the word of a temporary string.
@@ -550,6 +565,30 @@ template <class T>
 inline std::uint32_t first_mismatch(const T* a, const T* b, std::uint32_t n) {
   constexpr std::uint32_t kPerWord = 8 / sizeof(T);
   std::uint32_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes a step: the byte-equality mask's lowest clear bit is the first difference.
+  typedef char Bytes16 __attribute__((vector_size(16)));
+  for (; i + 2 * kPerWord <= n; i += 2 * kPerWord) {
+    Bytes16 x, y;
+    std::memcpy(&x, a + i, 16);
+    std::memcpy(&y, b + i, 16);
+    const unsigned differ = static_cast<unsigned>(__builtin_ia32_pmovmskb128(x == y)) ^ 0xFFFFu;
+    if (differ) return i + static_cast<std::uint32_t>(__builtin_ctz(differ)) / sizeof(T);
+  }
+#endif
+  for (; i + 2 * kPerWord <= n; i += 2 * kPerWord) {
+    std::uint64_t x0, y0, x1, y1;
+    std::memcpy(&x0, a + i, 8);
+    std::memcpy(&y0, b + i, 8);
+    std::memcpy(&x1, a + i + kPerWord, 8);
+    std::memcpy(&y1, b + i + kPerWord, 8);
+    const std::uint64_t d0 = x0 ^ y0;
+    const std::uint64_t d1 = x1 ^ y1;
+    if (d0 | d1) {
+      if (d0) return i + static_cast<std::uint32_t>(__builtin_ctzll(d0) / 8) / sizeof(T);
+      return i + kPerWord + static_cast<std::uint32_t>(__builtin_ctzll(d1) / 8) / sizeof(T);
+    }
+  }
   for (; i + kPerWord <= n; i += kPerWord) {
     std::uint64_t x, y;
     std::memcpy(&x, a + i, 8);
@@ -599,11 +638,15 @@ inline int compare_words(const string_word<T>& a, const string_word<T>& b) {
       if (ca == 0) return 0;
     }
   }
-  return compare_decoded(a.text(), a.length(), b.text(), b.length());
+  const string_view_base<T> va = a.view();
+  const string_view_base<T> vb = b.view();
+  return compare_decoded(va.data(), va.length(), vb.data(), vb.length());
 }
 }  // namespace string_detail
 
+// Decoded length: inline 7 minus the spare count, a reference by scanning, else the header.
 inline std::uint32_t string_length(const string_word<char>& s) { return s.length(); }
+// True for length 0, a null pointer form included.
 inline bool string_is_empty(const string_word<char>& s) { return s.empty(); }
 // The emptiness test on the string a record's first member points to.
 inline bool string_ptr_is_empty(const string_word<char>* const* record) { return (*record)->empty(); }
@@ -614,23 +657,36 @@ inline const char* string_end_ptr(const string_word<char>& s) {
 }
 // No unsharing and no bound check.
 inline const char* string_char_ptr_at(const string_word<char>& s, std::uint32_t i) { return s.text() + i; }
+// A view of the text (the object's own bytes for inline text, valid while it is unchanged).
 inline string_view_base<char> string_view_from_string(const string_word<char>& s) { return s.view(); }
+// See string_const; the result of an inline string is valid while that object is unchanged.
 inline string_const<char> string_const_from_string(const string_word<char>& s) { return string_const<char>(s); }
+// Does nothing when target and source are the same object.
 inline void string_const_assign_from_string(string_const<char>& target, const string_word<char>& s) { target.assign(s); }
+// Length by scanning; null gives length 0 with the null pointer kept.
 inline string_view_base<char> string_view_from_cstr(const char* s) { return string_view_base<char>(s); }
+// Never null: a null pointer form reads as the static empty text.
 inline const char* string_c_str(const string_word<char>& s) { return s.text(); }
+// A new string; null reads as empty.
 inline string_base<char> string_from_cstr(const char* s) { return string_base<char>(s); }
+// See string_internals::init_empty.
 inline void string_init_empty(string_internals<char>& s, allocator_type alloc) { s.init_empty(alloc); }
 
 // Unshares pooled text (and gives a reference its own storage), then returns the text.
 inline char* string_data_writable(string_base<char>& s) { return s.writable_text(); }
+// string_data_writable plus index, no bound check.
 inline char* string_write_ptr_at(string_base<char>& s, std::uint32_t i) { return string_data_writable(s) + i; }
 
+// Appends n raw characters (nothing for n = 0); grows through set_capacity. Cannot fail.
 inline void string_append_chars_2(string_base<char>& s, const char* chars, std::uint32_t n) { s.append(chars, n); }
+// Appends the other string's text (which may be this string).
 inline void string_append_string(string_base<char>& s, const string_word<char>& other) { s.append(other); }
+// Appends one character.
 inline void string_push_back(string_base<char>& s, char c) { s.push_back(c); }
+// The wide appends (inline capacity 3).
 inline void wstring_append(string_base<wchar16>& s, const wchar16* chars, std::uint32_t n) { s.append(chars, n); }
 inline void wstring_append_string(string_base<wchar16>& s, const string_word<wchar16>& other) { s.append(other); }
+// Length 0 with storage kept; pooled text is released to the empty string of its type.
 inline void string_clear(string_base<char>& s) { s.clear(); }
 
 // The text of a followed by the text of b.
@@ -668,6 +724,7 @@ inline string_base<T> string_base<T>::substr(std::uint32_t pos, std::uint32_t co
   const std::uint32_t n = char_traits<T>::length_n(start, count < rest ? count : rest);
   return string_base<T>(string_view_base<T>(start, n));
 }
+// The piece [pos, pos + count) cut at a 0 character into result; empty when pos >= length.
 inline string_base<char>& string_substr(const string_word<char>& s, string_base<char>& result,
                                         std::uint32_t pos, std::uint32_t count) {
   const std::uint32_t len = s.length();
@@ -783,8 +840,9 @@ inline bool string_ends_with(const string_word<char>& s, const string_word<char>
 
 template <class T>
 inline bool operator==(const string_word<T>& a, const string_word<T>& b) {
-  const std::uint32_t la = a.length();
-  return la == b.length() && std::memcmp(a.text(), b.text(), la * sizeof(T)) == 0;
+  const string_view_base<T> va = a.view();
+  const string_view_base<T> vb = b.view();
+  return va.length() == vb.length() && std::memcmp(va.data(), vb.data(), va.length() * sizeof(T)) == 0;
 }
 template <class T>
 inline bool operator==(const string_word<T>& a, const T* b) {
@@ -838,36 +896,45 @@ inline R string_const_call_adapter(R (*fn)(string_const<char>), const string_wor
 
 // Cuts text at one delimiter: a piece ends at each delimiter (empty pieces only with
 // keepEmpty); the tail after the last delimiter is added only when not empty.
+namespace string_detail {
+// Calls add(start, length) for each piece of chars[0, count) cut at the delimiter, the
+// length cut at a 0 character inside the piece; one pass over the text.
+template <class Add>
+inline void split_pieces(const char* chars, std::uint32_t count, char delimiter, bool keepEmpty, Add&& add) {
+  std::uint32_t start = 0;
+  std::uint32_t firstZero = kStringNpos;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const char c = chars[i];
+    if (c == delimiter) {
+      if (start != i || keepEmpty) add(start, (firstZero != kStringNpos ? firstZero : i) - start);
+      start = i + 1;
+      firstZero = kStringNpos;
+    } else if (c == 0 && firstZero == kStringNpos) {
+      firstZero = i;
+    }
+  }
+  if (start != count) add(start, (firstZero != kStringNpos ? firstZero : count) - start);
+}
+}  // namespace string_detail
+
+// Cuts text at one delimiter: a piece ends at each delimiter (empty pieces only with
+// keepEmpty); the tail after the last delimiter is added only when not empty. Pieces are cut
+// at an embedded 0 character.
 template <class Vector>
 inline void string_split(Vector& out, const string_word<char>& s, char delimiter, bool keepEmpty) {
   const char* t = s.text();
-  const std::uint32_t len = s.length();
-  std::uint32_t start = 0;
-  for (std::uint32_t i = 0; i < len; ++i) {
-    if (t[i] != delimiter) continue;
-    if (start != i || keepEmpty)
-      out.push_back(string_base<char>(string_view_base<char>(t + start, char_traits<char>::length_n(t + start, i - start))));
-    start = i + 1;
-  }
-  if (start != len)
-    out.push_back(string_base<char>(string_view_base<char>(t + start, char_traits<char>::length_n(t + start, len - start))));
+  string_detail::split_pieces(t, s.length(), delimiter, keepEmpty, [&](std::uint32_t from, std::uint32_t n) {
+    out.push_back(string_base<char>(t + from, n));
+  });
 }
 // The same cutting rule over a buffer, into records {first: string, second: 8-byte value 0}.
 template <class Vector>
 inline void string_split_buffer(Vector& out, const char* chars, std::uint32_t count, char delimiter, bool keepEmpty) {
   using Record = typename Vector::value_type;
-  auto add = [&](std::uint32_t from, std::uint32_t to) {
+  string_detail::split_pieces(chars, count, delimiter, keepEmpty, [&](std::uint32_t from, std::uint32_t n) {
     out.push_back(Record{});
-    out[out.size() - 1].first =
-        string_base<char>(string_view_base<char>(chars + from, char_traits<char>::length_n(chars + from, to - from)));
-  };
-  std::uint32_t start = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (chars[i] != delimiter) continue;
-    if (start != i || keepEmpty) add(start, i);
-    start = i + 1;
-  }
-  if (start != count) add(start, count);
+    out[out.size() - 1].first = string_base<char>(chars + from, n);
+  });
 }
 // Cuts at any character of the set: every delimiter ends a piece (even an empty one); the
 // tail is added only when not empty. An empty text or set gives the text as one piece.

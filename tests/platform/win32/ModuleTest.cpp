@@ -101,4 +101,46 @@ TEST(Module, EngineModulePathIsSearched) {
   fs::remove_all(dir);
 }
 
+TEST(Module, HandlesOfModulesAlreadyInTheProcess) {
+  HMODULE exe = GetModuleHandleA(nullptr);
+  ASSERT_NE(exe, nullptr);
+  EXPECT_EQ(GetModuleHandleA(nullptr), exe);
+  char path[4096];
+  const DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
+  ASSERT_GT(n, 0u);
+  EXPECT_EQ(fs::path(path).filename(), "platform_win32_tests");
+  EXPECT_EQ(GetModuleFileNameA(exe, path, sizeof(path)), n);
+
+  // Linked at start: found, never counted.
+  HMODULE kit = GetModuleHandleA("basekit.dll");
+  ASSERT_NE(kit, nullptr);
+  EXPECT_EQ(GetModuleHandleA("BASEKIT"), kit);
+  EXPECT_EQ(fs::path(win32::ModulePath(kit)).filename(), "libbasekit.so");
+  EXPECT_FALSE(FreeLibrary(kit));
+
+  // Never loads: an absent or not yet loaded module gives null.
+  SetLastError(0);
+  EXPECT_EQ(GetModuleHandleA("no_such_module_anywhere.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+
+  // A counted load is what the handle names while it lasts.
+  HMODULE game = LoadLibraryA("game.dll");
+  EXPECT_EQ(GetModuleHandleA("game.dll"), game);
+  FreeLibrary(game);
+}
+
+TEST(Module, FileNameIsCutToTheBuffer) {
+  char full[4096];
+  const DWORD n = GetModuleFileNameA(nullptr, full, sizeof(full));
+  ASSERT_GT(n, 4u);
+  char small[5] = {'x', 'x', 'x', 'x', 'x'};
+  SetLastError(0);
+  EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof(small)), 5u);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(std::string(small), std::string(full, 4));
+  int bogus = 0;
+  EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(&bogus), full, sizeof(full)), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
 }  // namespace

@@ -9,24 +9,24 @@
 namespace {
 
 using String = kvl::string_base<char>;
-using Map = kvl::hash_map<String, void*>;
-using Compare = kvl::hashmap_compare<String>;
+using NameMap = kvl::hash_map<String, void*>;
+using NameCompare = kvl::hashmap_compare<String>;
 
-void* Tag(std::uintptr_t v) { return reinterpret_cast<void*>(v); }
+void* SlotTag(std::uintptr_t v) { return reinterpret_cast<void*>(v); }
 
-std::vector<std::string> KeysInListOrder(const Map& m) {
+std::vector<std::string> KeysInListOrder(const NameMap& m) {
   std::vector<std::string> out;
-  for (const Map::entry& e : m.nodes()) out.emplace_back(e.key.c_str());
+  for (const NameMap::entry& e : m.nodes()) out.emplace_back(e.key.c_str());
   return out;
 }
 
 // Two different keys of one bucket, found by search so the test states only the rule.
 std::pair<std::string, std::string> TwoKeysOfOneBucket(std::uint32_t* bucket) {
   std::string first = "k0";
-  const std::uint32_t b = Map::bucket_of(String(first.c_str()));
+  const std::uint32_t b = NameMap::bucket_of(String(first.c_str()));
   for (int i = 1; i < 10000; ++i) {
     std::string k = "k" + std::to_string(i);
-    if (Map::bucket_of(String(k.c_str())) == b) {
+    if (NameMap::bucket_of(String(k.c_str())) == b) {
       *bucket = b;
       return {first, k};
     }
@@ -45,25 +45,25 @@ TEST(HashMap, Hash) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(Compare::hash(String(c.key)), c.hash);
-    EXPECT_EQ(Map::bucket_of(String(c.key)), c.bucket);
+    EXPECT_EQ(NameCompare::hash(String(c.key)), c.hash);
+    EXPECT_EQ(NameMap::bucket_of(String(c.key)), c.bucket);
   }
   kvl::string_const<char> nullForm;
   nullForm.set_word(0x2000000000000000ull);
-  EXPECT_EQ(Compare::hash(nullForm), 1048577u);
+  EXPECT_EQ(NameCompare::hash(nullForm), 1048577u);
 }
 
 TEST(HashMap, FindOrInsertCreatesNullValueOnce) {
-  Map m;
+  NameMap m;
   void** slot = kvl::string_hash_map_find_or_insert(m, String("CActionNodeSound"));
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(*slot, nullptr);
-  *slot = Tag(1);
+  *slot = SlotTag(1);
   EXPECT_EQ(kvl::string_hash_map_find_or_insert(m, String("CActionNodeSound")), slot);
   EXPECT_EQ(m.size(), 1u);
-  EXPECT_EQ(*m.find(String("CActionNodeSound")), Tag(1));
+  EXPECT_EQ(*m.find(String("CActionNodeSound")), SlotTag(1));
   EXPECT_EQ(m.find(String("cactionnodesound")), nullptr);  // case matters
-  m[String("cactionnodesound")] = Tag(2);
+  m[String("cactionnodesound")] = SlotTag(2);
   EXPECT_EQ(m.size(), 2u);
 }
 
@@ -72,38 +72,38 @@ TEST(HashMap, BucketRunsStayContiguous) {
   const auto [k1, k2] = TwoKeysOfOneBucket(&bucket);
   // A key of another bucket.
   std::string other = "other";
-  for (int i = 0; Map::bucket_of(String(other.c_str())) == bucket; ++i) other = "other" + std::to_string(i);
+  for (int i = 0; NameMap::bucket_of(String(other.c_str())) == bucket; ++i) other = "other" + std::to_string(i);
 
-  Map m;
-  m[String(k1.c_str())] = Tag(1);
-  m[String(other.c_str())] = Tag(3);  // new bucket: appended at the end
-  m[String(k2.c_str())] = Tag(2);     // joins k1's run, before the other bucket's node
+  NameMap m;
+  m[String(k1.c_str())] = SlotTag(1);
+  m[String(other.c_str())] = SlotTag(3);  // new bucket: appended at the end
+  m[String(k2.c_str())] = SlotTag(2);     // joins k1's run, before the other bucket's node
   EXPECT_EQ(KeysInListOrder(m), (std::vector<std::string>{k1, k2, other}));
-  EXPECT_EQ(*m.find(String(k1.c_str())), Tag(1));
-  EXPECT_EQ(*m.find(String(k2.c_str())), Tag(2));
-  EXPECT_EQ(Map::entry{}.bucket, 0u);
-  EXPECT_EQ(kvl::list<Map::entry>::value_of(m.bucket_head(bucket)).key, k1.c_str());
+  EXPECT_EQ(*m.find(String(k1.c_str())), SlotTag(1));
+  EXPECT_EQ(*m.find(String(k2.c_str())), SlotTag(2));
+  EXPECT_EQ(NameMap::entry{}.bucket, 0u);
+  EXPECT_EQ(kvl::list<NameMap::entry>::value_of(m.bucket_head(bucket)).key, k1.c_str());
 
-  Map n;
-  n[String(k1.c_str())] = Tag(1);
-  n[String(k2.c_str())] = Tag(2);
-  n[String(other.c_str())] = Tag(3);  // a third bucket inserted afterwards goes to the end
+  NameMap n;
+  n[String(k1.c_str())] = SlotTag(1);
+  n[String(k2.c_str())] = SlotTag(2);
+  n[String(other.c_str())] = SlotTag(3);  // a third bucket inserted afterwards goes to the end
   EXPECT_EQ(KeysInListOrder(n), (std::vector<std::string>{k1, k2, other}));
 }
 
 TEST(HashMap, ManyKeysAllFound) {
-  Map m;
-  for (std::uintptr_t i = 0; i < 2000; ++i) m[String(("name_" + std::to_string(i)).c_str())] = Tag(i + 1);
+  NameMap m;
+  for (std::uintptr_t i = 0; i < 2000; ++i) m[String(("name_" + std::to_string(i)).c_str())] = SlotTag(i + 1);
   EXPECT_EQ(m.size(), 2000u);
   for (std::uintptr_t i = 0; i < 2000; ++i) {
     void** v = m.find(String(("name_" + std::to_string(i)).c_str()));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(*v, Tag(i + 1));
+    EXPECT_EQ(*v, SlotTag(i + 1));
   }
   // Runs are contiguous: each bucket appears in exactly one stretch of the list.
   std::vector<int> seen(256, 0);
   std::uint32_t previous = 0xFFFFFFFFu;
-  for (const Map::entry& e : m.nodes()) {
+  for (const NameMap::entry& e : m.nodes()) {
     if (e.bucket != previous) ++seen[e.bucket];
     previous = e.bucket;
   }
@@ -111,16 +111,16 @@ TEST(HashMap, ManyKeysAllFound) {
 }
 
 TEST(HashMap, ClearEmptiesNodesAndTable) {
-  Map m;
-  m[String("a long key on the heap")] = Tag(1);
-  m[String("b")] = Tag(2);
+  NameMap m;
+  m[String("a long key on the heap")] = SlotTag(1);
+  m[String("b")] = SlotTag(2);
   kvl::list_clear_strings(m.nodes());
   EXPECT_EQ(m.nodes().size(), 0u);
   EXPECT_EQ(m.nodes().head(), nullptr);
   m.clear();
   for (std::uint32_t b = 0; b < 256; ++b) EXPECT_EQ(m.bucket_head(b), nullptr);
-  m[String("b")] = Tag(3);
-  EXPECT_EQ(*m.find(String("b")), Tag(3));
+  m[String("b")] = SlotTag(3);
+  EXPECT_EQ(*m.find(String("b")), SlotTag(3));
   EXPECT_EQ(m.size(), 1u);
 }
 

@@ -62,6 +62,19 @@ TEST(StringCompare, OrderAndLength) {
   EXPECT_EQ(kvl::string_compare_cstr(String(), nullptr), 0);
 }
 
+TEST(StringCompare, FirstDifferenceAnywhereInLongTexts) {
+  for (std::uint32_t pos : {0u, 7u, 8u, 15u, 16u, 17u, 31u, 40u, 47u}) {
+    SCOPED_TRACE(pos);
+    std::string x(48, 'a'), y(48, 'a');
+    y[pos] = '\xE9';  // signed: below 'a'
+    EXPECT_EQ(kvl::string_compare(String(x.c_str()), String(y.c_str())), 1);
+    EXPECT_EQ(kvl::string_compare(String(y.c_str()), String(x.c_str())), -1);
+    std::u16string wx(48, u'a'), wy(48, u'a');
+    wy[pos] = u'\xFF01';  // unsigned: above 'a'
+    EXPECT_EQ(kvl::wstring_compare(WString(wx.c_str()), WString(wy.c_str())), -1);
+  }
+}
+
 TEST(StringCompare, InlineStopsAtTheFirstZero) {
   string_const<char> a, b, c;
   a.set_word(0x0500000078006261ull);  // "ab", then a stray byte after the terminator

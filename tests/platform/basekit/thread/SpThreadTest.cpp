@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/win32/Event.h"
 #include "platform/win32/Handle.h"
@@ -140,6 +141,35 @@ TEST(SpThread, HandleOutlivesTheThreadUntilClosed) {
   EXPECT_EQ(WaitForSingleObject(t.m_hThread, 0), WAIT_OBJECT_0);  // stays signalled
   EXPECT_TRUE(CloseHandle(t.m_hThread));
   EXPECT_FALSE(CloseHandle(t.m_hThread));
+}
+
+}  // namespace
+
+#include "platform/basekit/thread/ControlThread.h"
+
+namespace {
+
+TEST(ControlThread, SettersNestAndRestore) {
+  const std::uint32_t before = sp_control_thread_id.load();
+  const std::uint32_t self = sp_thread::current_thread_id();
+  EXPECT_EQ(self, GetCurrentThreadId());
+  {
+    sp_control_thread_setter outer(self);
+    EXPECT_EQ(sp_control_thread_id.load(), self);
+    std::uint32_t otherId = 0;
+    bool otherIsControl = true;
+    std::thread([&] {
+      otherId = sp_thread::current_thread_id();
+      otherIsControl = sp_control_thread_id.load() == otherId;
+    }).join();
+    EXPECT_FALSE(otherIsControl);
+    {
+      sp_control_thread_setter inner(otherId);
+      EXPECT_EQ(sp_control_thread_id.load(), otherId);
+    }
+    EXPECT_EQ(sp_control_thread_id.load(), self);
+  }
+  EXPECT_EQ(sp_control_thread_id.load(), before);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(EngineExports, MainSetsRunningAndSeedsRandWithZero) {
 }
 
 #include <filesystem>
+#include <thread>
 
 #include "platform/basekit/sys/CpuId.h"
 #include "platform/win32/Com.h"
@@ -44,12 +45,15 @@ TEST(EngineExports, LoadEntryRanWithTheEngineModule) {
 
 TEST(EngineExports, UnloadClearsRunningAndEndsComForTheThread) {
   HINSTANCE module = g_hEngineModule;
-  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-  EXPECT_TRUE(DllMain(module, DLL_PROCESS_DETACH, nullptr));
-  EXPECT_EQ(g_EngineRunning, 0);
-  // COM was ended once: this thread has no start left.
-  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-  CoUninitialize();
+  // On a fresh thread, whose COM count is known to start at zero.
+  std::thread([module] {
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    EXPECT_TRUE(DllMain(module, DLL_PROCESS_DETACH, nullptr));
+    EXPECT_EQ(g_EngineRunning, 0);
+    // COM was ended once: the thread has no start left.
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    CoUninitialize();
+  }).join();
 
   EXPECT_TRUE(DllMain(module, DLL_PROCESS_ATTACH, nullptr));
   EXPECT_EQ(g_EngineRunning, 1);

@@ -1,0 +1,51 @@
+#pragma once
+// The process-wide prefab manager, reduced to what the class registry asks of it: a prefab
+// descriptor by name. Prefabs are class descriptors made at run time (never registered as
+// classes). Loading and parsing prefab documents belong to the prefab subsystem.
+#include <cstring>
+
+#include "platform/basekit/kvl/string.h"
+#include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+
+namespace cbs {
+
+class Prefab : public CRTTI {
+ public:
+  // A prefab class named `name` deriving from `base`.
+  Prefab(kvl::string_const<char> name, CRTTI* base, EMem::TYPE memCategory) : CRTTI(name, base, memCategory) {}
+};
+
+class PrefabManager {
+ public:
+  // The prefab of that exact name; null when none is known. The flag and the out-argument
+  // are accepted for the loading variants and not used here.
+  Prefab* GetPrefab(kvl::string_const<char> name, bool, bool*) const {
+    for (Prefab* p : m_Prefabs)
+      if (std::strcmp(p->GetClassNameA(), name.c_str()) == 0) return p;
+    return nullptr;
+  }
+  // Makes a prefab known by name; the caller keeps ownership and removes it before
+  // destroying it.
+  void AddPrefab(Prefab* prefab) {
+    if (prefab) m_Prefabs.push_back(prefab);
+  }
+  void RemovePrefab(const Prefab* prefab) {
+    for (unsigned i = 0; i < m_Prefabs.size(); ++i)
+      if (m_Prefabs[i] == prefab) {
+        m_Prefabs.remove_at_stable(i);
+        return;
+      }
+  }
+
+ private:
+  kvl::vector<Prefab*> m_Prefabs;
+};
+
+// The single prefab manager.
+inline PrefabManager& GetPrefabManager() {
+  static PrefabManager s_Manager;
+  return s_Manager;
+}
+
+}  // namespace cbs

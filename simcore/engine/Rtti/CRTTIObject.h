@@ -1,0 +1,113 @@
+#pragma once
+// CRTTIObject: the base of every reflected object. It has no data of its own; class queries
+// forward to the object's descriptor (GetRTTI, the most derived class, script side where
+// there is one; GetEngineRTTI, the engine class). Field-wise load and save bodies live in
+// CRTTIObjectSerialize.cpp.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/basekit/dom/IReader.h"
+#include "platform/basekit/kvl/string.h"
+#include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/Rtti/ERTTIFlags.h"
+#include "simcore/engine/Rtti/Fwd.h"
+#include "simcore/engine/Rtti/IObject.h"
+#include "simcore/engine/Rtti/RttiClassMacros.h"
+
+class CRTTIObject : public IObject {
+ public:
+  QE_RTTI_DECLARE_CLASS(CRTTIObject)
+
+ public:
+  CRTTIObject() = default;
+  CRTTIObject(const CRTTIObject&) = default;
+  CRTTIObject& operator=(const CRTTIObject&) = default;
+  ~CRTTIObject() override = default;
+
+  // Instances come from malloc-backed storage (descriptors create them with placement new
+  // into malloc'd blocks); keep delete symmetric with that.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block);
+  static void* operator new(std::size_t, void* where) { return where; }
+  static void operator delete(void*, void*) {}
+
+  // The engine object bound to a script object and the reverse; a plain reflected object
+  // is both itself.
+  virtual CRTTIObject* GetEngineRTTIObject() { return this; }
+  virtual const CRTTIObject* GetEngineRTTIObject() const { return this; }
+  virtual CRTTIObject* GetScriptRTTIObject() { return this; }
+  virtual const CRTTIObject* GetScriptRTTIObject() const { return this; }
+
+  // The sub-object (component) with that index; null for objects without sub-objects.
+  virtual CRTTIObject* GetSubObject(unsigned) { return nullptr; }
+  virtual const CRTTIObject* GetSubObject(unsigned) const { return nullptr; }
+
+  // --- Class queries (false when the descriptor is missing)
+  bool FromClass(const CRTTI* cls) const;
+  bool FromClass(const rtti::Type& type) const;
+  bool FromClass(const rtti::Type* type) const;
+  bool FromClass(int classId) const;
+  bool FromClassByName(const char* name) const;
+  bool FromClassOrInterface(int classId) const;
+  bool FromClassOrInterface(const CRTTI* cls) const;
+  bool FromClassOrInterface(const rtti::Type* type) const;
+  bool FromClassOrInterfaceByName(const char* name) const;
+  bool IsExactClass(const CRTTI* cls) const;
+  bool IsExactClass(const rtti::Type& type) const;
+  bool IsExactClass(const rtti::Type* type) const;
+  bool IsExactClass(int classId) const;
+  bool FromEngineClass(const rtti::Type& type) const;
+  bool FromEngineClass(const CRTTI* cls) const;
+  bool FromEngineClass(int classId) const;
+  bool IsExactEngineClass(int classId) const;
+  // Exact, case-sensitive compare with the class name.
+  bool IsExactClassByName(const char* name) const;
+  // The class name; "" without a descriptor.
+  const char* GetClassNameA() const;
+  // The class name after the last ':'.
+  kvl::temp_string_base<char, 240> GetClassNameWithoutNamespace() const;
+  std::uint8_t GetMemCategory() const;
+  // The method of that name on GetRTTI(); null when there is none.
+  const CRTTIMethod* FindMethod(const char* name) const;
+  // "Instance of '<class>' class\n".
+  kvl::string_base<char> GetDebugDescription() const;
+  // The invalid uid (all bits set) for objects without one.
+  virtual std::uint64_t GetUid() const { return ~std::uint64_t(0); }
+  virtual std::size_t CalcMemoryUsage() const { return sizeof(CRTTIObject); }
+  // Calls the method of that name with this object; nothing when there is none.
+  virtual void CallVoidMethod(const char* name);
+  virtual const cbs::msg::StaticMessagePipeSet& GetMessagePipeSet() const;
+  virtual const cbs::prop::StaticPropertySet& GetPropertySet() const;
+
+  // --- Field-wise load and save (CRTTIObjectSerialize.cpp)
+  // Loads one stored field of a compatible stored type; false (nothing read) otherwise.
+  virtual bool LoadField(const CRTTIField* field, std::uint8_t storedType, fs::ifile& in, IPtrResolver& resolver,
+                         bool notify);
+  using MissingFieldCallback = bool (*)(const char* name, CRTTIObject* obj);
+  virtual void LoadFields(const dom::IReader::Object& in, IPtrResolver& resolver, bool notify,
+                          MissingFieldCallback missing);
+  virtual void LoadFields(ITextDeserializer& in, IPtrResolver& resolver, bool notify);
+  virtual void LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify);
+  virtual void SaveFields(dom::IWriter& out, ERTTIFlags mask, bool filter) const;
+  // Whether a field is saved and copied; the base answers true.
+  virtual bool ShouldSaveField(const CRTTIField* field) const;
+  // Copies fields from `other` along the class chain; false for objects of unrelated classes.
+  virtual bool CopyFields(const CRTTIObject* other, bool withPointers);
+  virtual bool CopyPointerFields(const CRTTIObject* other);
+  virtual bool ExchangePointerFields(CRTTIObject* other);
+  // Unknown text field; the base answers false.
+  virtual bool OnUnknownTextField(const char* name, ITextDeserializer& in);
+  // A stored field that was not loaded; true when the payload was consumed (base: false).
+  virtual bool OnFailedToLoadField(const char* name, fs::ifile& in, std::uint8_t storedType, int size);
+  // Answers true and does nothing else.
+  static bool DefaultMissingFieldCallback(const char* name, CRTTIObject* obj);
+
+  // --- Editor support
+  // Valid values of a field for editors; false without an answer (base).
+  virtual bool GetValidFieldValuesEditor(const CRTTIField& field, kvl::vector<kvl::string_base<char>>& values,
+                                         kvl::vector<kvl::string_base<char>>& texts);
+
+ protected:
+  // After a loaded field when notify is set; the base calls the field's CallOnFieldChanged.
+  virtual bool OnFieldChanged(const CRTTIField* field, bool flag);
+};

@@ -1,0 +1,221 @@
+// Field-wise load and save of reflected objects: binary field lists, text trees and DOM
+// objects in, DOM out, and field copies between objects of related classes.
+#include <string>
+
+#include "platform/basekit/compat/Types.h"
+#include "platform/basekit/dom/ITextDeserializer.h"
+#include "platform/basekit/dom/IWriter.h"
+#include "platform/basekit/fs/ifile.h"
+#include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIField.h"
+#include "simcore/engine/Rtti/CRTTIManager.h"
+#include "simcore/engine/Rtti/CRTTIObject.h"
+
+namespace {
+
+// A stored field name occupies at most this many bytes in memory, terminator included.
+constexpr std::size_t kStoredFieldNameSlot = 288;
+constexpr std::uint8_t kFieldListEnd = 0xFF;
+
+const CRTTIField* FindStoredField(const CRTTI* cls, const char* name) {
+  if (cls == nullptr || name == nullptr) return nullptr;
+  if (const CRTTIField* field = cls->FindField(name)) return field;
+  return cls->FindRenamedField(name);
+}
+
+// Stored types a field accepts besides its own: documents written before a field changed
+// between list and vector, or between raw pointer and selector, and tags stored as strings.
+bool AcceptsStoredType(ERTTIType fieldType, std::uint8_t stored) {
+  if (stored == fieldType) return true;
+  switch (fieldType) {
+    case RTTI_TYPE_PTRLIST:
+      return stored == RTTI_TYPE_PTRVECTOR;
+    case RTTI_TYPE_PTRVECTOR:
+      return stored == RTTI_TYPE_PTRLIST;
+    case RTTI_TYPE_RAWPTR:
+      return stored == RTTI_TYPE_RAWPTR_SELECTOR;
+    case RTTI_TYPE_RAWPTR_SELECTOR:
+      return stored == RTTI_TYPE_RAWPTR;
+    case RTTI_TYPE_TAG:
+      return stored == RTTI_TYPE_STRING;
+    default:
+      return false;
+  }
+}
+
+bool ReadFieldRecordSize(fs::ifile& in, std::int32_t& size) {
+  unsigned char bytes[4];
+  if (in.read(bytes, 4) != 4) return false;
+  const std::uint32_t v = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+                          std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
+  size = static_cast<std::int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+bool CRTTIObject::DefaultMissingFieldCallback(const char*, CRTTIObject*) {
+  return true;
+}
+
+bool CRTTIObject::ShouldSaveField(const CRTTIField*) const {
+  return true;
+}
+
+bool CRTTIObject::OnUnknownTextField(const char*, ITextDeserializer&) {
+  return false;
+}
+
+bool CRTTIObject::OnFailedToLoadField(const char*, fs::ifile&, std::uint8_t, int) {
+  return false;
+}
+
+bool CRTTIObject::LoadField(const CRTTIField* field, std::uint8_t storedType, fs::ifile& in,
+                            IPtrResolver& resolver, bool notify) {
+  if (field == nullptr || !AcceptsStoredType(field->GetType(), storedType)) return false;
+  field->Load(this, in, resolver, notify);
+  if (notify) OnFieldChanged(field, true);
+  return true;
+}
+
+// Every record is bounded by its stored size: the size must fit in what is left of the
+// file, and after each record the file is put at its end whatever the field read, so a
+// field that reads too little or too much cannot desynchronise the rest of the list.
+void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify) {
+  const CRTTI* cls = GetRTTI();
+  for (;;) {
+    std::uint8_t type = 0;
+    if (in.read(&type, 1) != 1) {
+      SC_LOG_ERROR(
+          "LoadFields: field list of '{}' ends at offset {} without its end marker; rest not "
+          "loaded",
+          GetClassNameA(), in.tell());
+      return;
+    }
+    if (type == kFieldListEnd) return;
+
+    const std::int64_t recordAt = in.tell() - 1;
+    in.clear_read_failed();
+    std::string name;
+    in >> name;
+    std::int32_t size = 0;
+    if (in.read_failed() || !ReadFieldRecordSize(in, size)) {
+      SC_LOG_ERROR("LoadFields: truncated field record at offset {} in '{}'; rest not loaded",
+                   recordAt, GetClassNameA());
+      return;
+    }
+    if (name.size() >= kStoredFieldNameSlot) {
+      SC_LOG_ERROR(
+          "LoadFields: field name of {} bytes at offset {} in '{}' is longer than {}; rest not "
+          "loaded",
+          name.size(), recordAt, GetClassNameA(), kStoredFieldNameSlot - 1);
+      return;
+    }
+    const std::int64_t start = in.tell();
+    const std::int64_t remaining = in.length() - start;
+    if (size < 0 || size > remaining) {
+      SC_LOG_ERROR("LoadFields: field '{}' in '{}' has size {} with {} bytes left; rest not loaded",
+                   name, GetClassNameA(), size, remaining);
+      return;
+    }
+    const std::int64_t end = start + size;
+
+    const CRTTIField* field = FindStoredField(cls, name.c_str());
+    bool loaded = field != nullptr && LoadField(field, type, in, resolver, notify);
+    if (!loaded) {
+      if (!OnFailedToLoadField(name.c_str(), in, type, size))
+        in.seek(end, fs::ifile::SEEK_FROM_START);
+    } else if (in.tell() != end) {
+      SC_LOG_WARNING(
+          "LoadFields: field '{}' of '{}' read {} of its {} bytes; moved to the next record", name,
+          GetClassNameA(), in.tell() - start, size);
+    }
+    if (in.tell() != end && !in.seek(end, fs::ifile::SEEK_FROM_START)) {
+      SC_LOG_ERROR("LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded",
+                   end, name, GetClassNameA());
+      return;
+    }
+  }
+}
+
+void CRTTIObject::LoadFields(ITextDeserializer& in, IPtrResolver& resolver, bool notify) {
+  const CRTTI* cls = GetRTTI();
+  for (const char* name = in.EnterFirstChild(); name != nullptr; name = in.EnterNextChild()) {
+    if (const CRTTIField* field = FindStoredField(cls, name)) {
+      field->Load(this, in, resolver, notify);
+      if (notify) OnFieldChanged(field, true);
+    } else {
+      OnUnknownTextField(name, in);
+    }
+    in.LeaveNode();
+  }
+}
+
+void CRTTIObject::LoadFields(const dom::IReader::Object& in, IPtrResolver&, bool notify,
+                             MissingFieldCallback missing) {
+  const CRTTI* cls = GetRTTI();
+  for (auto it = in.MemberBegin(); it != in.MemberEnd(); ++it) {
+    const char* name = it.GetName();
+    const dom::IReader::Value value = it.GetValue();
+    const CRTTIField* field = FindStoredField(cls, name);
+    if (field != nullptr && value.IsArray() && value.Size() >= 1) {
+      const dom::IReader::Array array(value);
+      const auto stored = static_cast<std::uint16_t>(array[0].GetUint());
+      if (stored == field->GetType()) {
+        field->ReadFromDom(array, this);
+        if (notify) OnFieldChanged(field, true);
+        continue;
+      }
+    }
+    if (missing != nullptr) missing(name, this);
+  }
+}
+
+void CRTTIObject::SaveFields(dom::IWriter& out, ERTTIFlags mask, bool filter) const {
+  const CRTTI* start = GetRTTI();
+  for (const CRTTI* cls = start; cls != nullptr; cls = cls->GetBaseClass(start)) {
+    for (const CRTTIField* field : cls->GetFields()) {
+      if ((field->GetFlags() & static_cast<std::uint32_t>(mask)) !=
+          static_cast<std::uint32_t>(mask))
+        continue;
+      if (filter && !ShouldSaveField(field)) continue;
+      out.Key(field->GetName());
+      out.BeginArray();
+      out.SetOneLine(true);
+      out.Uint(field->GetType());
+      field->WriteToDom(out, this);
+      out.EndArray();
+      out.SetOneLine(false);
+    }
+  }
+}
+
+bool CRTTIObject::CopyFields(const CRTTIObject* other, bool withPointers) {
+  if (other == nullptr) return false;
+  const CRTTI* shared = GetRTTIManager()->GetBaseClass(this, other);
+  if (shared == nullptr) return false;
+  for (const CRTTI* cls = shared; cls != nullptr; cls = cls->GetBaseClass(shared))
+    cls->CopyFields(this, other, withPointers);
+  return true;
+}
+
+bool CRTTIObject::CopyPointerFields(const CRTTIObject* other) {
+  if (other == nullptr) return false;
+  const CRTTI* shared = GetRTTIManager()->GetBaseClass(this, other);
+  if (shared == nullptr) return false;
+  for (const CRTTI* cls = shared; cls != nullptr; cls = cls->GetBaseClass(shared))
+    cls->CopyPointerFields(this, other);
+  return true;
+}
+
+bool CRTTIObject::ExchangePointerFields(CRTTIObject* other) {
+  if (other == nullptr) return false;
+  const CRTTI* shared = GetRTTIManager()->GetBaseClass(this, other);
+  if (shared == nullptr) return false;
+  // Only the script-side chain: the native class's pointers stay with their objects.
+  bool all = true;
+  for (const CRTTI* cls = shared; cls != nullptr; cls = cls->GetBaseClassPtr())
+    if (!cls->ExchangePointerFields(this, other)) all = false;
+  return all;
+}
