@@ -186,10 +186,16 @@ const CRTTI* CRTTIManager::FindClass(int id, bool) const {
 
 namespace {
 const CRTTI* RegistryFindInNameMap(const CRTTIManager::NameMap& map, const char* name) {
-  // The key only needs the text for the compare; interning the probe keeps lookups on the
-  // map's own key type.
-  auto it = map.find(kvl::pstring(name));
-  return it != map.end() ? it->second : nullptr;
+  // Descends the tree with the probe text itself: interning every looked-up name (names
+  // come from documents and scripts) would grow the string pool for good.
+  const kvl::tree_base::node* n = map.root();
+  while (n) {
+    const auto& entry = CRTTIManager::NameMap::value_of(const_cast<kvl::tree_base::node*>(n));
+    const int d = RegistryCompareNamesIgnoringCase(name, entry.first.c_str());
+    if (d == 0) return entry.second;
+    n = d < 0 ? n->left : n->right;
+  }
+  return nullptr;
 }
 }  // namespace
 

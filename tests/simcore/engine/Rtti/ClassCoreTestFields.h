@@ -82,3 +82,47 @@ class BareField : public CRTTIField {
 };
 
 }  // namespace rc_test
+
+namespace rc_test {
+
+// A string field over a kvl string member; its buffer form is NUL-terminated text.
+template <class C>
+class StringMemberField : public CRTTIField {
+ public:
+  explicit StringMemberField(kvl::string_base<char> C::*member) : m_Member(member) { m_Type = RTTI_TYPE_STRING; }
+  kvl::string_base<char> ToString(const CRTTIObject* obj) override { return Ref(obj); }
+  void FromString(CRTTIObject* obj, const char* text) const override {
+    Ref(obj) = kvl::string_base<char>(text ? text : "");
+  }
+  bool CompareStringA(const CRTTIObject* obj, const char* text) const override {
+    return std::strcmp(Ref(obj).c_str(), text ? text : "") == 0;
+  }
+  void Load(CRTTIObject*, ITextDeserializer&, IPtrResolver&, bool) const override {}
+  void Load(CRTTIObject*, fs::ifile&, IPtrResolver&, bool) const override {}
+  ESizeType GetSizeType() const override { return SIZE_INDIVIDUAL; }
+  int ToBuffer(const CRTTIObject* obj, char* out, int capacity) const override {
+    const int n = static_cast<int>(Ref(obj).length()) + 1;
+    if (capacity < n) return 0;
+    std::memcpy(out, Ref(obj).c_str(), static_cast<std::size_t>(n));
+    return n;
+  }
+  int FromBuffer(CRTTIObject* obj, const char* in) const override {
+    Ref(obj) = kvl::string_base<char>(in);
+    return static_cast<int>(std::strlen(in)) + 1;
+  }
+  int GetBufferDataSize(const CRTTIObject* obj) const override {
+    return obj ? static_cast<int>(Ref(obj).length()) + 1 : 0;
+  }
+  bool GetValueInternal(const CRTTIObject& obj, void* out) const override {
+    *static_cast<kvl::string_base<char>*>(out) = Ref(&obj);
+    return true;
+  }
+
+ private:
+  kvl::string_base<char>& Ref(const CRTTIObject* obj) const {
+    return const_cast<C*>(static_cast<const C*>(obj))->*m_Member;
+  }
+  kvl::string_base<char> C::*m_Member;
+};
+
+}  // namespace rc_test
