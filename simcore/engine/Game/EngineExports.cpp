@@ -1,9 +1,17 @@
 #include "simcore/engine/Game/EngineExports.h"
 
+#include <cstdio>
+#include <string>
+
 #include "platform/basekit/compat/Rand.h"
+#include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/sys/CpuId.h"
 #include "platform/win32/Com.h"
 #include "platform/win32/DllEntry.h"
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/Rtti/CRTTIManager.h"
 
 extern "C" {
 
@@ -18,6 +26,49 @@ bool Main() {
 }
 
 std::uint32_t GetEngineDllVersion() { return 0x60002; }
+
+IGame* CreateGame(const char* className, HINSTANCE instance, bool mustBeTrue, const char* gameDirectory) {
+  if (!mustBeTrue) return nullptr;
+  if (!g_pFactoryBind) {
+    SC_LOG_ERROR("CreateGame: no class factory (CGame::InitializeGameScript not called); no game for '{}'",
+                 className ? className : "");
+    return nullptr;
+  }
+  IGSObject* created = g_pFactoryBind->CreateObject(className, nullptr, true, nullptr, 0, true, false);
+  CGSObject* engine = created ? created->ToCGSObject() : nullptr;
+  g_pGame = dynamic_cast<CGame*>(engine);
+  if (!g_pGame) {
+    // A class of another kind is no game: undo it rather than hand out a wrong object.
+    if (engine) {
+      g_pFactoryBind->DestroyObject(engine);
+      g_pFactoryBind->DeletePendingObjects();
+    }
+    return nullptr;
+  }
+  g_pGame->SetApplicationInstance(instance);
+  g_pGame->SetGameDirectoryName(gameDirectory);
+  return g_pGame->GetHostGame();
+}
+
+void DestroyGame() {
+  if (g_pGame) g_pGame->WaitForPipelineThreads();
+  if (g_pFactoryBind) {
+    if (g_pGame) g_pFactoryBind->DestroyObject(static_cast<CGSObject*>(g_pGame));
+    g_pFactoryBind->DeletePendingObjects();
+  }
+  g_EngineRunning = 0;
+}
+
+void DumpRTTI() {
+  std::FILE* file = std::fopen("out/RTTI_dump.yaml", "w");
+  if (!file) {
+    SC_LOG_ERROR("DumpRTTI: cannot open 'out/RTTI_dump.yaml'; nothing written");
+    return;
+  }
+  const std::string stars(80, '*');
+  std::fprintf(file, "# %s\n# %80s\n# %s\n", stars.c_str(), "All classes", stars.c_str());
+  std::fclose(file);
+}
 }
 
 BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {

@@ -25,10 +25,11 @@ void CPendingConsoleLines::RunQueued(CEngineConsole& console, FScriptConsoleLine
   if (m_Paused) return;
   std::vector<std::string> lines;
   lines.swap(m_Lines);
-  std::vector<std::string> kept;
   for (const std::string& line : lines) {
     if (!line.empty() && line[0] == '/') {
-      kept.push_back(line);
+      // Nothing ever consumes these; keeping them would grow the queue for the whole run
+      // and re-walk them every tick.
+      SC_LOG_WARNING("PendingConsoleLines: no handler for line '{}'; dropped", line);
     } else if (!line.empty() && line[0] == '.') {
       console.ExecuteLine(line.c_str() + 1);
     } else if (scriptConsole) {
@@ -37,6 +38,5 @@ void CPendingConsoleLines::RunQueued(CEngineConsole& console, FScriptConsoleLine
       SC_LOG_WARNING("PendingConsoleLines: no game-script console for line '{}'; dropped", line);
     }
   }
-  kept.insert(kept.end(), m_Lines.begin(), m_Lines.end());
-  m_Lines.swap(kept);
+  // Lines queued by the commands themselves stay in m_Lines for the next tick.
 }

@@ -18,9 +18,10 @@ class CPendingConsoleLines {
   void SetPaused(bool paused);
   std::size_t Size() const;
 
-  // The tick's step: in order, a line starting with "/" stays queued; one starting with "."
-  // runs in the engine console without the dot; any other goes to scriptConsole (dropped with
-  // a warning when it is null). Executed lines are removed. Does nothing while paused.
+  // The tick's step: in order, a line starting with "/" is dropped with a warning (nothing
+  // handles it); one starting with "." runs in the engine console without the dot; any other
+  // goes to scriptConsole (dropped with a warning when it is null). Every line taken is
+  // removed; lines queued meanwhile wait for the next tick. Does nothing while paused.
   void RunQueued(CEngineConsole& console, FScriptConsoleLine scriptConsole, void* user);
 
  private:

@@ -118,25 +118,6 @@ void CRTTI::Shutdown() {
 
 CRTTI::SEditorData* CRTTI::CreateEditorData() const { return new SEditorData(); }
 
-kvl::string_base<char> CRTTI::ClassWriterCompare(const CRTTI* lhs, const CRTTI* rhs, const CRTTI& other) const {
-  kvl::string_base<char> report;
-  auto line = [&report](const char* what) {
-    report.append("Mismatch in ");
-    report.append(what);
-    report.append("\n");
-  };
-  const std::uint32_t ignored = CLASS_FLAG_PRESETS_LOADED | CLASS_FLAG_GUI_DISPATCHER_RESOLVED;
-  if (!(m_ClassName == other.m_ClassName)) line("m_ClassName");
-  if (m_ClassID != other.m_ClassID) line("m_ClassID");
-  if (m_SizeofClass != other.m_SizeofClass) line("m_SizeofClass");
-  if ((m_ClassFlags & ~ignored) != (other.m_ClassFlags & ~ignored)) line("m_ClassFlags");
-  if (m_MemCategory != other.m_MemCategory) line("m_MemCategory");
-  if (m_Fields.size() != other.m_Fields.size()) line("m_Fields");
-  report.append(m_MessagePipeSet.ClassWriterCompare(lhs, rhs, other.m_MessagePipeSet));
-  report.append(m_PropertySet.ClassWriterCompare(lhs, rhs, other.m_PropertySet));
-  return report;
-}
-
 void CRTTI::AddInterface(const CRTTI* iface) {
   if (iface) m_Interfaces.push_back(iface);
 }
@@ -292,6 +273,11 @@ CRTTI* CRTTI::GetBaseClass(const CRTTI* scriptContext, bool& isNative) const {
     return const_cast<CRTTI*>(scriptContext->m_pNativeClass);
   }
   return nullptr;
+}
+
+void CRTTI::TraverseHierarchy(kvl::function_ref<bool(const CRTTI*)> visit, const CRTTI* scriptContext) const {
+  for (const CRTTI* c = this; c; c = c->GetBaseClass(scriptContext))
+    if (!visit(c)) return;
 }
 
 bool CRTTI::NameGreater(const CRTTI* a, const CRTTI* b) {

@@ -10,6 +10,7 @@
 // bases. An engine class (id < 0x10000) without base ends the walk.
 #include <cstdint>
 
+#include "platform/basekit/kvl/function_ref.h"
 #include "platform/basekit/kvl/list.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
@@ -17,6 +18,9 @@
 #include "simcore/engine/CBS/Messages/StaticMessagePipeSet.h"
 #include "simcore/engine/Rtti/StaticPropertySet.h"
 #include "simcore/engine/Rtti/Fwd.h"
+
+struct vec2;
+struct vec4;
 
 enum ERTTIClassFlags : std::uint32_t {
   CLASS_FLAG_INTERFACE = 0x1,
@@ -222,6 +226,9 @@ class CRTTI {
   CRTTI* GetBaseClass(const CRTTI* scriptContext, bool& isNative) const;
   // The next class of the class chain started at `start` after `current`; null at the end.
   static const CRTTI* NextOnChain(const CRTTI* start, const CRTTI* current, bool* crossedToNative = nullptr);
+  // Calls `visit` on this class and on each class GetBaseClass(scriptContext) yields; a
+  // false answer ends the walk.
+  void TraverseHierarchy(kvl::function_ref<bool(const CRTTI*)> visit, const CRTTI* scriptContext) const;
   // Ascending byte-wise (unsigned) name order.
   static bool NameGreater(const CRTTI* a, const CRTTI* b);
   // The name after the last ':'.
@@ -278,6 +285,31 @@ class CRTTI {
   const SEditorData* GetEditorData() const;
   // Signed 32-bit name hash: h = h * 41 + c over signed chars.
   static std::int32_t HashName(const char* name, std::size_t length);
+
+  // --- Native fields visible to game script (RttiFieldRegistration.cpp): build the field at
+  // `offset` with optional accessors, mark it game-script, initialise and add it. A bad
+  // metadata string is fatal like any field registration.
+  CRTTIField* AddNativeFieldInt(int offset, const char* name, const char* info,
+                                void (*getter)(const CRTTIObject*, int&) = nullptr,
+                                bool (*setter)(CRTTIObject*, const int&) = nullptr);
+  CRTTIField* AddNativeFieldUInt(int offset, const char* name, const char* info,
+                                 void (*getter)(const CRTTIObject*, unsigned int&) = nullptr,
+                                 bool (*setter)(CRTTIObject*, const unsigned int&) = nullptr);
+  CRTTIField* AddNativeFieldFloat(int offset, const char* name, const char* info,
+                                  void (*getter)(const CRTTIObject*, float&) = nullptr,
+                                  bool (*setter)(CRTTIObject*, const float&) = nullptr);
+  CRTTIField* AddNativeFieldVec2(int offset, const char* name, const char* info,
+                                 void (*getter)(const CRTTIObject*, vec2&) = nullptr,
+                                 bool (*setter)(CRTTIObject*, const vec2&) = nullptr);
+  CRTTIField* AddNativeFieldVec4(int offset, const char* name, const char* info,
+                                 void (*getter)(const CRTTIObject*, vec4&) = nullptr,
+                                 bool (*setter)(CRTTIObject*, const vec4&) = nullptr);
+  CRTTIField* AddNativeFieldBool(int offset, const char* name, const char* info,
+                                 void (*getter)(const CRTTIObject*, bool&) = nullptr,
+                                 bool (*setter)(CRTTIObject*, const bool&) = nullptr);
+  CRTTIField* AddNativeFieldString(int offset, const char* name, const char* info,
+                                   void (*getter)(const CRTTIObject*, kvl::string_base<char>&) = nullptr,
+                                   bool (*setter)(CRTTIObject*, const kvl::string_base<char>&) = nullptr);
 
   // --- Replication set-up (network pass, three stages)
   // Creates the serializer when the class replicates or has replicated fields.

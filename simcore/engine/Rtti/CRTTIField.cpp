@@ -174,6 +174,8 @@ struct CRTTIField::SDefaultEntry {
   Variant m_Value;
 };
 
+const CRTTI* CRTTIField::DefaultEntryClass(const SDefaultEntry* entry) { return entry ? entry->m_Class : nullptr; }
+
 CRTTIField::CRTTIField() = default;
 
 CRTTIField::CRTTIField(const CRTTIField& other)
@@ -478,24 +480,4 @@ void CRTTIField::WriteToDom(dom::IWriter& out, const CRTTIObject* obj) const {
 void CRTTIField::ReadFromDom(const dom::IReader::Array& in, CRTTIObject* obj) const {
   const char* text = in.Size() > 1 && in[1].IsString() ? in[1].GetString() : "";
   FromString(obj, text);
-}
-
-kvl::string_base<char> CRTTIField::ClassWriterCompare(const CRTTI*, const CRTTI*, const CRTTIField& other) const {
-  kvl::string_base<char> report;
-  auto line = [&report](const char* what) {
-    report.append("Mismatch in ");
-    report.append(what);
-    report.append("\n");
-  };
-  if (!(m_Name == other.m_Name)) line("m_Name");
-  if (m_InitFlags != other.m_InitFlags) line("m_InitFlags");
-  if (m_Precision != other.m_Precision) line("m_Precision");
-  if (m_Type != other.m_Type) line("m_Type");
-  if (m_Flags != other.m_Flags) line("m_Flags");
-  if ((m_EditFlags & ~rtti::editflags::kCompareIgnored) != (other.m_EditFlags & ~rtti::editflags::kCompareIgnored))
-    line("m_EditFlags");
-  if (!(m_InitString == other.m_InitString)) line("m_InitString");
-  if (!(m_PreviousName == other.m_PreviousName)) line("m_PreviousName");
-  if (!(m_Subtype == other.m_Subtype)) line("m_Subtype");
-  return report;
 }

@@ -39,6 +39,32 @@ class CRTTIField {
     }
     // Copy-assigns into the string held at offset 0.
     void SetString(kvl::string_const<char> text);
+    // Move- or copy-constructs a string at offset 0 (over bytes holding no string); move-
+    // assigns into the string already held there; all 64 bytes zero.
+    void Construct(kvl::string_base<char>&& text);
+    void Construct(kvl::string_const<char> text);
+    void Set(kvl::string_base<char>&& text);
+    void Set(std::nullptr_t);
+    // `long` is a 32-bit value in the stored layouts whatever the platform's width: 4 bytes.
+    void Set(long value);
+    void Set(unsigned long value);
+    void Construct(long value) { Set(value); }
+    void Construct(unsigned long value) { Set(value); }
+
+    // --- Conversions by the kind of `field` (its m_Type; enums also use its enumeration).
+    // Never fail loudly: unknown kinds give "" or leave the value, short buffers give 0.
+    kvl::string_base<char> ToString(const CRTTIField* field) const;
+    void FromString(const CRTTIField* field, const kvl::string_base<char>& text);
+    // Bytes written; 0 when `capacity` is below the value's size or the kind has no
+    // buffer form. A string is copy-constructed in the buffer (its owner releases it).
+    unsigned ToBuffer(void* out, unsigned capacity, const CRTTIField* field) const;
+    // Bytes read; 0 when `length` is below the value's size or the kind has no buffer form.
+    unsigned FromBuffer(const void* in, unsigned length, const CRTTIField* field);
+    // Value equality by kind; floating components compare equal when unordered (NaN).
+    bool IsEqual(const Variant& other, const CRTTIField* field) const;
+    // The raw 64 bytes.
+    void LoadData(fs::ifile& file);
+    void SaveData(fs::ifile& file) const;
     // Copies the 64 bytes (a string is then shared: release only one of the two).
     Variant& operator=(Variant&& other) noexcept;
     Variant(const Variant&) = delete;
@@ -253,6 +279,8 @@ class CRTTIField {
   using DefaultList = kvl::vector<SDefaultEntry*>;
   // Entry of `cls` (created when missing when `create`); `inserted` reports a new one.
   SDefaultEntry* DefaultEntryFor(const CRTTI* cls, bool create, bool& inserted);
+  // The class a default entry serves; null for a null entry.
+  static const CRTTI* DefaultEntryClass(const SDefaultEntry* entry);
 
   kvl::pstring m_Name;
   std::uint8_t m_InitFlags = 0;

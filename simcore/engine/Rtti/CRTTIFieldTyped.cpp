@@ -144,3 +144,6 @@ CRTTIField* CRTTIFieldTyped<T>::CreateVirtualField() const {
   template class CRTTIFieldTyped<T>;
 QE_RTTI_FOR_EACH_VALUE_TYPE(QE_RTTI_INSTANTIATE_VALUE_FIELD)
 #undef QE_RTTI_INSTANTIATE_VALUE_FIELD
+
+// The string element type of vector fields shares the precision item.
+template class CRTTIFieldWithType<kvl::string_base<char>>;

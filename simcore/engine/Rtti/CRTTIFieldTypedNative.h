@@ -6,6 +6,7 @@
 // the kind and every form; this class only locates the value. Nothing is checked: the
 // object must be a live instance of the registering class.
 #include <cstddef>
+#include <type_traits>
 
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
@@ -28,6 +29,16 @@ inline CRTTIObject* GetFieldHolder(CRTTIObject* obj, std::uint32_t fieldFlags) {
 template <class T>
 inline constexpr std::ptrdiff_t kPropertyValueOffset =
     (std::is_same_v<T, mtx34> || std::is_same_v<T, mtx44>) ? 16 : static_cast<std::ptrdiff_t>(sizeof(void*));
+
+// The value handed to a setter taking `const T&`: the argument itself when it binds, else a
+// T made from it (string fields pass a view of the text; the setter gets its own copy).
+template <class T, class Arg>
+inline decltype(auto) SetterValue(const Arg& value) {
+  if constexpr (std::is_convertible_v<const Arg&, const T&>)
+    return (value);
+  else
+    return T(value);
+}
 
 }  // namespace rtti::detail
 
@@ -65,8 +76,10 @@ class CRTTIFieldTypedNative : public Base {
   }
   void Set(CRTTIObject* obj, typename Base::SetArg value) const override {
     CRTTIObject* holder = rtti::detail::GetFieldHolder(obj, this->m_Flags);
-    if (m_Setter && !m_Setter(holder, value)) return;
-    *reinterpret_cast<T*>(const_cast<char*>(MemberAddress(holder))) = value;
+    // A text view is copied first: it may point into the member's own text.
+    decltype(auto) v = rtti::detail::SetterValue<T>(value);
+    if (m_Setter && !m_Setter(holder, v)) return;
+    *reinterpret_cast<T*>(const_cast<char*>(MemberAddress(holder))) = v;
   }
 
   int GetMemberOffset() const { return m_Offset; }

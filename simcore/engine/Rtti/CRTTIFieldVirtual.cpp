@@ -1,9 +1,40 @@
 #include "simcore/engine/Rtti/CRTTIFieldVirtual.h"
 
 #include "platform/basekit/kvl/format.h"
+#include "simcore/engine/CBS/Prefabs/ClassWriterMismatch.h"
 #include "simcore/engine/Rtti/ERTTIType.h"
 
+kvl::string_base<char> CRTTIFieldDestinations::ClassWriterCompare(const CRTTI*, const CRTTI*,
+                                                                   const CRTTIFieldDestinations& other) const {
+  kvl::string_base<char> report;
+  const std::size_t lhsCount = m_Destinations.size();
+  const std::size_t rhsCount = other.m_Destinations.size();
+  if (lhsCount != rhsCount) kvl::vformat_to(report, "Vector size mismatch in {}\n", fmt::make_format_args("m_Destinations"));
+  const std::size_t common = lhsCount < rhsCount ? lhsCount : rhsCount;
+  for (std::size_t i = 0; i < common; ++i) {
+    const std::size_t before = report.length();
+    const Destination& a = m_Destinations[i];
+    const Destination& b = other.m_Destinations[i];
+    AppendFieldMismatch(report, "field", a.m_Field, b.m_Field);
+    if (a.m_Index != b.m_Index) kvl::vformat_to(report, "Mismatch in {}\n", fmt::make_format_args("subobject"));
+    if (report.length() != before)
+      kvl::vformat_to(report, "Mismatch in {} element {}\n", fmt::make_format_args("m_Destinations", i));
+  }
+  return report;
+}
+
+kvl::string_base<char> CRTTIFieldDestinationsWithRTTI::ClassWriterCompare(
+    const CRTTI* lhsClass, const CRTTI* rhsClass, const CRTTIFieldDestinationsWithRTTI& other) const {
+  kvl::string_base<char> report = CRTTIFieldDestinations::ClassWriterCompare(lhsClass, rhsClass, other);
+  AppendRttiMismatch(report, "m_FieldsRTTI", m_FieldsRTTI, other.m_FieldsRTTI);
+  return report;
+}
+
 namespace rtti::detail {
+
+bool NotifyFieldChanged(CRTTIObject* sub, const CRTTIField* field, bool flag) {
+  return sub && field && sub->OnFieldChanged2(field, flag);
+}
 
 namespace {
 // Behaviour flags that must agree between a virtual field and its destinations.

@@ -4,16 +4,25 @@
 // one. A destination is live for an owner when the owner answers its sub-object index
 // with an object. Nothing is cached, so added or removed sub-objects count at once.
 // The destination list is filled while the owning class is built and not changed after.
+#include "platform/basekit/kvl/pair.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 
-// The ordered destination list (duplicates allowed, never shrunk).
+namespace rtti::detail {
+// The sub-object's change notification for one of its fields (its OnFieldChanged2).
+bool NotifyFieldChanged(CRTTIObject* sub, const CRTTIField* field, bool flag);
+}  // namespace rtti::detail
+
+// The ordered destination list (duplicates allowed). The list does not own its fields.
+// The front is the first entry that qualifies; destinations whose sub-object the owner
+// lacks are skipped by every operation except the explicitly "front entry" ones.
 class CRTTIFieldDestinations {
  public:
   using Destination = CRTTIField::SVirtualFieldDestination;
+  using StringList = kvl::vector<kvl::string_base<char>>;
 
   void AddDestination(const CRTTIField* field, unsigned subObject) {
     Destination d;
@@ -21,8 +30,17 @@ class CRTTIFieldDestinations {
     d.m_Index = subObject;
     m_Destinations.push_back(d);
   }
+  // The first entry's field; null for an empty list.
+  const CRTTIField* GetFirstField() const { return m_Destinations.empty() ? nullptr : m_Destinations.front().m_Field; }
+  // The field slot of the first entry holding `field`; null when none does.
+  const CRTTIField** GetDestinationForField(const CRTTIField* field) {
+    for (Destination& d : m_Destinations)
+      if (d.m_Field == field) return &d.m_Field;
+    return nullptr;
+  }
   // The first entry whose sub-object the owner has; null (sub left unset) when none.
   const Destination* FirstLive(const CRTTIObject* owner, const CRTTIObject** sub) const {
+    if (!owner) return nullptr;
     for (const Destination& d : m_Destinations) {
       if (const CRTTIObject* s = owner->GetSubObject(d.m_Index)) {
         *sub = s;
@@ -31,19 +49,119 @@ class CRTTIFieldDestinations {
     }
     return nullptr;
   }
+  // (sub-object, field) of the first reachable destination; (null, null) when none.
+  kvl::pair<const CRTTIObject*, const CRTTIField*> GetSubObjectFromFront(const CRTTIObject* owner) const {
+    const CRTTIObject* sub = nullptr;
+    const Destination* d = FirstLive(owner, &sub);
+    return kvl::pair<const CRTTIObject*, const CRTTIField*>(d ? sub : nullptr, d ? d->m_Field : nullptr);
+  }
+  // False for a null owner or an empty list; true when a destination is reachable.
+  bool IsValid(const CRTTIObject* owner) const {
+    const CRTTIObject* sub = nullptr;
+    return FirstLive(owner, &sub) != nullptr;
+  }
+  bool IsFirstFieldExposed() const { return !m_Destinations.empty() && m_Destinations.front().m_Field->IsExposed(); }
+  bool IsTargetFieldExposed(const CRTTIField* field) const {
+    return !m_Destinations.empty() && field && field->IsExposed();
+  }
   // True when the front entry or `candidate` carries the expose flag.
   bool IsFirstOrTargetFieldExposed(const CRTTIField* candidate) const {
-    if (m_Destinations.empty()) return false;
-    return m_Destinations.front().m_Field->IsExposed() || (candidate && candidate->IsExposed());
+    return IsFirstFieldExposed() || IsTargetFieldExposed(candidate);
   }
+  // Change notification on every reachable sub-object; true when one of them answered true.
+  bool CallOnFieldChanged(CRTTIObject* owner, bool flag) const {
+    bool any = false;
+    if (!owner) return false;
+    for (const Destination& d : m_Destinations)
+      if (CRTTIObject* sub = owner->GetSubObject(d.m_Index))
+        any = rtti::detail::NotifyFieldChanged(sub, d.m_Field, flag) || any;
+    return any;
+  }
+  // Every reachable destination reads the same bytes; the count of the last, 0 when none.
+  int FromBuffer(CRTTIObject* owner, const char* in) const {
+    int used = 0;
+    if (!owner) return 0;
+    for (const Destination& d : m_Destinations)
+      if (CRTTIObject* sub = owner->GetSubObject(d.m_Index)) used = d.m_Field->FromBuffer(sub, in);
+    return used;
+  }
+  // The first reachable destination's buffer form; 0 when none is reachable.
+  int ToBufferFromFront(const CRTTIObject* owner, char* out, int capacity) const {
+    const CRTTIObject* sub = nullptr;
+    const Destination* d = FirstLive(owner, &sub);
+    return d ? d->m_Field->ToBuffer(sub, out, capacity) : 0;
+  }
+  // 0 for an empty list; without an owner, the size the first entry reports for no object.
+  int GetBufferDataSizeFromFront(const CRTTIObject* owner) const {
+    if (m_Destinations.empty()) return 0;
+    if (!owner) return m_Destinations.front().m_Field->GetBufferDataSize(nullptr);
+    const CRTTIObject* sub = nullptr;
+    const Destination* d = FirstLive(owner, &sub);
+    return d ? d->m_Field->GetBufferDataSize(sub) : 0;
+  }
+  // Null when no destination is reachable.
+  cbs::prop::IProperty* GetPropertyFromFront(const CRTTIObject* owner) const {
+    const CRTTIObject* sub = nullptr;
+    const Destination* d = FirstLive(owner, &sub);
+    return d ? d->m_Field->GetProperty(sub) : nullptr;
+  }
+  // The first reachable destination's answer; false when none is reachable.
+  bool GetValidValuesEditor(CRTTIObject* owner, StringList& values, StringList& texts) const {
+    if (!owner) return false;
+    for (const Destination& d : m_Destinations)
+      if (CRTTIObject* sub = owner->GetSubObject(d.m_Index)) return d.m_Field->GetValidValuesEditor(sub, values, texts);
+    return false;
+  }
+  // The front entry's answer for its sub-object, even a missing one; false for an empty list.
+  bool GetValidValuesEditorFromFront(CRTTIObject* owner, StringList& values, StringList& texts) const {
+    if (m_Destinations.empty()) return false;
+    const Destination& d = m_Destinations.front();
+    CRTTIObject* sub = owner ? owner->GetSubObject(d.m_Index) : nullptr;
+    return d.m_Field->GetValidValuesEditor(sub, values, texts);
+  }
+  // Appends the layout ids of every reachable destination.
+  void GetUserDataLayoutIds(const CRTTIObject* owner, kvl::vector<unsigned char>& out) const {
+    if (!owner) return;
+    for (const Destination& d : m_Destinations)
+      if (const CRTTIObject* sub = owner->GetSubObject(d.m_Index)) d.m_Field->GetUserDataLayoutIds(sub, out);
+  }
+  // Appends one pair per entry, in order; `out` is not cleared.
+  void GetVirtualFieldDestinations(kvl::vector<Destination>& out) const {
+    for (const Destination& d : m_Destinations) out.push_back(d);
+  }
+  // Frees an empty list's storage, shrinks a non-empty one to its count.
+  void ReleaseUnusedMemory() { m_Destinations.release_unused_memory(); }
+  // Difference lines against another class image's list: the counts, then per common index
+  // the fields (and their owning classes) and sub-object indexes; empty when they agree.
+  kvl::string_base<char> ClassWriterCompare(const CRTTI* lhsClass, const CRTTI* rhsClass,
+                                            const CRTTIFieldDestinations& other) const;
 
   kvl::vector<Destination> m_Destinations;
 };
 
-// The list plus the class whose defaults the virtual field reports (that of the front
-// destination's sub-object).
+// The list plus the class whose defaults the virtual field reports. The front operations
+// use the front entry without checking reachability; an empty list gives null or false.
 class CRTTIFieldDestinationsWithRTTI : public CRTTIFieldDestinations {
  public:
+  CRTTIFieldDestinationsWithRTTI() = default;
+  explicit CRTTIFieldDestinationsWithRTTI(const CRTTI* cls) : m_FieldsRTTI(cls) {}
+
+  const CRTTIObject* GetDefaultObjectFromFront() const {
+    return m_Destinations.empty() || !m_FieldsRTTI ? nullptr : GetFirstField()->GetDefaultObject(*m_FieldsRTTI);
+  }
+  CRTTIField::Variant* GetFieldDefaultVariantPtrFromFront() const {
+    return m_Destinations.empty() || !m_FieldsRTTI ? nullptr : GetFirstField()->GetFieldDefaultVariantPtr(*m_FieldsRTTI);
+  }
+  bool HasDefaultValueFromFront() const {
+    return !m_Destinations.empty() && m_FieldsRTTI && GetFirstField()->HasDefaultValue(m_FieldsRTTI);
+  }
+  bool GetValueFromFront(const CRTTIObject& owner, void* out) const {
+    return !m_Destinations.empty() && GetFirstField()->GetValueInternal(owner, out);
+  }
+  // The list's lines, then the two classes under "m_FieldsRTTI".
+  kvl::string_base<char> ClassWriterCompare(const CRTTI* lhsClass, const CRTTI* rhsClass,
+                                            const CRTTIFieldDestinationsWithRTTI& other) const;
+
   const CRTTI* m_FieldsRTTI = nullptr;
 };
 
@@ -64,52 +182,38 @@ class CRTTIFieldVirtual : public Base, public CRTTIFieldDestinationsWithRTTI {
  public:
   CRTTIFieldVirtual() = default;
 
+  bool IsValid(const CRTTIObject* owner) const override { return CRTTIFieldDestinations::IsValid(owner); }
   const CRTTIField** GetDestinationForField(const CRTTIField* field) override {
-    for (Destination& d : m_Destinations)
-      if (d.m_Field == field) return &d.m_Field;
-    return nullptr;
+    return CRTTIFieldDestinations::GetDestinationForField(field);
   }
   // The front destination's answer for an instance of its class; false for an empty list.
-  bool GetValueInternal(const CRTTIObject& obj, void* out) const override {
-    return !m_Destinations.empty() && m_Destinations.front().m_Field->GetValueInternal(obj, out);
-  }
-  const CRTTIObject* GetDefaultObject(const CRTTI&) const override {
-    if (m_Destinations.empty() || !m_FieldsRTTI) return nullptr;
-    return m_Destinations.front().m_Field->GetDefaultObject(*m_FieldsRTTI);
-  }
+  bool GetValueInternal(const CRTTIObject& obj, void* out) const override { return GetValueFromFront(obj, out); }
+  const CRTTIObject* GetDefaultObject(const CRTTI&) const override { return GetDefaultObjectFromFront(); }
   CRTTIField::Variant* GetFieldDefaultVariantPtr(const CRTTI&) const override {
-    if (m_Destinations.empty() || !m_FieldsRTTI) return nullptr;
-    return m_Destinations.front().m_Field->GetFieldDefaultVariantPtr(*m_FieldsRTTI);
+    return GetFieldDefaultVariantPtrFromFront();
   }
-  bool HasDefaultValue(const CRTTI*) const override {
-    return !m_Destinations.empty() && m_FieldsRTTI && m_Destinations.front().m_Field->HasDefaultValue(m_FieldsRTTI);
-  }
+  bool HasDefaultValue(const CRTTI*) const override { return HasDefaultValueFromFront(); }
   cbs::prop::IProperty* GetProperty(const CRTTIObject* owner) const override {
-    if (!this->IsProperty()) return nullptr;
-    const CRTTIObject* sub = nullptr;
-    const Destination* d = FirstLive(owner, &sub);
-    return d ? d->m_Field->GetProperty(sub) : nullptr;
+    return this->IsProperty() ? GetPropertyFromFront(owner) : nullptr;
+  }
+  // The destinations' sub-objects hear of the change, always as an editor change (flag
+  // false), whatever the caller passed.
+  bool CallOnFieldChanged(CRTTIObject* owner, bool) const override {
+    return CRTTIFieldDestinations::CallOnFieldChanged(owner, false);
+  }
+  bool GetValidValuesEditor(CRTTIObject* owner, StringList& values, StringList& texts) const override {
+    return GetValidValuesEditorFromFront(owner, values, texts);
   }
   // Exactly the first live destination's buffer form; 0 when none is live.
   int ToBuffer(const CRTTIObject* owner, char* out, int capacity) const override {
-    const CRTTIObject* sub = nullptr;
-    const Destination* d = FirstLive(owner, &sub);
-    return d ? d->m_Field->ToBuffer(sub, out, capacity) : 0;
+    return ToBufferFromFront(owner, out, capacity);
   }
-  // Every live destination reads the same bytes; the count of the last, 0 when none.
   int FromBuffer(CRTTIObject* owner, const char* in) const override {
-    int used = 0;
-    for (const Destination& d : m_Destinations)
-      if (CRTTIObject* sub = owner->GetSubObject(d.m_Index)) used = d.m_Field->FromBuffer(sub, in);
-    return used;
+    return CRTTIFieldDestinations::FromBuffer(owner, in);
   }
-  // With no owner, the front destination's object-free size.
-  int GetBufferDataSize(const CRTTIObject* owner) const override {
-    if (m_Destinations.empty()) return 0;
-    if (!owner) return m_Destinations.front().m_Field->GetBufferDataSize(nullptr);
-    const CRTTIObject* sub = nullptr;
-    const Destination* d = FirstLive(owner, &sub);
-    return d ? d->m_Field->GetBufferDataSize(sub) : 0;
+  int GetBufferDataSize(const CRTTIObject* owner) const override { return GetBufferDataSizeFromFront(owner); }
+  void GetUserDataLayoutIds(const CRTTIObject* owner, kvl::vector<unsigned char>& out) const override {
+    CRTTIFieldDestinations::GetUserDataLayoutIds(owner, out);
   }
   // Appends the destination when it passes the compatibility check; false otherwise.
   bool AddVirtualFieldDestination(const CRTTIField* destination, unsigned subObject,
@@ -126,9 +230,9 @@ class CRTTIFieldVirtual : public Base, public CRTTIFieldDestinationsWithRTTI {
   }
   const CRTTI* GetVirtualFieldRTTI() const override { return m_FieldsRTTI; }
   void GetVirtualFieldDestinations(kvl::vector<Destination>& out) const override {
-    for (const Destination& d : m_Destinations) out.push_back(d);
+    CRTTIFieldDestinations::GetVirtualFieldDestinations(out);
   }
-  void ReleaseUnusedMemory() override { m_Destinations.release_unused_memory(); }
+  void ReleaseUnusedMemory() override { CRTTIFieldDestinations::ReleaseUnusedMemory(); }
 
   // The first live destination's value; `out` keeps its value when none is live.
   void Get(const CRTTIObject* owner, T& out) const override {
@@ -137,6 +241,7 @@ class CRTTIFieldVirtual : public Base, public CRTTIFieldDestinationsWithRTTI {
   }
   // Every live destination, in list order.
   void Set(CRTTIObject* owner, typename Base::SetArg value) const override {
+    if (!owner) return;
     for (const Destination& d : m_Destinations)
       if (CRTTIObject* sub = owner->GetSubObject(d.m_Index)) static_cast<const Base*>(d.m_Field)->Set(sub, value);
   }

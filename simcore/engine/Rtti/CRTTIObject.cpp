@@ -11,6 +11,7 @@
 #include "simcore/engine/Rtti/CRTTIMethod.h"
 #include "simcore/engine/Rtti/CRTTINative.h"
 #include "simcore/engine/Rtti/RttiType.h"
+#include "simcore/engine/Rtti/RttiUtils.h"
 
 // The root class: id 2, no base, memory category 93; only allows a default object.
 QE_RTTI_IMPLEMENT_CLASS_EX(CRTTINative<CRTTIObject>, CRTTIObject, nullptr, 2, false, false, false,
@@ -110,8 +111,16 @@ kvl::string_base<char> CRTTIObject::GetDebugDescription() const {
   return kvl::string_base<char>(text);
 }
 void CRTTIObject::CallVoidMethod(const char* name) {
-  if (const CRTTIMethod* m = FindMethod(name)) m->CallVoid(this);
+  if (const CRTTIMethod* m = FindMethod(name)) m->InvokeAsVoid(this);
 }
+
+int CRTTIObject::ToBufferReplicated(char* destination, int capacity) const {
+  return RttiUtils::ToBufferReplicated(this, destination, capacity);
+}
+int CRTTIObject::FromBufferReplicated(const char* source, int size) {
+  return RttiUtils::FromBufferReplicated(this, source, size);
+}
+int CRTTIObject::GetBufferReplicatedDataSize() const { return RttiUtils::GetBufferReplicatedDataSize(this); }
 const cbs::msg::StaticMessagePipeSet& CRTTIObject::GetMessagePipeSet() const {
   return GetRTTI()->GetMessagePipeSet();
 }

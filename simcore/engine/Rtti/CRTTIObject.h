@@ -9,6 +9,11 @@
 #include "platform/basekit/dom/IReader.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
+#include <optional>
+
+#include "platform/basekit/kvl/function_ref.h"
+#include "platform/basekit/kvl/set.h"
+#include "simcore/engine/Rtti/CRTTIObjectFieldAccess.h"
 #include "simcore/engine/Rtti/ERTTIFlags.h"
 #include "simcore/engine/Rtti/Fwd.h"
 #include "simcore/engine/Rtti/IObject.h"
@@ -17,6 +22,8 @@
 class CRTTIObject : public IObject {
  public:
   QE_RTTI_DECLARE_CLASS(CRTTIObject)
+  // Field access by name (CRTTIObjectFieldAccess.cpp).
+  QE_RTTI_OBJECT_FIELD_ACCESS_DECLS
 
  public:
   CRTTIObject() = default;
@@ -41,6 +48,23 @@ class CRTTIObject : public IObject {
   // The sub-object (component) with that index; null for objects without sub-objects.
   virtual CRTTIObject* GetSubObject(unsigned) { return nullptr; }
   virtual const CRTTIObject* GetSubObject(unsigned) const { return nullptr; }
+
+  // The dynamic (by-name) field store of the object; null for objects without one.
+  virtual IDynamicRTTIObject* GetDynamicRTTIObject() { return nullptr; }
+  virtual const IDynamicRTTIObject* GetDynamicRTTIObject() const { return nullptr; }
+  // The script object with that id among the objects this one knows; null (base).
+  virtual IGSObject* FindObjectByID(int) const { return nullptr; }
+
+  // Replicated fields of the whole class chain as a flat buffer (RttiUtils): bytes written,
+  // bytes read, bytes needed.
+  virtual int ToBufferReplicated(char* destination, int capacity) const;
+  virtual int FromBufferReplicated(const char* source, int size);
+  virtual int GetBufferReplicatedDataSize() const;
+
+  // Loads a group of objects that refer to each other by id and returns the first (the
+  // root); null when the document is unreadable (CRTTIObjectHierarchy.cpp).
+  static CRTTIObject* LoadObjectHierarchy(ITextDeserializer& in, bool notify, cbs::WorldIndex world);
+  static CRTTIObject* LoadObjectHierarchy(fs::ifile& in, bool notify, cbs::WorldIndex world);
 
   // --- Class queries (false when the descriptor is missing)
   bool FromClass(const CRTTI* cls) const;
@@ -101,6 +125,16 @@ class CRTTIObject : public IObject {
   virtual bool OnFailedToLoadField(const char* name, fs::ifile& in, std::uint8_t storedType, int size);
   // Answers true and does nothing else.
   static bool DefaultMissingFieldCallback(const char* name, CRTTIObject* obj);
+
+  // Every script object reachable through pointer fields (CRTTIObjectWalks.cpp).
+  virtual void GetAllObjects(kvl::vector<IGSObject*>& out, bool recursive);
+  // Every reflected object reachable through pointer fields; elements of raw pointer vectors
+  // also go to `rawVectorElements`; `filter` may stop the walk at an object.
+  virtual void GetAllObjects(kvl::set<CRTTIObject*>& all, kvl::set<CRTTIObject*>& rawVectorElements, bool recursive,
+                             std::optional<kvl::function_ref<bool(CRTTIObject*)>> filter);
+
+  // Public path to OnFieldChanged (virtual-field destinations call it on sub-objects).
+  bool OnFieldChanged2(const CRTTIField* field, bool flag) { return OnFieldChanged(field, flag); }
 
   // --- Editor support
   // Valid values of a field for editors; false without an answer (base).

@@ -11,6 +11,8 @@ class CRTTIMethod;
 class CRTTIDebugVis;
 class CRTTIFieldMessagePipe;
 class IObject;
+class IGSObject;
+class IDynamicRTTIObject;
 class IPtrResolver;
 class ITextDeserializer;
 class IScriptManager;

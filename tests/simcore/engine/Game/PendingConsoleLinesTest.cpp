@@ -37,12 +37,16 @@ TEST(PendingConsoleLinesTest, LinesRunByTheirFirstCharacter) {
   lines.Add(".pending_speed 2.5");
   lines.Add(".pending_cmd second");
   std::vector<std::string> scriptLines;
-  lines.RunQueued(*console, PendingScriptConsole, &scriptLines);
+  {
+    // A "/" line has no consumer: it is dropped once, not kept for every later tick.
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Warning, 1);
+    lines.RunQueued(*console, PendingScriptConsole, &scriptLines);
+  }
 
   EXPECT_EQ(g_PendingCommandTexts, (std::vector<std::string>{"first", "second"}));
   EXPECT_FLOAT_EQ(static_cast<const float&>(speed), 2.5f);
   EXPECT_EQ(scriptLines, std::vector<std::string>{"script line"});
-  EXPECT_EQ(lines.Size(), 1u);
+  EXPECT_EQ(lines.Size(), 0u);
 
   lines.Add(".pending_cmd third");
   lines.SetPaused(true);
@@ -54,7 +58,7 @@ TEST(PendingConsoleLinesTest, LinesRunByTheirFirstCharacter) {
     lines.RunQueued(*console, PendingScriptConsole, &scriptLines);
   }
   EXPECT_EQ(g_PendingCommandTexts.back(), "third");
-  EXPECT_EQ(lines.Size(), 1u);
+  EXPECT_EQ(lines.Size(), 0u);
 
   lines.Add("no script console");
   {

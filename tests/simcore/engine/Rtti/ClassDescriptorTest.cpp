@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "simcore/engine/Rtti/CRTTI.h"
 
@@ -70,6 +71,25 @@ TEST_F(ClassChainFixture, BaseClassOfAScriptRootIsTheContextNative) {
   EXPECT_TRUE(isNative);
   EXPECT_EQ(scriptMid->GetBaseClass(nullptr), scriptRoot.get());
   EXPECT_EQ(engineRoot->GetBaseClass(scriptRoot.get()), nullptr);
+}
+
+TEST_F(ClassChainFixture, TraverseHierarchyCrossesToTheContextNativeAndStopsOnFalse) {
+  std::vector<const CRTTI*> seen;
+  scriptMid->TraverseHierarchy(
+      [&seen](const CRTTI* c) {
+        seen.push_back(c);
+        return true;
+      },
+      scriptRoot.get());
+  EXPECT_EQ(seen, (std::vector<const CRTTI*>{scriptMid.get(), scriptRoot.get(), engineMid.get(), engineRoot.get()}));
+  seen.clear();
+  scriptMid->TraverseHierarchy(
+      [&seen](const CRTTI* c) {
+        seen.push_back(c);
+        return false;
+      },
+      scriptRoot.get());
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(ClassChainFixture, InterfacesAreFoundAlongTheWalk) {

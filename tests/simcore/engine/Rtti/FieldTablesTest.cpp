@@ -212,7 +212,10 @@ TEST(FieldTables, FieldAtOffsetAndDefaults) {
   EXPECT_EQ(base->FindFieldAtOffset(offset + 1), nullptr);
 
   // A base-class default serves derived classes; a derived entry wins.
-  CRTTIField* x = const_cast<CRTTIField*>(OwnField(base, "m_X"));
+  rc_test::IntMemberField<TabBase> local(&TabBase::m_X);
+  ASSERT_TRUE(local.Initialize("m_X", "", 0));
+  local.SetOwnerClass(base);
+  CRTTIField* x = &local;
   EXPECT_TRUE(x->SetDefaultValue(base, 7));
   EXPECT_FALSE(x->SetDefaultValue(base, 8));
   EXPECT_TRUE(x->SetDefaultValue(TabMost::GetSTTI(), 9));

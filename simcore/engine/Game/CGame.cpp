@@ -1,0 +1,358 @@
+#include "simcore/engine/Game/CGame.h"
+
+#include <algorithm>
+#include <new>
+#include <thread>
+
+#include "platform/basekit/jobs/JobManager.h"
+#include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/thread/ThreadContextManager.h"
+#include "platform/win32/Time.h"
+#include "simcore/engine/Console/CEngineConsole.h"
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/Game/IScriptManager.h"
+#include "simcore/engine/Game/PendingConsoleLines.h"
+#include "simcore/engine/Game/SGameAudioSettings.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/RttiType.h"
+#include "simcore/engine/Rtti/CRTTIManager.h"
+#include "simcore/engine/Rtti/CRTTIMethod.h"
+
+QE_RTTI_IMPLEMENT_CLASS(CRTTI, CGame, CGSObject, 0x9000, static_cast<EMem::TYPE>(93))
+
+void CGame::RegisterSTTI(CRTTI*) {}
+
+CGame* g_pGame = nullptr;
+IGame* g_pIGame = nullptr;
+
+namespace {
+
+long long GameQpcMicroseconds() {
+  LARGE_INTEGER count;
+  LARGE_INTEGER frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  const long long ticksPerUs = frequency.QuadPart / 1000000;
+  return ticksPerUs > 0 ? count.QuadPart / ticksPerUs : 0;
+}
+
+std::atomic<CGame::TimeSource> g_GameTimeSource{nullptr};
+std::atomic<long long> g_LastTickTime{0};
+std::atomic<CPendingConsoleLines*> g_GamePendingConsoleLines{nullptr};
+
+// The bridge's state, from InitializeGameScript to UninitializeGameScript.
+struct GameScriptBridge {
+  IScriptManager* (*m_Init)() = nullptr;
+  void (*m_Shutdown)() = nullptr;
+  IScriptManager* m_Manager = nullptr;
+  bool m_ForcedContentRegion = false;
+};
+GameScriptBridge g_GameBridge;
+
+// Waiting on the job ports: inline work needs a manager; without one nothing is queued.
+void GameWaitOnPort(std::uint32_t port) {
+  if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(port, jobs->GetNumDedicatedWorkerThreads() <= 1 ? 5 : 4);
+}
+
+inline void GameCpuPause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+// --- Section: construction
+
+CGame::CGame(IGSObject* partner) : CGSObject(partner) {
+  m_HostGame = dynamic_cast<IGame*>(partner);
+  // Paired again now that this is a CGame: during the base's construction the partner
+  // could not see the game type.
+  if (partner) partner->SetEngineObject(this);
+  // Reading "DefaultAudio.scr" / "GameDefaultAudio.scr" joins here with the option reader;
+  // whatever a file says, EAX use and the extra-sound bits start cleared.
+  m_AudioSettings = new (std::nothrow) SGameAudioSettings();
+  if (m_AudioSettings) {
+    m_AudioSettings->m_Flags &= 0x3F;
+    m_AudioSettings->m_Flags2 &= static_cast<std::uint8_t>(~0x07u);
+  }
+  m_StartTime = QueryTimeUs();
+  g_pIGame = m_HostGame;
+  g_pGame = this;
+  IGame::SetGame(m_HostGame);
+}
+
+CGame::~CGame() {
+  if (g_pGame == this) {
+    g_pGame = nullptr;
+    g_pIGame = nullptr;
+    IGame::SetGame(nullptr);
+  }
+  delete m_AudioSettings;
+}
+
+void CGame::SetGameScriptObject(IGSObject* script) {
+  CGSObject::SetGameScriptObject(script);
+  m_HostGame = dynamic_cast<IGame*>(script);
+}
+
+void CGame::DestroyObject() {
+  // Nothing may still run on the game when it is torn down.
+  WaitForPipelineThreads();
+  CGSObject::DestroyObject();
+  if (g_GameBridge.m_Manager) g_GameBridge.m_Manager->SetGame(nullptr);
+}
+
+// --- Section: game-script bridge
+
+bool CGame::InitializeGameScript(IScriptManager* (*init)(), void (*shutdown)(), const InitializeParams& params) {
+  g_GameBridge.m_Init = init;
+  g_GameBridge.m_Shutdown = shutdown;
+  g_GameBridge.m_ForcedContentRegion = params.m_Bytes[3] != 0;
+  if (!init || !shutdown) {
+    SC_LOGC_FATAL(core::logger::kDefaultCategory, "Initialize and shutdown functions required!");
+    return false;
+  }
+  g_GameBridge.m_Manager = init();
+  if (!g_GameBridge.m_Manager) {
+    SC_LOG_ERROR("Game: the game-script module made no script manager; not connected");
+    return false;
+  }
+  if (!g_pFactoryBind) new CFactoryBind();
+  g_pFactoryBind->AddDestroyListener(g_GameBridge.m_Manager);
+  g_GameBridge.m_Manager->OnInitialize(nullptr, g_pIFactory, GetRTTIManager(), CGameObject::s_bLoad2Editor);
+  GetRTTIManager()->RunResolvePasses();
+  return true;
+}
+
+void CGame::UninitializeGameScript() {
+  if (g_pFactoryBind) {
+    g_pFactoryBind->DeletePendingObjects();
+    delete g_pFactoryBind;  // clears g_pFactoryBind and g_pIFactory
+  }
+  GetRTTIManager()->Clear();
+  if (g_GameBridge.m_Shutdown) g_GameBridge.m_Shutdown();
+  if (g_GameBridge.m_Manager) g_GameBridge.m_Manager->OnShutdown();
+  g_GameBridge = GameScriptBridge{};
+}
+
+IScriptManager* CGame::GetScriptManager() { return g_GameBridge.m_Manager; }
+
+// --- Section: clocks
+
+void CGame::SetTimeSource(TimeSource source) { g_GameTimeSource.store(source); }
+
+long long CGame::QueryTimeUs() {
+  TimeSource source = g_GameTimeSource.load();
+  return source ? source() : GameQpcMicroseconds();
+}
+
+long long CGame::GetLastTickTime() { return g_LastTickTime.load(); }
+void CGame::SetLastTickTime(long long us) { g_LastTickTime.store(us); }
+void CGame::SetPendingConsoleLines(CPendingConsoleLines* lines) { g_GamePendingConsoleLines.store(lines); }
+
+// --- Section: frame step
+
+void CGame::RunFrameStep() {
+  const bool inFlightAtEntry = m_LogicInFlight.load(std::memory_order_acquire);
+  m_AudioPumped = false;
+  if (!inFlightAtEntry) {
+    m_LastAudioPump = QueryTimeUs();
+    m_AudioPumped = true;
+    GameWaitOnPort(kLogicPort);
+    if (m_WindowDestroyed) {
+      m_QuitPosted = true;
+      return;
+    }
+    m_LogicInFlight.store(true, std::memory_order_release);
+    m_LogicStarted.store(false, std::memory_order_release);
+    if (CJobManager* jobs = CJobManager::Get()) {
+      jobs->RunTask([](const CJobManager::CTaskParams& p) { LogicFrameTask(p.m_pData); }, this, 1u << 28, kLogicPort,
+                    0, CJobManager::FTaskTarget::DEFAULT_ASYNC);
+      // The manager always has a worker, so the task starts; yield now and then while it
+      // has not.
+      for (std::uint8_t spin = 1; !m_LogicStarted.load(std::memory_order_acquire); ++spin) {
+        if (spin == 0)
+          SwitchToThread();
+        else
+          for (int i = 0; i < 8; ++i) GameCpuPause();
+      }
+    } else {
+      // No job manager (tools, tests): the logic frame runs here, before the render.
+      LogicFrameTask(this);
+    }
+  }
+  const long long now = QueryTimeUs();
+  if (m_LastAudioPump == 0 || now - m_LastAudioPump < 0) m_LastAudioPump = now;
+  if (!m_AudioPumped && now - m_LastAudioPump > 33000) m_LastAudioPump = now;
+  if (inFlightAtEntry) {
+    Sleep(1);
+    return;
+  }
+  RenderFrame();
+  GameWaitOnPort(kRenderPort);
+}
+
+void CGame::RenderFrame() {
+  // The renderer draws what the previous logic frame left; the null back end only counts.
+  m_LogicDoneAtLastRender = m_LogicFramesDone.load(std::memory_order_acquire);
+  ++m_RenderedFrames;
+}
+
+void CGame::WaitForPipelineThreads() {
+  GameWaitOnPort(kLogicPort);
+  // A task started on a worker clears the flag as its very last write; the wait above
+  // normally covers it, this covers a task running outside the ports.
+  while (m_LogicInFlight.load(std::memory_order_acquire)) std::this_thread::yield();
+  GameWaitOnPort(kRenderPort);
+}
+
+void CGame::LogicFrameTask(const void* params) {
+  static_cast<CGame*>(const_cast<void*>(params))->RunLogicTask();
+}
+
+void CGame::RunLogicTask() {
+  ++m_LogicFramesStarted;
+  m_LogicStarted.store(true, std::memory_order_release);
+  RunLogicFrame();
+  ++m_LogicFramesDone;
+  m_LogicInFlight.store(false, std::memory_order_release);
+}
+
+// --- Section: logic frame
+
+void CGame::RunLogicFrame() {
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(1);
+  const long long T = m_ConstantTimeDeltaUs;
+  if (T == 0) {
+    UpdateLogicFrame(0);
+    SetLastTickTime(QueryTimeUs());
+  } else {
+    const long long now = QueryTimeUs();
+    if (GetLastTickTime() <= 0) SetLastTickTime(now);
+    const bool paced = m_GameplayRecording || m_ContinuousScreenshots;
+    long long n = 0;
+    if (paced) {
+      UpdateLogicFrame(0);
+    } else {
+      n = (now - GetLastTickTime()) / T;
+      const long long ticks = std::min<long long>(n, kMaxCatchUpTicks);
+      for (long long i = 0; i < ticks; ++i) UpdateLogicFrame(0);
+    }
+    if (GetLastTickTime() > 0) {
+      if (paced) {
+        const long long remaining = T + GetLastTickTime() - QueryTimeUs();
+        if (remaining > 0) {
+          const long long start = QueryTimeUs();
+          while (QueryTimeUs() - start < remaining) GameCpuPause();
+        }
+        SetLastTickTime(QueryTimeUs());
+      } else if (n >= 1) {
+        // All elapsed intervals, also those past the cap: dropped ticks are not made up.
+        SetLastTickTime(GetLastTickTime() + n * T);
+      }
+    }
+  }
+  if (!m_FirstLogicFrameDone) {
+    if (m_HostGame) m_HostGame->OnFirstLogicFrame();
+    m_FirstLogicFrameDone = true;
+  }
+  g_ThreadContextManager.SetThreadContext(savedContext);
+}
+
+void CGame::UpdateLogicFrame(int firstLevel) {
+  ++m_FramesCounter;
+  if (CPendingConsoleLines* lines = g_GamePendingConsoleLines.load())
+    lines->RunQueued(*CEngineConsole::Instance(), nullptr, nullptr);
+  // The game timer: a fixed step in constant-time-delta mode, else the clock since the last
+  // tick (nothing on the first).
+  const long long now = QueryTimeUs();
+  float delta = 0.f;
+  if (m_ConstantTimeDeltaUs > 0)
+    delta = static_cast<float>(m_ConstantTimeDeltaUs) / 1e6f;
+  else if (m_LastTickClock > 0 && now > m_LastTickClock)
+    delta = static_cast<float>(now - m_LastTickClock) / 1e6f;
+  m_LastTickClock = now;
+  for (CLevel* level : m_Levels) level->AdvanceTime(delta);
+  if (m_Simulate && m_HostGame) m_HostGame->OnFrame();
+  const int count = static_cast<int>(m_Levels.size());
+  for (int i = std::max(firstLevel, 0); i < count; ++i) {
+    CLevel* level = m_Levels[static_cast<std::size_t>(i)];
+    m_CurrentLevel = level;
+    if (m_Simulate) level->PreUpdateFrame();
+    level->UpdateFrame();
+    if (m_Simulate) level->PostUpdateFrame();
+  }
+  m_CurrentLevel = nullptr;
+  if (m_Simulate && m_HostGame) m_HostGame->OnPostUpdate();
+  RunFrameEndCalls();
+}
+
+// --- Section: end-of-frame calls
+
+void CGame::CallOnFrameEnd(IGSObject* object, const CRTTIVoidMethod* method) {
+  if (!object || !method) return;
+  if (object->ToCGSObject() && object->ToCGSObject()->IsDestroyed()) return;
+  for (const SFrameEndCall& call : m_FrameEnd)
+    if (call.m_Object == object && call.m_Method == method) return;
+  m_FrameEnd.push_back({object, method});
+  object->SetGSOFlags(gso::kInFrameEndTable);
+}
+
+void CGame::RemoveFromFrameEnd(IGSObject* object, const CRTTIVoidMethod* method) {
+  if (m_FrameEndBatch) {
+    for (SFrameEndCall& call : *m_FrameEndBatch)
+      if (object && call.m_Object == object && call.m_Method == method) call = {nullptr, nullptr};
+  }
+  bool others = false;
+  for (SFrameEndCall& call : m_FrameEnd) {
+    if (call.m_Object != object || !object) continue;
+    if (call.m_Method == method)
+      call = {nullptr, nullptr};
+    else
+      others = true;
+  }
+  if (object && !others) object->ClearGSOFlags(gso::kInFrameEndTable);
+}
+
+void CGame::RemoveFromFrameEnd(IGSObject* object) {
+  if (!object) return;
+  if (m_FrameEndBatch) {
+    for (SFrameEndCall& call : *m_FrameEndBatch)
+      if (call.m_Object == object) call = {nullptr, nullptr};
+  }
+  for (SFrameEndCall& call : m_FrameEnd)
+    if (call.m_Object == object) call = {nullptr, nullptr};
+  object->ClearGSOFlags(gso::kInFrameEndTable);
+}
+
+void CGame::RunFrameEndCalls() {
+  // Taken out before the calls: a call that registers (itself or another) lands in the
+  // fresh list for the next tick instead of being matched as a duplicate and then freed.
+  std::vector<SFrameEndCall> calls;
+  calls.swap(m_FrameEnd);
+  m_FrameEndBatch = &calls;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    // Re-read each time: a call may cancel later entries of this batch.
+    const SFrameEndCall call = calls[i];
+    if (call.m_Object && call.m_Method) call.m_Method->InvokeAsVoid(call.m_Object);
+  }
+  m_FrameEndBatch = nullptr;
+  for (const SFrameEndCall& call : calls) {
+    if (!call.m_Object) continue;
+    const bool again = std::any_of(m_FrameEnd.begin(), m_FrameEnd.end(),
+                                   [&](const SFrameEndCall& c) { return c.m_Object == call.m_Object; });
+    if (!again) call.m_Object->ClearGSOFlags(gso::kInFrameEndTable);
+  }
+}
+
+// --- Section: levels
+
+void CGame::AddLevel(CLevel* level) {
+  if (level) m_Levels.push_back(level);
+}
+
+void CGame::RemoveLevel(CLevel* level) { m_Levels.erase(std::remove(m_Levels.begin(), m_Levels.end(), level), m_Levels.end()); }

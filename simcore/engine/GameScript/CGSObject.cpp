@@ -1,0 +1,209 @@
+#include "simcore/engine/GameScript/CGSObject.h"
+
+#include "platform/basekit/fs/ifile.h"
+#include "platform/basekit/kvl/string.h"
+#include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/ChunkFile.h"
+#include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/RttiType.h"
+
+QE_RTTI_IMPLEMENT_CLASS(CRTTI, CGSObject, CRTTIObject, 1, static_cast<EMem::TYPE>(93))
+
+void CGSObject::RegisterSTTI(CRTTI*) {}
+
+CGSObject::CGSObject(IGSObject* script) : m_ScriptObject(script) {
+  if (script) script->SetEngineObject(this);
+}
+
+CGSObject::~CGSObject() = default;
+
+CRTTIObject* CGSObject::GetScriptRTTIObject() { return m_ScriptObject; }
+const CRTTIObject* CGSObject::GetScriptRTTIObject() const { return m_ScriptObject; }
+
+void CGSObject::DeleteThis() {
+  if (g_pFactoryBind) g_pFactoryBind->DestroyObject(this);
+}
+
+void CGSObject::PreInitializeObject(CGSObject* creator) { CallOnPreCreate(creator); }
+
+void CGSObject::InitializeObject(CGSObject* creator) {
+  if (!g_pFactoryBind || !g_pFactoryBind->IsDeferredCreation()) {
+    CallOnCreate(creator);
+    CallOnPostCreate();
+  }
+  // Deferred creation waits for the level loading, which delivers both calls; without a
+  // level the object never gets them.
+}
+
+void CGSObject::InitObject(CGSObject* creator) {
+  PreInitializeObject(creator);
+  InitializeObject(creator);
+}
+
+namespace {
+bool GsoEditorLoad() { return g_pFactoryBind && g_pFactoryBind->IsEditorLoad(); }
+IGSObject* GsoScriptOf(CGSObject* object) { return object ? object->ToIGSObject() : nullptr; }
+}  // namespace
+
+void CGSObject::CallOnPreCreate(CGSObject* creator) {
+  m_GSOFlags |= gso::kCreationStarted;
+  if (!m_ScriptObject) return;
+  if (GsoEditorLoad())
+    m_ScriptObject->OnPreCreateEditor(GsoScriptOf(creator));
+  else
+    m_ScriptObject->OnPreCreate(GsoScriptOf(creator));
+}
+
+void CGSObject::CallOnCreate(CGSObject* creator) {
+  if (!m_ScriptObject) return;
+  if (GsoEditorLoad())
+    m_ScriptObject->OnCreateEditor(GsoScriptOf(creator));
+  else
+    m_ScriptObject->OnCreate(GsoScriptOf(creator));
+}
+
+void CGSObject::CallOnPostCreate() {
+  if (m_ScriptObject) {
+    if (GsoEditorLoad())
+      m_ScriptObject->OnPostCreateEditor();
+    else
+      m_ScriptObject->OnPostCreate();
+  }
+  m_GSOFlags |= gso::kCreated;
+  if (m_ReplicateStartPending) {
+    m_ReplicateStartPending = false;
+    if (m_ScriptObject) m_ScriptObject->OnReplicateStart();
+  }
+}
+
+void CGSObject::CallOnDestroy() {
+  m_GSOFlags |= gso::kDestructionStarted;
+  if (!m_ScriptObject) return;
+  if (GsoEditorLoad()) {
+    m_ScriptObject->OnDestroyEditor();
+  } else {
+    m_ScriptObject->OnDestroy();
+    m_ScriptObject->DeactivateOnModule();
+  }
+}
+
+void CGSObject::DestroyObject() {
+  // The base OnDestroy unregisters the handlers, but a game class may override it without
+  // calling the base: a handler list would then keep the object after it is freed.
+  if (m_Level && m_ScriptObject)
+    m_Level->GetTimeHandlerManager().UnregisterHandlers(m_ScriptObject, m_ScriptObject->GetIGSOFlags());
+  if (m_Level && (m_GSOFlags & gso::kHasTimedCalls)) m_Level->GetTimeHandlerManager().CancelCallMethods(this);
+  if (m_Level && m_Level != this) {
+    m_Level->RemoveActiveObject(this);
+    m_Level->GetTimeHandlerManager().RemoveAnimUpdateObject(this, gso::kInAnimUpdateList);
+  }
+  if (m_Level) m_Level->RemoveFromIdIndex(this, m_ID);
+  // A freed object's address may come back for a new one: drop its owner number.
+  if (g_pGame && g_pGame != this) g_pGame->ForgetObjectOwnerId(this);
+  m_GSOFlags |= gso::kDestroyed;
+}
+
+void CGSObject::SetName(const char* name) {
+  if (name)
+    m_ObjectName = name;
+  else
+    m_ObjectName.clear();
+}
+
+void CGSObject::SetID(int id) {
+  if (id == m_ID) return;
+  if (m_Level) m_Level->RemoveFromIdIndex(this, m_ID);
+  m_ID = id;
+  if (m_Level) m_Level->AddToIdIndex(this, m_ID);
+}
+
+void CGSObject::SetLevel(CLevel* level, bool assignId) {
+  if (m_Level) m_Level->RemoveFromIdIndex(this, m_ID);
+  m_Level = level;
+  if (!level) return;
+  level->AddToIdIndex(this, m_ID);
+  if (!assignId) return;
+  const int id = level->NextDynamicId();
+  if (id == m_ID) return;
+  level->RemoveFromIdIndex(this, m_ID);
+  m_ID = id;
+  level->AddToIdIndex(this, m_ID);
+}
+
+void CGSObject::SetPresetsData(const char* text) {
+  if (text)
+    m_PresetsData = text;
+  else
+    m_PresetsData.clear();
+  // Class presets are not loaded by this engine yet, so no text maps to an id.
+  m_PresetId = 0;
+}
+
+namespace {
+
+// Reads a little-endian 32-bit value; false when the chunk or the file is too short.
+bool GsoReadU32(fs::ifile& file, int size, std::uint32_t& value) {
+  unsigned char bytes[4];
+  if (size < 4 || file.read(bytes, 4) != 4) return false;
+  value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+          static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+  return true;
+}
+
+// A length-prefixed string that must end inside the chunk.
+bool GsoReadChunkString(fs::ifile& file, int size, std::string& out) {
+  const std::int64_t start = file.tell();
+  kvl::string_base<char> text;
+  freadstringstl2(file, text);
+  if (size < 2 || file.tell() - start > size) return false;
+  out = text.c_str();
+  return true;
+}
+
+}  // namespace
+
+bool CGSObject::LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) {
+  switch (chunkId) {
+    case 20: {
+      std::uint32_t id = 0;
+      if (!GsoReadU32(file, size, id)) {
+        SC_LOG_ERROR("GSObject '{}': ID chunk 20 of {} bytes is truncated; ID kept", m_ObjectName, size);
+        return false;
+      }
+      SetID(static_cast<std::int32_t>(id));
+      if (m_Level) m_Level->RaiseHighestLoadedId(m_ID);
+      return true;
+    }
+    case 22:
+    case 167: {
+      std::string text;
+      if (!GsoReadChunkString(file, size, text)) {
+        SC_LOG_ERROR("GSObject '{}': string chunk {} of {} bytes is malformed; ignored", m_ObjectName, chunkId, size);
+        return false;
+      }
+      if (chunkId == 22)
+        SetName(text.c_str());
+      else
+        SetPresetsData(text.c_str());
+      return true;
+    }
+    case 124: {
+      std::uint32_t owner = 0;
+      if (!GsoReadU32(file, size, owner)) {
+        SC_LOG_ERROR("GSObject '{}': owner chunk 124 of {} bytes is truncated; object stays public", m_ObjectName,
+                     size);
+        return false;
+      }
+      if (owner != 0xFFFFFFFFu && g_pGame) g_pGame->SetObjectOwnerId(this, owner);
+      return true;
+    }
+    default:
+      // 121/122 (reflected fields, nested objects) join once the level loader's resolver
+      // exists; 125 and unknown ids are left to the caller.
+      return false;
+  }
+}

@@ -1,0 +1,110 @@
+#pragma once
+// CGSObject: the engine half of a game object. It carries identity (name, ID, level,
+// owner), the state flags of the lifecycle and the link into the class factory's list of
+// live objects. The factory builds it paired with its script half (IGSObject) and deletes
+// both at the frame's safe point; neither half deletes the other.
+#include <cstdint>
+#include <string>
+
+#include "simcore/engine/Game/CGameObject.h"
+#include "simcore/engine/GameScript/GSObjectFlags.h"
+#include "simcore/engine/Rtti/RttiClassMacros.h"
+
+class CLevel;
+class IGSObject;
+namespace fs {
+class ifile;
+}
+
+class CGSObject : public CGameObject {
+  QE_RTTI_DECLARE_CLASS(CGSObject)
+
+ public:
+  // Unpaired; only for the class registry's default-object machinery and derived tests.
+  CGSObject() = default;
+  // Pairs with `script` (which may be null): script->SetEngineObject(this).
+  explicit CGSObject(IGSObject* script);
+  CGSObject(const CGSObject&) = delete;
+  CGSObject& operator=(const CGSObject&) = delete;
+  ~CGSObject() override;
+
+  CRTTIObject* GetScriptRTTIObject() override;
+  const CRTTIObject* GetScriptRTTIObject() const override;
+
+  // --- Virtual operations
+  virtual void SetGameScriptObject(IGSObject* script) { m_ScriptObject = script; }
+  // Asks the factory to destroy the pair; deleted at the next safe point.
+  virtual void DeleteThis();
+  virtual void ConstructObject(CGSObject*) {}
+  // CallOnPreCreate.
+  virtual void PreInitializeObject(CGSObject* creator);
+  // CallOnCreate and CallOnPostCreate now, or later when the factory defers creation.
+  virtual void InitializeObject(CGSObject* creator);
+  // PreInitializeObject then InitializeObject.
+  virtual void InitObject(CGSObject* creator);
+  // Leaves the level's lists and index, cancels handlers; sets "destroyed".
+  virtual void DestroyObject();
+  virtual void CallOnPreCreate(CGSObject* creator);
+  virtual void CallOnCreate(CGSObject* creator);
+  virtual void CallOnPostCreate();
+  virtual void CallOnDestroy();
+  // Null clears the name.
+  virtual void SetName(const char* name);
+  // Moves the object to `level` (null: no level); assignId gives it the level's next
+  // dynamic ID.
+  virtual void SetLevel(CLevel* level, bool assignId);
+  virtual bool IsExactUIEngineObject() const { return false; }
+  // Reads one level-file chunk of the object (id and payload size from the chunk header).
+  // True when the chunk was consumed; false for chunks it does not know or a payload that
+  // is shorter than the chunk needs (logged). Derived classes handle their own ids first.
+  virtual bool LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size);
+
+  // --- Pairing and identity
+  IGSObject* ToIGSObject() const { return m_ScriptObject; }
+  const std::string& GetName() const { return m_ObjectName; }
+  int GetID() const { return m_ID; }
+  // Re-indexes the object in its level; nothing for the current ID.
+  void SetID(int id);
+  CLevel* GetLevel() const { return m_Level; }
+  CGSObject* GetNextObject() const { return m_NextObject; }
+  CGSObject* GetPrevObject() const { return m_PrevObject; }
+  void SetListLinks(CGSObject* prev, CGSObject* next) {
+    m_PrevObject = prev;
+    m_NextObject = next;
+  }
+  const std::string& GetPresetsData() const { return m_PresetsData; }
+  // Null clears the text; the cached preset id is refreshed (0 without class presets).
+  void SetPresetsData(const char* text);
+  std::uint64_t GetPresetsId() const { return m_PresetId; }
+  bool IsSerializable() const { return m_Serializable; }
+  void SetSerializable(bool on) { m_Serializable = on; }
+
+  // --- Flags and derived states
+  std::uint64_t GetGSOFlags() const { return m_GSOFlags; }
+  void SetGSOFlags(std::uint64_t mask) { m_GSOFlags |= mask; }
+  void ClearGSOFlags(std::uint64_t mask) { m_GSOFlags &= ~mask; }
+  bool ActiveOnLevel() const { return (m_GSOFlags & gso::kActiveOnLevel) != 0; }
+  bool IsCreating() const { return (m_GSOFlags & gso::kCreationStarted) && !(m_GSOFlags & gso::kCreated); }
+  bool IsCreated() const { return (m_GSOFlags & gso::kCreated) != 0; }
+  bool IsDestroying() const {
+    return (m_GSOFlags & gso::kDestructionStarted) && !(m_GSOFlags & gso::kDestroyed);
+  }
+  bool IsDestroyed() const { return (m_GSOFlags & gso::kDestroyed) != 0; }
+  bool IsDestroyingOrDestroyed() const {
+    return (m_GSOFlags & (gso::kDestructionStarted | gso::kDestroyed)) != 0;
+  }
+
+ private:
+  IGSObject* m_ScriptObject = nullptr;
+  CGSObject* m_PrevObject = nullptr;
+  CGSObject* m_NextObject = nullptr;
+  CGSObject* m_PrivateOwner = nullptr;
+  std::uint64_t m_GSOFlags = 0;
+  CLevel* m_Level = nullptr;
+  std::string m_ObjectName;
+  std::string m_PresetsData;
+  std::uint64_t m_PresetId = 0;
+  int m_ID = 0;
+  bool m_Serializable = true;
+  bool m_ReplicateStartPending = false;
+};

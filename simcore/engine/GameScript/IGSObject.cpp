@@ -1,0 +1,214 @@
+#include "simcore/engine/GameScript/IGSObject.h"
+
+#include <fmt/format.h>
+
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/GameScript/CGSObject.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/RttiType.h"
+#include "simcore/engine/Rtti/CRTTIGameScript.h"
+
+// The script half of plain game objects: a script class without base whose native class is
+// the engine half, so the factory builds a CGSObject for it.
+QE_RTTI_IMPLEMENT_CLASS_EX(CRTTIGameScript<IGSObject>, IGSObject, nullptr, 0x10001, false, false, true,
+                           static_cast<EMem::TYPE>(93))
+
+void IGSObject::RegisterSTTI(CRTTI* rtti) {
+  rtti->SetNativeClass(CGSObject::GetSTTI());
+  rtti->SetClassFlags(CLASS_FLAG_DEFAULT_OBJECT);
+  rtti->SetPrefabTemplate(kvl::pstring("IGSObject.template_prefab"));
+}
+
+CRTTIObject* IGSObject::GetEngineRTTIObject() { return m_EngineObject; }
+const CRTTIObject* IGSObject::GetEngineRTTIObject() const { return m_EngineObject; }
+
+std::string IGSObject::toString() const {
+  return fmt::format("{:s}@0x{:x}", GetClassNameA(), reinterpret_cast<std::uintptr_t>(this));
+}
+
+void IGSObject::SetSerializable(bool serializable) {
+  if (m_EngineObject) m_EngineObject->SetSerializable(serializable);
+}
+
+bool IGSObject::ISharedObject_IsValid() const { return !(m_EngineObject && m_EngineObject->IsDestroyed()); }
+
+float IGSObject::GetTime() const {
+  CLevel* level = GetEngineLevel();
+  return level ? level->GetTime() : 0.f;
+}
+
+float IGSObject::GetLastTime() const {
+  CLevel* level = GetEngineLevel();
+  return level ? level->GetLastTime() : 0.f;
+}
+
+float IGSObject::GetTimeDelta() const {
+  CLevel* level = GetEngineLevel();
+  return level ? level->GetTimeDelta() : 0.f;
+}
+
+std::string IGSObject::GetName() const { return m_EngineObject ? m_EngineObject->GetName() : std::string(); }
+
+void IGSObject::SetName(const char* name) {
+  if (m_EngineObject) m_EngineObject->SetName(name);
+}
+
+std::string IGSObject::GetNameAndClass() const { return "<" + GetName() + ":" + GetClassNameA() + ">"; }
+
+int IGSObject::GetID() const { return m_EngineObject ? m_EngineObject->GetID() : 0; }
+
+CLevel* IGSObject::GetEngineLevel() const { return m_EngineObject ? m_EngineObject->GetLevel() : nullptr; }
+
+std::uint64_t IGSObject::GetGSOFlags() const { return m_EngineObject ? m_EngineObject->GetGSOFlags() : 0; }
+
+void IGSObject::SetGSOFlags(std::uint64_t mask) {
+  if (m_EngineObject) m_EngineObject->SetGSOFlags(mask);
+}
+
+void IGSObject::ClearGSOFlags(std::uint64_t mask) {
+  if (m_EngineObject) m_EngineObject->ClearGSOFlags(mask);
+}
+
+bool IGSObject::IsActiveOnModule() const { return m_EngineObject && m_EngineObject->ActiveOnLevel(); }
+
+void IGSObject::InitObject(IGSObject* creator) {
+  if (m_EngineObject) m_EngineObject->InitObject(creator ? creator->m_EngineObject : nullptr);
+}
+
+void IGSObject::PreDestroy() {
+  if (m_IGSOFlags & igso::kPreDestroyDone) return;
+  OnPreDestroy();
+  m_IGSOFlags |= igso::kPreDestroyDone;
+}
+
+void IGSObject::DeleteThis() {
+  if (m_EngineObject) m_EngineObject->DeleteThis();
+}
+
+void IGSObject::ActivateOnModule() {
+  if (m_EngineObject && !m_EngineObject->ActiveOnLevel()) ActivateOnModuleInternal();
+}
+
+void IGSObject::DeactivateOnModule() {
+  if (m_EngineObject && m_EngineObject->ActiveOnLevel()) DeactivateOnModuleInternal();
+}
+
+void IGSObject::ActivateOnModuleInternal() {
+  CLevel* level = GetEngineLevel();
+  if (!level || m_EngineObject->ActiveOnLevel()) return;
+  // Control-object kinds join the level's grid once it exists; plain objects join the
+  // level's list of active objects.
+  level->AddActiveObject(m_EngineObject);
+  if (m_IGSOFlags & igso::kPriorityMask) {
+    std::uint64_t mask = m_IGSOFlags & igso::kPriorityMask;
+    if (m_IGSOFlags & igso::kFramePriorityMask) mask |= igso::kOnFrame;
+    if (m_IGSOFlags & igso::kPostUpdatePriorityMask) mask |= igso::kOnPostUpdate;
+    level->GetTimeHandlerManager().RegisterHandlers(this, mask);
+  }
+  OnActivateOnModule();
+}
+
+void IGSObject::DeactivateOnModuleInternal() {
+  CLevel* level = GetEngineLevel();
+  if (!level) return;
+  level->GetTimeHandlerManager().UnregisterHandlers(this, m_IGSOFlags);
+  OnDeactivateOnModule();
+  level->GetTimeHandlerManager().RemoveAnimUpdateObject(m_EngineObject, gso::kInAnimUpdateList);
+  level->RemoveActiveObject(m_EngineObject);
+}
+
+std::uint64_t IGSObject::FramePriorityValue(int priority) {
+  switch (priority) {
+    case 2: return 2;
+    case 3: return 3;
+    case 4: return 5;
+    case 5: return 6;
+    default: return 1;
+  }
+}
+
+std::uint64_t IGSObject::PostUpdatePriorityValue(int priority) {
+  switch (priority) {
+    case 2: return 2;
+    case 3: return 3;
+    case 4: return 4;
+    case 5: return 5;
+    default: return 1;
+  }
+}
+
+void IGSObject::RegisterHandlerMask(std::uint64_t mask) {
+  if (CLevel* level = GetEngineLevel()) level->GetTimeHandlerManager().RegisterHandlers(this, mask);
+}
+
+void IGSObject::UnregisterHandlerMask(std::uint64_t mask) {
+  if (CLevel* level = GetEngineLevel()) level->GetTimeHandlerManager().UnregisterHandlers(this, mask);
+}
+
+void IGSObject::EnableOnFrameHandler(int priority, bool activeOnly) {
+  if (!GetEngineLevel()) return;
+  m_IGSOFlags &= ~igso::kFramePriorityMask;
+  const std::uint64_t bits = FramePriorityValue(priority) << igso::kFramePriorityShift;
+  if (activeOnly) {
+    m_IGSOFlags |= bits;
+    if (!IsActiveOnModule()) return;
+  }
+  RegisterHandlerMask(bits | igso::kOnFrame);
+}
+
+void IGSObject::EnableOnPostUpdateHandler(int priority, bool activeOnly) {
+  if (!GetEngineLevel()) return;
+  m_IGSOFlags &= ~igso::kPostUpdatePriorityMask;
+  const std::uint64_t bits = PostUpdatePriorityValue(priority) << igso::kPostUpdatePriorityShift;
+  if (activeOnly) {
+    m_IGSOFlags |= bits;
+    if (!IsActiveOnModule()) return;
+  }
+  RegisterHandlerMask(bits | igso::kOnPostUpdate);
+}
+
+void IGSObject::EnableOnFrameEditorHandler() { RegisterHandlerMask(igso::kOnFrameEditor); }
+void IGSObject::EnableOnPreAnimUpdateHandler() { RegisterHandlerMask(igso::kOnPreAnimUpdate); }
+void IGSObject::EnableOnPostAnimatorUpdateHandler() { RegisterHandlerMask(igso::kOnPostAnimatorUpdate); }
+void IGSObject::EnableOnPostAnimUpdateHandler() { RegisterHandlerMask(igso::kOnPostAnimUpdate); }
+void IGSObject::EnableOnPostUpdateEditorHandler() { RegisterHandlerMask(igso::kOnPostUpdateEditor); }
+
+void IGSObject::DisableOnFrameHandler() {
+  if (!GetEngineLevel()) return;
+  UnregisterHandlerMask(igso::kOnFrame);
+  m_IGSOFlags &= ~igso::kFramePriorityMask;
+}
+
+void IGSObject::DisableOnPostUpdateHandler() {
+  if (!GetEngineLevel()) return;
+  UnregisterHandlerMask(igso::kOnPostUpdate);
+  m_IGSOFlags &= ~igso::kPostUpdatePriorityMask;
+}
+
+void IGSObject::DisableOnFrameEditorHandler() { UnregisterHandlerMask(igso::kOnFrameEditor); }
+void IGSObject::DisableOnPreAnimUpdateHandler() { UnregisterHandlerMask(igso::kOnPreAnimUpdate); }
+void IGSObject::DisableOnPostAnimatorUpdateHandler() { UnregisterHandlerMask(igso::kOnPostAnimatorUpdate); }
+void IGSObject::DisableOnPostAnimUpdateHandler() { UnregisterHandlerMask(igso::kOnPostAnimUpdate); }
+void IGSObject::DisableOnPostUpdateEditorHandler() { UnregisterHandlerMask(igso::kOnPostUpdateEditor); }
+
+void IGSObject::UnregisterInTimeHandlerManager() { UnregisterHandlerMask(m_IGSOFlags); }
+
+void IGSObject::CallMethodIn(const CRTTIVoidMethod* method, float delay) {
+  if (CLevel* level = GetEngineLevel())
+    level->GetTimeHandlerManager().RegisterCallMethod(this, method, delay, 0.f, 0.f, false);
+}
+
+void IGSObject::CallMethodEvery(const CRTTIVoidMethod* method, float period, float offset) {
+  if (CLevel* level = GetEngineLevel())
+    level->GetTimeHandlerManager().RegisterCallMethod(this, method, period, 0.f, offset, true);
+}
+
+void IGSObject::DisableCallMethod(const CRTTIVoidMethod* method) {
+  if (CLevel* level = GetEngineLevel()) level->GetTimeHandlerManager().UnregisterCallMethod(this, method);
+}
+
+IGSObject* IGSObject::CreateObject(const CRTTI* cls, bool initialize) {
+  if (!g_pIFactory) return nullptr;
+  return g_pIFactory->CreateObject(cls, this, initialize, nullptr, 0, true, true);
+}

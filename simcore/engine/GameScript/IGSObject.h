@@ -1,0 +1,169 @@
+#pragma once
+// IGSObject: the script half of a game object. The game-script module derives its classes
+// from it; the class factory pairs each with an engine half (CGSObject) of its native
+// class's kind, and the two live and die together. Almost everything here forwards to the
+// engine half; the notifications are what game classes override.
+#include <cstdint>
+#include <string>
+
+#include "simcore/engine/GameScript/GSObjectFlags.h"
+#include "simcore/engine/Rtti/CRTTIObject.h"
+#include "simcore/engine/Rtti/RttiClassMacros.h"
+
+class CGSObject;
+class CLevel;
+class CRTTI;
+class CRTTIField;
+class CRTTIVoidMethod;
+class IGame;
+
+class IGSObject : public CRTTIObject {
+  QE_RTTI_DECLARE_CLASS(IGSObject)
+
+ public:
+  IGSObject() = default;
+  // Copies the pairing and flag fields as they are.
+  IGSObject(const IGSObject&) = default;
+  IGSObject& operator=(const IGSObject&) = delete;
+  ~IGSObject() override = default;
+
+  CRTTIObject* GetEngineRTTIObject() override;
+  const CRTTIObject* GetEngineRTTIObject() const override;
+  CRTTIObject* GetScriptRTTIObject() override { return this; }
+  const CRTTIObject* GetScriptRTTIObject() const override { return this; }
+
+  // --- Own virtual operations (the game-script module is built against this order)
+  // Stores the engine half; companion interfaces of derived classes hear of it first.
+  virtual void SetEngineObject(CGSObject* engine) { m_EngineObject = engine; }
+  virtual const IGSObject* GetIGSObject() const { return this; }
+  virtual IGSObject* GetIGSObject() { return this; }
+  // The game interface of a script class that is the game; null otherwise.
+  virtual const IGame* GetGameObject() const { return nullptr; }
+  virtual IGame* GetGameObject() { return nullptr; }
+  virtual void LegacyReset() {}
+  // "<class>@0x<address>".
+  virtual std::string toString() const;
+  virtual void OnPrecache() {}
+  virtual void OnLoadingProgress(float) {}
+  // Whether an object with this ID may be created; false in the base.
+  virtual bool OnAllowCreate(int) { return false; }
+  virtual void OnPreCreate(IGSObject*) {}
+  virtual void OnPreCreateEditor(IGSObject*) {}
+  virtual void OnCreate(IGSObject*) {}
+  virtual void OnCreateEditor(IGSObject*) {}
+  virtual void OnPostCreate() {}
+  virtual void OnPostCreateEditor() {}
+  virtual void OnPreDestroy() {}
+  // Both unregister every time handler of the object.
+  virtual void OnDestroy() { UnregisterInTimeHandlerManager(); }
+  virtual void OnDestroyEditor() { UnregisterInTimeHandlerManager(); }
+  virtual void OnUpdateEditorAttributes(const CRTTIField*) {}
+  virtual void OnFrame() {}
+  virtual void OnFrameEditor() {}
+  virtual void OnPreAnimUpdate() {}
+  virtual void OnPostAnimatorUpdate() {}
+  virtual void OnPostAnimUpdate() {}
+  virtual void OnParallelPreUpdate() {}
+  virtual void OnParallelPostUpdate() {}
+  virtual void OnPostUpdate() {}
+  virtual void OnPostUpdateEditor() {}
+  virtual void OnLevelActivate() {}
+  virtual void OnLevelDeactivate() {}
+  virtual void OnActivateOnModule() {}
+  virtual void OnDeactivateOnModule() {}
+  virtual void OnReplicateStart() {}
+  virtual void OnReplicateStop() {}
+  virtual void OnReplicateOwnerChanged(bool) {}
+  // Stores the flag in the engine half's serializable flag; nothing without engine half.
+  virtual void SetSerializable(bool serializable);
+  virtual bool IsReplicatedOnStart() const { return false; }
+  // Switches the object off on its level (unregisters its handlers, keeping priorities).
+  virtual void DeactivateOnModule();
+  virtual bool ISharedObject_IsValid() const;
+  // The level's current and previous game time in seconds, its time step; 0 without level.
+  virtual float GetTime() const;
+  virtual float GetLastTime() const;
+  virtual float GetTimeDelta() const;
+
+  // --- Pairing and identity
+  CGSObject* ToCGSObject() const { return m_EngineObject; }
+  // A copy of the engine half's name; "" without engine half.
+  std::string GetName() const;
+  // Null clears the name. Nothing without engine half.
+  void SetName(const char* name);
+  // "<name:class>".
+  std::string GetNameAndClass() const;
+  // 0 without engine half.
+  int GetID() const;
+  // The engine half's level; null without level.
+  CLevel* GetEngineLevel() const;
+
+  // --- Flags
+  std::uint64_t GetIGSOFlags() const { return m_IGSOFlags; }
+  void SetIGSOFlags(std::uint64_t mask) { m_IGSOFlags |= mask; }
+  void ClearIGSOFlags(std::uint64_t mask) { m_IGSOFlags &= ~mask; }
+  // The engine half's GSO flags (0, and nothing changed, without engine half).
+  std::uint64_t GetGSOFlags() const;
+  void SetGSOFlags(std::uint64_t mask);
+  void ClearGSOFlags(std::uint64_t mask);
+  // False without engine half.
+  bool IsActiveOnModule() const;
+
+  // --- Lifecycle
+  // Creates an object of `cls` through the class factory with this object as creator (its
+  // level, a new dynamic ID), running its creation phases when `initialize` is set. Null
+  // without factory, for a null class or a failed creation.
+  IGSObject* CreateObject(const CRTTI* cls, bool initialize = true);
+  // Runs the engine half's creation phases with the creator's engine half.
+  void InitObject(IGSObject* creator);
+  // OnPreDestroy the first time only.
+  void PreDestroy();
+  // Asks the factory to destroy the pair (deleted at the next safe point).
+  void DeleteThis();
+  // Switches the object on on its level; registers again the frame and post-update handlers
+  // asked for while it was off.
+  void ActivateOnModule();
+
+  // --- Per-frame handlers (nothing without level)
+  // active-only: when the object is off, the request is kept and registers on activation.
+  void EnableOnFrameHandler(int priority, bool activeOnly);
+  void EnableOnPostUpdateHandler(int priority, bool activeOnly);
+  void EnableOnFrameEditorHandler();
+  void EnableOnPreAnimUpdateHandler();
+  void EnableOnPostAnimatorUpdateHandler();
+  void EnableOnPostAnimUpdateHandler();
+  void EnableOnPostUpdateEditorHandler();
+  void DisableOnFrameHandler();
+  void DisableOnPostUpdateHandler();
+  void DisableOnFrameEditorHandler();
+  void DisableOnPreAnimUpdateHandler();
+  void DisableOnPostAnimatorUpdateHandler();
+  void DisableOnPostAnimUpdateHandler();
+  void DisableOnPostUpdateEditorHandler();
+  // Removes every handler kind named in the flags; the stored priorities stay.
+  void UnregisterInTimeHandlerManager();
+
+  // --- Timed method calls (nothing without level)
+  // Calls `method` once, `delay` seconds of level time from now.
+  void CallMethodIn(const CRTTIVoidMethod* method, float delay);
+  // Calls `method` every `period` seconds, the first time `period` + `offset` from now; a
+  // second request for the same method replaces the first.
+  void CallMethodEvery(const CRTTIVoidMethod* method, float period, float offset);
+  // Cancels the object's calls of `method`.
+  void DisableCallMethod(const CRTTIVoidMethod* method);
+
+  // The stored 3-bit values of a handler priority argument (1 for unknown values).
+  static std::uint64_t FramePriorityValue(int priority);
+  static std::uint64_t PostUpdatePriorityValue(int priority);
+
+ private:
+  friend class CGSObject;
+  void ActivateOnModuleInternal();
+  void DeactivateOnModuleInternal();
+  void RegisterHandlerMask(std::uint64_t mask);
+  void UnregisterHandlerMask(std::uint64_t mask);
+
+  void* m_ProxyComponent = nullptr;  // carrying entity component; none until entities exist
+  CGSObject* m_EngineObject = nullptr;
+  std::uint64_t m_IGSOFlags = 0;
+};

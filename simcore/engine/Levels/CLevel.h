@@ -1,0 +1,113 @@
+#pragma once
+// CLevel, reduced to what game objects and the frame loop use so far: the ID index and
+// its counters, the level's clocks, its time-handler manager, its list of active
+// game-script objects and its per-frame update order. Level loading and worlds come later.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "simcore/engine/GameScript/CGSObject.h"
+#include "simcore/engine/GameScript/CTimeHandlerManager.h"
+
+class CLevel : public CGSObject {
+ public:
+  explicit CLevel(IGSObject* script = nullptr) : CGSObject(script), m_TimeHandlers(this) {}
+  ~CLevel() override = default;
+
+  CTimeHandlerManager& GetTimeHandlerManager() { return m_TimeHandlers; }
+
+  // --- ID index (several objects may share an ID; lookups answer the first)
+  void AddToIdIndex(CGSObject* object, int id) { m_IdIndex.emplace(id, object); }
+  void RemoveFromIdIndex(CGSObject* object, int id) {
+    auto [first, last] = m_IdIndex.equal_range(id);
+    for (auto it = first; it != last; ++it) {
+      if (it->second == object) {
+        m_IdIndex.erase(it);
+        return;
+      }
+    }
+  }
+  // Null when no object has the ID.
+  CGSObject* FindInIdIndex(int id) const {
+    auto it = m_IdIndex.find(id);
+    return it == m_IdIndex.end() ? nullptr : it->second;
+  }
+  // The next dynamic ID (atomic: objects are created from several threads).
+  int NextDynamicId() { return m_DynamicIdCounter.fetch_add(1) + 1; }
+  int TakeModuleId() { return m_ModuleIdCounter++; }
+  // The highest ID read from the level file so far.
+  void RaiseHighestLoadedId(int id) {
+    if (id > m_HighestLoadedId) m_HighestLoadedId = id;
+  }
+  int GetHighestLoadedId() const { return m_HighestLoadedId; }
+
+  // --- Active game-script objects
+  void AddActiveObject(CGSObject* object) {
+    m_ActiveObjects.push_back(object);
+    object->SetGSOFlags(gso::kInGSObjects | gso::kActiveOnLevel);
+  }
+  void RemoveActiveObject(CGSObject* object) {
+    for (auto it = m_ActiveObjects.begin(); it != m_ActiveObjects.end(); ++it) {
+      if (*it == object) {
+        m_ActiveObjects.erase(it);
+        object->ClearGSOFlags(gso::kInGSObjects | gso::kActiveOnLevel);
+        return;
+      }
+    }
+  }
+  std::size_t GetActiveObjectCount() const { return m_ActiveObjects.size(); }
+
+  // --- Clocks: game time in seconds, advanced by the logic tick.
+  float GetTime() const { return m_Time; }
+  float GetLastTime() const { return m_LastTime; }
+  float GetTimeDelta() const { return m_TimeDelta; }
+  void AdvanceTime(float delta) {
+    m_LastTime = m_Time;
+    m_Time += delta;
+    m_TimeDelta = delta;
+  }
+
+  bool IsSimulating() const { return m_Simulate; }
+  void SetSimulate(bool on) { m_Simulate = on; }
+  bool IsEditorUpdate() const { return m_EditorUpdate; }
+  void SetEditorUpdate(bool on) { m_EditorUpdate = on; }
+
+  // --- The level's part of the tick
+  void PreUpdateFrame() {}
+  // Game mode, simulating: frame handlers, then the animation handlers, then post-update.
+  // Editor mode: the editor handlers.
+  void UpdateFrame() {
+    if (m_EditorUpdate) {
+      m_TimeHandlers.CallOnFrameEditor();
+      if (m_TimeDelta > 0.f) m_TimeHandlers.UpdateCallMethods(m_Time);
+      m_TimeHandlers.CallOnPostUpdateEditor();
+      return;
+    }
+    if (!m_Simulate) return;
+    m_TimeHandlers.CallOnFrame();
+    m_TimeHandlers.CallOnPreAnimUpdate();
+    m_TimeHandlers.CallOnPostAnimatorUpdate();
+    m_TimeHandlers.CallOnPostAnimUpdate();
+    if (m_TimeDelta > 0.f)
+      m_TimeHandlers.UpdateCallMethods(m_Time);
+    else
+      m_TimeHandlers.PurgeCallMethods();
+    m_TimeHandlers.CallOnPostUpdate();
+  }
+  void PostUpdateFrame() {}
+
+ private:
+  CTimeHandlerManager m_TimeHandlers;
+  std::multimap<int, CGSObject*> m_IdIndex;
+  std::atomic<int> m_DynamicIdCounter{0};
+  int m_ModuleIdCounter = 0;
+  int m_HighestLoadedId = 0;
+  std::vector<CGSObject*> m_ActiveObjects;
+  float m_Time = 0.f;
+  float m_LastTime = 0.f;
+  float m_TimeDelta = 0.f;
+  bool m_Simulate = true;
+  bool m_EditorUpdate = false;
+};

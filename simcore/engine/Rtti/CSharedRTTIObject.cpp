@@ -1,0 +1,3 @@
+#include "simcore/engine/Rtti/CSharedRTTIObject.h"
+
+CSharedRTTIObject::~CSharedRTTIObject() { ISharedObject_RemoveAll(); }

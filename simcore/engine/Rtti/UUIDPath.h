@@ -1,0 +1,56 @@
+#pragma once
+// Text operations on entity paths. Elements are separated by '/'; a path starting with '.',
+// '/' or a digit is relative (a run of N dots climbs N levels, "." is the level holding the
+// start), anything else is global. Lists of paths are joined with ';'. Resolving paths
+// against entities belongs to the persistent storage and is added with it.
+#include <optional>
+
+#include "platform/basekit/kvl/string.h"
+#include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/CBS/Core/EntityPointer.h"
+
+class CRTTIField;
+class CRTTIObject;
+
+namespace UUIDPath {
+
+// True unless the text starts with '.', '/' or a digit; the empty text is global.
+bool IsPathGlobal(const char* text);
+// Appends `tail` with exactly one '/' between; nothing for an empty tail.
+void AppendPath(kvl::string_base<char>& path, const char* tail);
+// Folds "X/." and "X/.." steps in place ("a/b/../c" -> "c").
+void CanonicalizePath(kvl::string_base<char>& path);
+// The relative path that leads from the element `from` names to the one `to` names.
+kvl::string_base<char> RelativePath(const char* from, const char* to);
+// Everything before the last '/'; empty when there is none or it is the first character.
+std::optional<kvl::string_view_base<char>> GetParentPath(kvl::string_view_base<char> path);
+// Everything after the last '/'; empty when there is none or it is the last character.
+std::optional<kvl::string_view_base<char>> GetPathLeaf(kvl::string_view_base<char> path);
+// Splits at ';': a trailing ';' adds no empty item; the empty text gives none.
+void GetUuidsFromPaths(const kvl::string_base<char>& text, kvl::vector<kvl::string_base<char>>& out);
+
+
+// --- Entity side. Paths resolve through the entity system's storage; while no entity can
+// be resolved, pointers give empty paths and paths give empty pointers, keeping their
+// places in lists.
+using EntityPointerList = kvl::vector<cbs::CEntityPointer>;
+
+// The entity an object belongs to (a component's entity); null for other objects.
+const cbs::CEntity* GetEntityFromCRTTIObject(const CRTTIObject* object);
+// The path of the pointer as written by `object`; empty when it names no entity.
+kvl::string_base<char> GetPathFromPointer(const CRTTIObject* object, cbs::CEntityPointer pointer);
+// Each pointer's path followed by ';' (two empty pointers give ";;").
+kvl::string_base<char> GetPathsFromPointers(const CRTTIObject* object, const EntityPointerList& pointers);
+// The entity the path names from `object`; empty for an empty path or one naming nothing.
+cbs::CEntityPointer GetPointerFromPath(const CRTTIObject* object, const char* text);
+// One entry per ';'-separated path (a trailing ';' adds none); empty text empties `out`.
+void GetPointersFromPaths(const CRTTIObject* object, const char* text, EntityPointerList& out);
+// Relative pieces unchanged, global ones rewritten relative to `entity` (empty when they
+// name nothing); separators kept.
+kvl::string_base<char> ConvertPathsToLocal(const cbs::CEntity* entity, const char* text);
+// The text the object's prefab element stores for the field; empty without one.
+kvl::string_base<char> GetPrefabValue(const CRTTIField* field, const CRTTIObject* object);
+// True only when the prefab element stores exactly `text` for the field.
+bool CheckPrefabValue(const CRTTIField* field, const CRTTIObject* object, const char* text);
+
+}  // namespace UUIDPath

@@ -1,0 +1,224 @@
+#include "simcore/engine/Game/CFactoryBind.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/EngineExports.h"
+#include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/GameScript/CGSObject.h"
+#include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIGameScript.h"
+#include "simcore/engine/Rtti/RttiType.h"
+#include "tests/support/ExpectLog.h"
+
+namespace factory_test {
+
+// A plain game object that counts its notifications.
+class FtProbe : public IGSObject {
+  QE_RTTI_DECLARE_CLASS(FtProbe)
+
+ public:
+  void OnPreCreate(IGSObject*) override { ++s_PreCreates; }
+  void OnPreDestroy() override { ++s_PreDestroys; }
+  void OnDestroy() override {
+    ++s_Destroys;
+    IGSObject::OnDestroy();
+  }
+  static inline int s_PreCreates = 0;
+  static inline int s_PreDestroys = 0;
+  static inline int s_Destroys = 0;
+};
+
+class FtGame : public IGame {
+  QE_RTTI_DECLARE_CLASS(FtGame)
+};
+
+}  // namespace factory_test
+
+using factory_test::FtGame;
+using factory_test::FtProbe;
+
+QE_RTTI_IMPLEMENT_CLASS_EX(CRTTIGameScript<FtProbe>, factory_test::FtProbe, IGSObject::GetSTTI(), CLASS_ID_AUTO, false,
+                           false, true, static_cast<EMem::TYPE>(93))
+void factory_test::FtProbe::RegisterSTTI(CRTTI*) {}
+QE_RTTI_IMPLEMENT_CLASS_EX(CRTTIGameScript<FtGame>, factory_test::FtGame, IGame::GetSTTI(), CLASS_ID_AUTO, false,
+                           false, true, static_cast<EMem::TYPE>(93))
+void factory_test::FtGame::RegisterSTTI(CRTTI*) {}
+
+namespace {
+
+class FactoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FtProbe::s_PreCreates = FtProbe::s_PreDestroys = FtProbe::s_Destroys = 0;
+    m_Factory = new CFactoryBind();
+  }
+  void TearDown() override {
+    for (CGSObject* o = m_Factory->GetFirst(); o;) {
+      CGSObject* next = o->GetNextObject();
+      m_Factory->DestroyObject(o);
+      o = next;
+    }
+    m_Factory->DeletePendingObjects();
+    delete m_Factory;
+  }
+  IGSObject* Create(const char* name) {
+    return m_Factory->CreateObject(name, nullptr, true, nullptr, 0, true, false);
+  }
+  CFactoryBind* m_Factory = nullptr;
+};
+
+TEST_F(FactoryTest, GlobalsFollowTheFactory) {
+  EXPECT_EQ(g_pFactoryBind, m_Factory);
+  EXPECT_EQ(g_pIFactory, static_cast<IFactory*>(m_Factory));
+}
+
+TEST_F(FactoryTest, NewestObjectHeadsTheList) {
+  IGSObject* first = Create("factory_test::FtProbe");
+  IGSObject* second = Create("factory_test::FtProbe");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(m_Factory->GetFirstObject(), second);
+  EXPECT_EQ(m_Factory->GetObjectCount(), 2);
+  EXPECT_EQ(first->ToCGSObject()->GetEngineRTTI(), CGSObject::GetSTTI());
+  EXPECT_EQ(FtProbe::s_PreCreates, 2);
+  EXPECT_TRUE(second->ToCGSObject()->IsCreated());
+}
+
+TEST_F(FactoryTest, CreatedObjectsJoinTheCreatorsLevelWithNewIds) {
+  CLevel level;
+  IGSObject creator;
+  CGSObject creatorEngine(&creator);
+  creatorEngine.SetLevel(&level, false);
+  IGSObject* a = creator.CreateObject(FtProbe::GetSTTI());
+  IGSObject* b = creator.CreateObject(FtProbe::GetSTTI(), false);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->GetEngineLevel(), &level);
+  EXPECT_EQ(a->GetID(), 1);
+  EXPECT_EQ(b->GetID(), 2);
+  EXPECT_EQ(m_Factory->FindObjectByID(&level, 2), b);
+  EXPECT_TRUE(a->ToCGSObject()->IsCreated());
+  EXPECT_FALSE(b->ToCGSObject()->IsCreating() || b->ToCGSObject()->IsCreated());
+  m_Factory->DestroyObject(a);
+  m_Factory->DestroyObject(b);
+  m_Factory->DeletePendingObjects();
+  creatorEngine.SetLevel(nullptr, false);
+}
+
+TEST_F(FactoryTest, SwapExchangesScriptHalvesOfTheSameNativeClass) {
+  IGSObject* a = Create("factory_test::FtProbe");
+  IGSObject* b = Create("IGSObject");
+  CGSObject* ea = a->ToCGSObject();
+  CGSObject* eb = b->ToCGSObject();
+  ASSERT_TRUE(m_Factory->SwapScriptObjects(ea, eb));
+  EXPECT_EQ(ea->ToIGSObject(), b);
+  EXPECT_EQ(b->ToCGSObject(), ea);
+  EXPECT_EQ(eb->ToIGSObject(), a);
+  EXPECT_EQ(a->ToCGSObject(), eb);
+}
+
+TEST_F(FactoryTest, UnknownClassNameGivesNull) { EXPECT_EQ(Create("factory_test::NoSuchClass"), nullptr); }
+
+TEST_F(FactoryTest, DestroyingTwiceNotifiesOnceAndQueuesOnce) {
+  IGSObject* object = Create("factory_test::FtProbe");
+  m_Factory->DestroyObject(object);
+  m_Factory->DestroyObject(object);
+  EXPECT_EQ(FtProbe::s_PreDestroys, 1);
+  EXPECT_EQ(FtProbe::s_Destroys, 1);
+  EXPECT_EQ(m_Factory->GetObjectCount(), 0);
+  EXPECT_EQ(m_Factory->GetPendingCount(), 1u);
+  m_Factory->DeletePendingObjects();
+  EXPECT_EQ(m_Factory->GetPendingCount(), 0u);
+}
+
+TEST_F(FactoryTest, FindObjectByIdOfALevelLessObject) {
+  IGSObject* object = Create("factory_test::FtProbe");
+  object->ToCGSObject()->SetID(12);
+  EXPECT_EQ(m_Factory->FindObjectByID(nullptr, 12), object);
+  EXPECT_EQ(m_Factory->FindObjectByID(nullptr, 13), nullptr);
+}
+
+TEST_F(FactoryTest, DumpOfAnEmptyFactoryHasOnlyTheCount) {
+  const std::string path = ::testing::TempDir() + "factory_dump.txt";
+  ASSERT_TRUE(m_Factory->DumpObjects(path.c_str()));
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "Objects number: 0\n");
+  std::remove(path.c_str());
+  EXPECT_FALSE(m_Factory->DumpObjects(nullptr));
+}
+
+TEST_F(FactoryTest, CreateGameAndDestroyGameSetAndClearTheGlobals) {
+  EXPECT_EQ(CreateGame("factory_test::FtGame", nullptr, false, "dir"), nullptr);
+  EXPECT_EQ(m_Factory->GetObjectCount(), 0);
+  EXPECT_EQ(g_pGame, nullptr);
+
+  IGame* game = CreateGame("factory_test::FtGame", nullptr, true, nullptr);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(g_pGame, game->GetEngineGame());
+  EXPECT_EQ(g_pIGame, game);
+  EXPECT_STREQ(game->GetGameDirectoryName(), "");
+  EXPECT_EQ(g_EngineRunning, 1);
+
+  DestroyGame();
+  EXPECT_EQ(g_pGame, nullptr);
+  EXPECT_EQ(g_pIGame, nullptr);
+  EXPECT_EQ(g_EngineRunning, 0);
+  EXPECT_EQ(m_Factory->GetObjectCount(), 0);
+  EXPECT_EQ(m_Factory->GetPendingCount(), 0u);
+  DestroyGame();  // second call: nothing left to do
+  EXPECT_EQ(g_pGame, nullptr);
+  Main();
+  EXPECT_EQ(g_EngineRunning, 1);
+}
+
+// A class of another kind is no game: CreateGame undoes it instead of storing a wrong
+// object as the game.
+TEST_F(FactoryTest, CreateGameOfANonGameClassGivesNull) {
+  EXPECT_EQ(CreateGame("factory_test::FtProbe", nullptr, true, nullptr), nullptr);
+  EXPECT_EQ(g_pGame, nullptr);
+  EXPECT_EQ(m_Factory->GetObjectCount(), 0);
+  EXPECT_EQ(m_Factory->GetPendingCount(), 0u);
+}
+
+TEST(EngineExportsDumpTest, DumpRttiWritesItsCommentedHeading) {
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+  const std::string dir = ::testing::TempDir() + "dump_rtti_test";
+  mkdir(dir.c_str(), 0755);
+  mkdir((dir + "/out").c_str(), 0755);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  DumpRTTI();
+  std::ifstream in("out/RTTI_dump.yaml");
+  std::string lines[3];
+  for (std::string& line : lines) std::getline(in, line);
+  std::remove("out/RTTI_dump.yaml");
+  ASSERT_EQ(chdir(previous), 0);
+  const std::string stars = "# " + std::string(80, '*');
+  EXPECT_EQ(lines[0], stars);
+  EXPECT_EQ(lines[1], "# " + std::string(80 - 11, ' ') + "All classes");
+  EXPECT_EQ(lines[2], stars);
+}
+
+TEST(FactoryGlobalsTest, CreateGameWithoutFactoryIsAnError) {
+  ASSERT_EQ(g_pFactoryBind, nullptr);
+  qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+  EXPECT_EQ(CreateGame("factory_test::FtGame", nullptr, true, nullptr), nullptr);
+  DestroyGame();
+  EXPECT_EQ(g_EngineRunning, 0);
+  Main();
+}
+
+}  // namespace
