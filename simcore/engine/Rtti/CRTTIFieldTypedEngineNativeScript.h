@@ -11,6 +11,7 @@
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
+#include "simcore/engine/Rtti/ValueBuffer.h"
 
 namespace rtti::detail {
 
@@ -95,18 +96,17 @@ class CRTTIFieldStaticTypedEngineNativeScript : public CRTTIFieldTyped<T> {
 
   // The raw bytes of the value read through Get; 0 (nothing written) when they do not fit.
   int ToBuffer(const CRTTIObject* obj, char* out, int capacity) const override {
-    if (capacity < static_cast<int>(sizeof(T))) return 0;
+    if (capacity < rtti::ValueBufferSize<T>) return 0;
     T value{};
     Get(obj, value);
-    std::memcpy(out, &value, sizeof(T));
-    return static_cast<int>(sizeof(T));
+    return rtti::ValueToBuffer(value, out, capacity);
   }
   // Reads the raw bytes of T and passes them to Set; the byte count.
   int FromBuffer(CRTTIObject* obj, const char* in) const override {
     T value{};
-    std::memcpy(&value, in, sizeof(T));
+    const int used = rtti::ValueFromBuffer(in, value);
     Set(obj, value);
-    return static_cast<int>(sizeof(T));
+    return used;
   }
   void Get(const CRTTIObject* obj, T& out) const override {
     if (m_Getter) {

@@ -1,7 +1,7 @@
 #include "simcore/engine/Rtti/CRTTIFieldVirtual.h"
 
 #include "platform/basekit/kvl/format.h"
-#include "simcore/engine/CBS/Prefabs/ClassWriterMismatch.h"
+#include "simcore/engine/CBS/Prefab/ClassWriterMismatch.h"
 #include "simcore/engine/Rtti/ERTTIType.h"
 
 kvl::string_base<char> CRTTIFieldDestinations::ClassWriterCompare(const CRTTI*, const CRTTI*,

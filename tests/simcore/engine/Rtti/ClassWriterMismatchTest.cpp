@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "simcore/engine/CBS/Prefabs/ClassWriterMismatch.h"
+#include "simcore/engine/CBS/Prefab/ClassWriterMismatch.h"
 #include "tests/simcore/engine/Rtti/ObjectIoFixtures.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "simcore/engine/CBS/Messages/RttiMessageDispatcher.h"
-#include "simcore/engine/GUI/DataBinding/GameDataEventDispatcher.h"
+#include "simcore/engine/Gui/DataBind/GameDataEventDispatcher.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIEventField.h"
 #include "simcore/engine/Rtti/CRTTIMethod.h"

@@ -76,6 +76,18 @@ TEST(ScriptFieldTest, StaticFieldIsSharedAndMayRefuse) {
   EXPECT_EQ(offset, 77u);
 }
 
+TEST(ScriptFieldTest, StaticBoolReadsAnyNonZeroByteAsTrue) {
+  bool storage = false;
+  CRTTIFieldStaticTypedEngineNativeScript<bool> field(&storage);
+  FaScriptPart obj;
+  const char byte = 2;
+  EXPECT_EQ(field.FromBuffer(&obj, &byte), 1);
+  EXPECT_TRUE(storage);
+  char out = 9;
+  ASSERT_EQ(field.ToBuffer(&obj, &out, 1), 1);
+  EXPECT_EQ(out, 1);
+}
+
 TEST(ScriptFieldTest, DummyFieldsHoldNothing) {
   FaScriptPart obj;
   CRTTIFieldDummyTypedEngineNativeScript<float, CRTTIFieldTyped<float>> f;
