@@ -41,6 +41,14 @@ class ifile {
   virtual bool is_open() const = 0;
   virtual void close() = 0;
 
+  // The bytes from the position to the end when the file lives in memory, so hot readers
+  // can parse a record in place and then seek past it; null (available 0) for other files.
+  // Valid until the file is next moved, written or closed.
+  virtual const std::uint8_t* peek(std::size_t& available) const {
+    available = 0;
+    return nullptr;
+  }
+
   // True when the position is at or past the end.
   bool eof() const { return tell() >= length(); }
 
@@ -73,6 +81,10 @@ class ifile {
     read_cstring(buffer, N);
     return *this;
   }
+  // Reads the length header of a narrow string (the bytes follow), so a caller can read a
+  // short string into its own buffer; false, with the read-failure flag set and an error
+  // logged, when the header is cut short or the length runs past the end.
+  bool read_string_length(std::size_t& count) { return read_length(1, count); }
   ifile& operator<<(const kvl::string_base<char>& text);
   ifile& operator>>(kvl::string_base<char>& text);
   ifile& operator<<(const kvl::string_base<char16_t>& text);

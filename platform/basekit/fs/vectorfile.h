@@ -20,6 +20,11 @@ class vectorfile final : public ifile {
   std::size_t write(const void* buffer, std::size_t bytes) override;
   // Positions past the end are allowed (reads there give nothing); before the start fails.
   bool seek(std::int64_t offset, int origin) override;
+  const std::uint8_t* peek(std::size_t& available) const override {
+    const bool inside = m_Open && m_Position < static_cast<std::int64_t>(m_Bytes.size());
+    available = inside ? m_Bytes.size() - static_cast<std::size_t>(m_Position) : 0;
+    return inside ? m_Bytes.data() + m_Position : nullptr;
+  }
   std::int64_t tell() const override { return m_Open ? m_Position : 0; }
   std::int64_t length() const override { return m_Open ? static_cast<std::int64_t>(m_Bytes.size()) : 0; }
   bool is_open() const override { return m_Open; }

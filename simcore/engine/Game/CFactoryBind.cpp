@@ -8,6 +8,7 @@
 
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/GameScript/CGSObject.h"
@@ -165,12 +166,43 @@ IGSObject* CFactoryBind::CreateObject(const rtti::Type& type, IGSObject* creator
   return CreateObject(type.m_pInfo, creator, init, options, rootType, assignId, usePrefab);
 }
 
+namespace {
+
+// Whether the class's prefab should build the object (an entity carrying it) instead of a
+// plain allocation: only in the game (not the editor), on a level running the entity
+// system, with the game's object-prefab switch on and for classes that allow it.
+bool FactoryWantsPrefab(const CRTTI* cls, IGSObject* creator, bool usePrefab) {
+  if (!usePrefab || !g_pGame || (g_pFactoryBind && g_pFactoryBind->IsEditorLoad())) return false;
+  CLevel* level = creator ? creator->GetEngineLevel() : nullptr;
+  if (!level || !level->IsCbsEnabled() || !g_pGame->GetUseObjectPrefabs()) return false;
+  return !cls->IsClassFlag(CLASS_FLAG_NO_CLASS_PREFAB);
+}
+
+// Entities, spawn contexts and the proxy component are not part of this build, so a prefab
+// cannot build the object yet: the failure is reported rather than handing out an object
+// of the wrong shape.
+IGSObject* FactoryCreateThroughPrefab(const cbs::Prefab* prefab) {
+  SC_LOG_ERROR("Factory: prefab '{}' cannot create its object (no entity spawning in this build); none created",
+               prefab->GetClassNameA());
+  return nullptr;
+}
+
+}  // namespace
+
 IGSObject* CFactoryBind::CreateObject(const CRTTI* cls, IGSObject* creator, bool init,
-                                      const Replication::CreateObjectOptions*, int, bool assignId, bool) {
+                                      const Replication::CreateObjectOptions* options, int, bool assignId,
+                                      bool usePrefab) {
   if (!cls) return nullptr;
-  // Prefab creation and replication set-up join here once prefabs and replication exist.
+  // Prefabs are made through their entity, never as a class of their own.
+  if (dynamic_cast<const cbs::Prefab*>(cls)) return nullptr;
   FactoryThreadContextScope contextScope;
+  if (FactoryWantsPrefab(cls, creator, usePrefab)) {
+    if (const cbs::Prefab* prefab = cbs::GetPrefabManager().GetPrefab(cls->GetClassNameA(), false, nullptr))
+      return FactoryCreateThroughPrefab(prefab);
+  }
   IGSObject* object = CreateEngineObject(cls, creator, assignId);
+  if (object && options && cls->IsClassFlag(CLASS_FLAG_REPLICATED) && object->ToCGSObject())
+    object->ToCGSObject()->InitializeReplicationObject(*options);
   if (object && init) object->InitObject(creator);
   return object;
 }
@@ -226,6 +258,7 @@ void CFactoryBind::DestroyObject(CGSObject* object) {
   if (script) script->PreDestroy();
   object->CallOnDestroy();
   object->DestroyObject();
+  object->FinalizeReplicationObject();
   UnlinkObject(object);
   for (IScriptManager* listener : m_DestroyListeners)
     if (listener) listener->OnObjectDestroyed(script);

@@ -10,6 +10,8 @@
 #include "platform/win32/Time.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/CVideoSettings.h"
+#include "simcore/engine/Game/GameAudioSettingsLoader.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/Game/PendingConsoleLines.h"
@@ -71,10 +73,19 @@ CGame::CGame(IGSObject* partner) : CGSObject(partner) {
   // Paired again now that this is a CGame: during the base's construction the partner
   // could not see the game type.
   if (partner) partner->SetEngineObject(this);
-  // Reading "DefaultAudio.scr" / "GameDefaultAudio.scr" joins here with the option reader;
-  // whatever a file says, EAX use and the extra-sound bits start cleared.
+  m_VideoSettings = new (std::nothrow) CVideoSettings();
   m_AudioSettings = new (std::nothrow) SGameAudioSettings();
+  if (m_AudioSettings) LoadGameAudioSettings("DefaultAudio.scr", *m_AudioSettings);
+  LoadDefaultAudioVolumes();
   if (m_AudioSettings) {
+    const SDefaultAudioVolumes& volumes = GetDefaultAudioVolumes();
+    m_AudioSettings->m_FxVolume = volumes.m_FxVolume;
+    m_AudioSettings->m_WaveVolume = volumes.m_WaveVolume;
+    m_AudioSettings->m_SpeechVolume = volumes.m_SpeechVolume;
+    m_AudioSettings->m_MovieVolume = volumes.m_MovieVolume;
+    m_AudioSettings->m_MovieVolumeSource = volumes.m_MovieVolumeSource;
+    // Whatever a file said, EAX use and the extra-sound bits start cleared: the audio
+    // start-up decides them once the device is known.
     m_AudioSettings->m_Flags &= 0x3F;
     m_AudioSettings->m_Flags2 &= static_cast<std::uint8_t>(~0x07u);
   }
@@ -90,7 +101,11 @@ CGame::~CGame() {
     g_pIGame = nullptr;
     IGame::SetGame(nullptr);
   }
+  // The settings holders go before the other members: video, then audio.
+  delete m_VideoSettings;
+  m_VideoSettings = nullptr;
   delete m_AudioSettings;
+  m_AudioSettings = nullptr;
 }
 
 void CGame::SetGameScriptObject(IGSObject* script) {

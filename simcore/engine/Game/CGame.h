@@ -15,6 +15,7 @@
 class CLevel;
 class CPendingConsoleLines;
 struct SGameAudioSettings;
+class CVideoSettings;
 class CRTTIVoidMethod;
 class IGame;
 class IScriptManager;
@@ -87,12 +88,21 @@ class CGame : public CGSObject {
   const std::vector<CLevel*>& GetLevels() const { return m_Levels; }
   // The audio configuration; null only when it could not be allocated.
   const SGameAudioSettings* GetAudioSettings() const { return m_AudioSettings; }
+  // The video settings holder; null only when it could not be allocated.
+  const CVideoSettings* GetVideoSettings() const { return m_VideoSettings; }
   const std::string& GetConfigurationName() const { return m_ConfigFileName; }
   std::uint32_t GetConstantTimeDeltaUs() const { return m_ConstantTimeDeltaUs; }
   void SetConstantTimeDeltaUs(std::uint32_t us) { m_ConstantTimeDeltaUs = us; }
   void SetGameplayRecording(bool on) { m_GameplayRecording = on; }
   // The switch that gates the host's per-frame calls and the levels' pre/post updates.
   void SetSimulate(bool on) { m_Simulate = on; }
+  // Set while the game loads a module; objects created meanwhile in deferred creation wait
+  // in their level's first pending list.
+  bool IsLoadingModule() const { return m_LoadingModule; }
+  // Whether objects of classes with a prefab are built through it on entity-system levels.
+  bool GetUseObjectPrefabs() const { return m_UseObjectPrefabs; }
+  void SetUseObjectPrefabs(bool on) { m_UseObjectPrefabs = on; }
+  void SetLoadingModule(bool on) { m_LoadingModule = on; }
   const std::string& GetGameDirectoryName() const { return m_GameDirectory; }
   void SetGameDirectoryName(const char* dir) { m_GameDirectory = dir ? dir : ""; }
   void SetApplicationInstance(HINSTANCE instance) { m_AppInstance = instance; }
@@ -138,6 +148,7 @@ class CGame : public CGSObject {
 
   IGame* m_HostGame = nullptr;
   std::vector<CLevel*> m_Levels;
+  CVideoSettings* m_VideoSettings = nullptr;
   SGameAudioSettings* m_AudioSettings = nullptr;
   std::unordered_map<const CGSObject*, std::uint32_t> m_ObjectToInt;
   HINSTANCE m_AppInstance = nullptr;
@@ -153,6 +164,8 @@ class CGame : public CGSObject {
   bool m_ContinuousScreenshots = false;
   bool m_GameplayRecording = false;
   bool m_Simulate = true;
+  bool m_LoadingModule = false;
+  bool m_UseObjectPrefabs = false;
   bool m_FirstLogicFrameDone = false;
   int m_ExitCode = 0;
   std::atomic<bool> m_WindowDestroyed{false};  // set from the logic thread

@@ -1,7 +1,5 @@
 #include "simcore/engine/Game/EngineExports.h"
 
-#include <cstdio>
-#include <string>
 
 #include "platform/basekit/compat/Rand.h"
 #include "platform/basekit/logger/Logger.h"
@@ -11,7 +9,7 @@
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IGame.h"
-#include "simcore/engine/Rtti/CRTTIManager.h"
+#include "simcore/engine/Rtti/RttiDump.h"
 
 extern "C" {
 
@@ -59,16 +57,7 @@ void DestroyGame() {
   g_EngineRunning = 0;
 }
 
-void DumpRTTI() {
-  std::FILE* file = std::fopen("out/RTTI_dump.yaml", "w");
-  if (!file) {
-    SC_LOG_ERROR("DumpRTTI: cannot open 'out/RTTI_dump.yaml'; nothing written");
-    return;
-  }
-  const std::string stars(80, '*');
-  std::fprintf(file, "# %s\n# %80s\n# %s\n", stars.c_str(), "All classes", stars.c_str());
-  std::fclose(file);
-}
+void DumpRTTI() { rtti::DumpRegistryToFile("out/RTTI_dump.yaml", true); }
 }
 
 BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {

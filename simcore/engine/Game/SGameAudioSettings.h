@@ -1,6 +1,6 @@
 #pragma once
 // The game's audio configuration, owned by CGame. Defaults as the game starts without any
-// audio settings file; the option reader fills it from "DefaultAudio.scr" when present.
+// audio settings file; LoadGameAudioSettings fills it from "DefaultAudio.scr" when present.
 #include <cstdint>
 #include <string>
 
@@ -13,7 +13,7 @@ struct SGameAudioSettings {
   std::int32_t m_Channels[2] = {0, 32};
   std::int32_t m_MixFrequency[2] = {0, 48000};
   std::uint8_t m_Flags = 0;   // bits 0-1 ForceSoftware, 2-3 ForceSoftwareEAX, 4-5 ForceNoFXes, 6-7 UseEAX
-  std::uint8_t m_Flags2 = 0;  // bit 0 ExtraSounds01
+  std::uint8_t m_Flags2 = 0;  // bit 0 ExtraSounds01, 1 EAX unavailable, 2 file read
   std::int32_t m_OutputApi[2] = {6, 6};  // 0 NoSound, 6 FMOD
   std::int32_t m_Quality3D[2] = {2, 2};  // low 0, medium 1, high 2
   std::int32_t m_MixerBlocks[2] = {0, 0};

@@ -1,6 +1,10 @@
 #include "simcore/engine/GameScript/CGSObject.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/basekit/fs/ifile.h"
+#include "platform/basekit/fs/vectorfile.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/Game/CFactoryBind.h"
@@ -9,6 +13,7 @@
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/IPtrResolver.h"
 #include "simcore/engine/Rtti/RttiType.h"
 
 QE_RTTI_IMPLEMENT_CLASS(CRTTI, CGSObject, CRTTIObject, 1, static_cast<EMem::TYPE>(93))
@@ -34,9 +39,11 @@ void CGSObject::InitializeObject(CGSObject* creator) {
   if (!g_pFactoryBind || !g_pFactoryBind->IsDeferredCreation()) {
     CallOnCreate(creator);
     CallOnPostCreate();
+    return;
   }
   // Deferred creation waits for the level loading, which delivers both calls; without a
   // level the object never gets them.
+  if (m_Level && m_Level != this) m_Level->AppendPendingCreation(this, g_pGame && g_pGame->IsLoadingModule());
 }
 
 void CGSObject::InitObject(CGSObject* creator) {
@@ -102,6 +109,8 @@ void CGSObject::DestroyObject() {
     m_Level->GetTimeHandlerManager().RemoveAnimUpdateObject(this, gso::kInAnimUpdateList);
   }
   if (m_Level) m_Level->RemoveFromIdIndex(this, m_ID);
+  // A pending object freed before the load delivered its calls must not be called then.
+  if (m_Level && m_Level != this && IsCreating()) m_Level->RemovePendingCreation(this);
   // A freed object's address may come back for a new one: drop its owner number.
   if (g_pGame && g_pGame != this) g_pGame->ForgetObjectOwnerId(this);
   m_GSOFlags |= gso::kDestroyed;
@@ -143,6 +152,49 @@ void CGSObject::SetPresetsData(const char* text) {
   m_PresetId = 0;
 }
 
+// Class presets (their tables and the text/id conversion) belong to the reflection core,
+// which has none yet: every class answers "no presets", so these change nothing.
+void CGSObject::SetPresetsId(std::uint64_t) {}
+void CGSObject::ProcessPresets(const char*) {}
+void CGSObject::ProcessPresets(std::uint64_t) {}
+
+bool CGSObject::IsExactUIEngineObject() const {
+  static constexpr int kUiEngineKinds[] = {0x8004, 0x8002, 0x8034, 0x8044, 0x8054, 0x8014, 0x8116,
+                                           0x8216, 0x8316, 0x8516, 0x8024, 0x8127, 0x8124};
+  const CRTTI* engine = GetEngineRTTI();
+  if (!engine) return false;
+  const int kind = engine->GetClassID();
+  for (int k : kUiEngineKinds)
+    if (k == kind) return true;
+  return false;
+}
+
+void CGSObject::MakePrivate(CGSObject* owner) {
+  m_PrivateOwner = owner;
+  if (owner && m_ObjectName == "GameNativeCode") {
+    // The pair's class is the script half's (the engine half may be a shared native class).
+    const CRTTIObject* named = m_ScriptObject ? static_cast<const CRTTIObject*>(m_ScriptObject) : this;
+    SetName(named->GetClassNameA());
+  }
+}
+
+CGSObject* CGSObject::FindIndirectPrivateOwner() {
+  // Owner chains come from level files; a hostile or broken file may link them in a ring.
+  CGSObject* slow = this;
+  CGSObject* fast = this;
+  while (fast->m_PrivateOwner) {
+    fast = fast->m_PrivateOwner;
+    if (!fast->m_PrivateOwner) return fast;
+    fast = fast->m_PrivateOwner;
+    slow = slow->m_PrivateOwner;
+    if (slow == fast) {
+      SC_LOG_ERROR("GSObject '{}': private owners form a loop; answering '{}'", m_ObjectName, fast->m_ObjectName);
+      return fast;
+    }
+  }
+  return fast;
+}
+
 namespace {
 
 // Reads a little-endian 32-bit value; false when the chunk or the file is too short.
@@ -166,6 +218,31 @@ bool GsoReadChunkString(fs::ifile& file, int size, std::string& out) {
 
 }  // namespace
 
+bool CGSObject::LoadFieldsChunk(fs::ifile& file, int size) {
+  IPtrResolver* resolver = GetFieldPtrResolver();
+  if (!resolver) {
+    SC_LOG_ERROR("GSObject '{}': field chunk 121 read outside a level load (no pointer resolver); skipped",
+                 m_ObjectName);
+    return false;
+  }
+  if (size < 0 || file.tell() + size > file.length()) {
+    SC_LOG_ERROR("GSObject '{}': field chunk 121 of {} bytes runs past the file; skipped", m_ObjectName, size);
+    return false;
+  }
+  // The field list is read from a copy of the chunk alone: a list whose end marker is
+  // missing must not read the chunks after it as fields.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size > 0 && file.read(bytes.data(), bytes.size()) != bytes.size()) {
+    SC_LOG_ERROR("GSObject '{}': field chunk 121 could not be read; skipped", m_ObjectName);
+    return false;
+  }
+  fs::vectorfile chunk(std::move(bytes));
+  // Fields belong to the carrying entity when there is one; entities do not carry objects
+  // in this build, so they go into the engine half.
+  LoadFields(chunk, *resolver, false);
+  return true;
+}
+
 bool CGSObject::LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) {
   switch (chunkId) {
     case 20: {
@@ -188,7 +265,7 @@ bool CGSObject::LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) {
       if (chunkId == 22)
         SetName(text.c_str());
       else
-        SetPresetsData(text.c_str());
+        SetAndProcessPresets(text.c_str());
       return true;
     }
     case 124: {
@@ -201,9 +278,15 @@ bool CGSObject::LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) {
       if (owner != 0xFFFFFFFFu && g_pGame) g_pGame->SetObjectOwnerId(this, owner);
       return true;
     }
+    case 121:
+      return LoadFieldsChunk(file, size);
+    case 122:
+      // Nested game-script objects need the stored-object loader, which this build does not
+      // have: the caller skips the chunk, and the loss is said once per object.
+      SC_LOG_WARNING("GSObject '{}': nested object chunk 122 ({} bytes) not loaded; skipped", m_ObjectName, size);
+      return false;
     default:
-      // 121/122 (reflected fields, nested objects) join once the level loader's resolver
-      // exists; 125 and unknown ids are left to the caller.
+      // 125 and unknown ids are left to the caller.
       return false;
   }
 }

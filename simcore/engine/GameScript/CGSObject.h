@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "simcore/engine/Game/CGameObject.h"
 #include "simcore/engine/GameScript/GSObjectFlags.h"
+#include "simcore/engine/Rtti/CSerializableObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 
 class CLevel;
@@ -15,8 +15,11 @@ class IGSObject;
 namespace fs {
 class ifile;
 }
+namespace Replication {
+struct CreateObjectOptions;
+}
 
-class CGSObject : public CGameObject {
+class CGSObject : public CSerializableObject {
   QE_RTTI_DECLARE_CLASS(CGSObject)
 
  public:
@@ -53,11 +56,27 @@ class CGSObject : public CGameObject {
   // Moves the object to `level` (null: no level); assignId gives it the level's next
   // dynamic ID.
   virtual void SetLevel(CLevel* level, bool assignId);
-  virtual bool IsExactUIEngineObject() const { return false; }
+  // True when the engine class is exactly one of the UI engine kinds.
+  virtual bool IsExactUIEngineObject() const;
+  // Editor descriptions are not implemented for plain objects: the text says so.
+  virtual std::string GetDescriptionEditor(bool) const { return "CGSObject::GetDescriptionEditor not implemented!"; }
+  virtual std::string GetGuidDescriptionEditor(bool) const {
+    return "CGSObject::GetGuidDescriptionEditor not implemented!";
+  }
+  // The editor comment lives in the editor data, which objects only have when loaded for
+  // the editor (not in this build): "" and nothing.
+  std::u16string GetComment() const { return std::u16string(); }
+  void SetComment(const std::u16string&) {}
+  // Registers the object with its level's replication manager. Levels have no replication
+  // manager in this build, so the options are dropped and nothing happens.
+  virtual void InitializeReplicationObject(const Replication::CreateObjectOptions&) {}
+  // Unregisters it again; nothing while it was never registered.
+  virtual void FinalizeReplicationObject() {}
   // Reads one level-file chunk of the object (id and payload size from the chunk header).
-  // True when the chunk was consumed; false for chunks it does not know or a payload that
-  // is shorter than the chunk needs (logged). Derived classes handle their own ids first.
-  virtual bool LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size);
+  // True when the chunk was consumed (the file is then at the chunk's end); false for
+  // chunks it does not know or a malformed payload (logged), which the caller skips.
+  // Derived classes handle their own ids first.
+  bool LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) override;
 
   // --- Pairing and identity
   IGSObject* ToIGSObject() const { return m_ScriptObject; }
@@ -76,6 +95,40 @@ class CGSObject : public CGameObject {
   // Null clears the text; the cached preset id is refreshed (0 without class presets).
   void SetPresetsData(const char* text);
   std::uint64_t GetPresetsId() const { return m_PresetId; }
+  // Converts the id back to text through the class presets; nothing without class presets
+  // (none are loaded by this build yet).
+  virtual void SetPresetsId(std::uint64_t id);
+  // Applies the class presets named by the text (or id) to the object; nothing for an
+  // empty text, id 0 or a class without presets.
+  virtual void ProcessPresets(const char* text);
+  virtual void ProcessPresets(std::uint64_t id);
+  void SetAndProcessPresets(const char* text) {
+    SetPresetsData(text);
+    ProcessPresets(text);
+  }
+  void SetAndProcessPresets(std::uint64_t id) {
+    SetPresetsId(id);
+    ProcessPresets(id);
+  }
+  void SetPresetsDataEditor(const char* text) { SetPresetsData(text); }
+  void ProcessPresetsEditor(const char* text) { ProcessPresets(text); }
+  void SetAndProcessPresetsEditor(const char* text) {
+    SetPresetsDataEditor(text);
+    ProcessPresetsEditor(text);
+  }
+  // --- Private ownership
+  // Null makes the object public. An object still carrying the script module's
+  // placeholder name "GameNativeCode" takes its class name once it has an owner.
+  void MakePrivate(CGSObject* owner);
+  void MakePublic() { m_PrivateOwner = nullptr; }
+  CGSObject* GetPrivateOwner() const { return m_PrivateOwner; }
+  bool IsPrivate() const { return m_PrivateOwner != nullptr; }
+  // False for a null object.
+  bool IsOwnerOf(const CGSObject* other) const { return other && other->m_PrivateOwner == this; }
+  // The last owner up the chain; the object itself when public. A chain that loops back
+  // answers the object where the loop was found instead of walking forever.
+  virtual CGSObject* FindIndirectPrivateOwner();
+
   bool IsSerializable() const { return m_Serializable; }
   void SetSerializable(bool on) { m_Serializable = on; }
 
@@ -95,6 +148,9 @@ class CGSObject : public CGameObject {
   }
 
  private:
+  // Chunk 121: the reflected fields in binary form, read with the level load's resolver.
+  bool LoadFieldsChunk(fs::ifile& file, int size);
+
   IGSObject* m_ScriptObject = nullptr;
   CGSObject* m_PrevObject = nullptr;
   CGSObject* m_NextObject = nullptr;

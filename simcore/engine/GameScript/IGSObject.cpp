@@ -58,6 +58,34 @@ std::string IGSObject::GetNameAndClass() const { return "<" + GetName() + ":" + 
 
 int IGSObject::GetID() const { return m_EngineObject ? m_EngineObject->GetID() : 0; }
 
+const CRTTI* IGSObject::GetAdaptedClass() const { return IGSObject::GetSTTI(); }
+
+IGSObject* IGSObject::GetPrivateOwner() const {
+  CGSObject* owner = m_EngineObject ? m_EngineObject->GetPrivateOwner() : nullptr;
+  return owner ? owner->ToIGSObject() : nullptr;
+}
+
+bool IGSObject::IsPrivate() const { return m_EngineObject && m_EngineObject->IsPrivate(); }
+
+void IGSObject::MakePrivate(IGSObject* owner) {
+  if (m_EngineObject) m_EngineObject->MakePrivate(owner ? owner->m_EngineObject : nullptr);
+}
+
+void IGSObject::MakePublic() {
+  if (m_EngineObject) m_EngineObject->MakePublic();
+}
+
+bool IGSObject::IsOwnerOf(const IGSObject* other) const {
+  return m_EngineObject && other && m_EngineObject->IsOwnerOf(other->m_EngineObject);
+}
+
+IGSObject* IGSObject::FindIndirectPrivateOwner() const {
+  if (!m_EngineObject) return const_cast<IGSObject*>(this);
+  CGSObject* last = m_EngineObject->FindIndirectPrivateOwner();
+  IGSObject* script = last ? last->ToIGSObject() : nullptr;
+  return script ? script : const_cast<IGSObject*>(this);
+}
+
 CLevel* IGSObject::GetEngineLevel() const { return m_EngineObject ? m_EngineObject->GetLevel() : nullptr; }
 
 std::uint64_t IGSObject::GetGSOFlags() const { return m_EngineObject ? m_EngineObject->GetGSOFlags() : 0; }
@@ -208,7 +236,29 @@ void IGSObject::DisableCallMethod(const CRTTIVoidMethod* method) {
   if (CLevel* level = GetEngineLevel()) level->GetTimeHandlerManager().UnregisterCallMethod(this, method);
 }
 
-IGSObject* IGSObject::CreateObject(const CRTTI* cls, bool initialize) {
+IGSObject* IGSObject::CreateObject(const CRTTI* cls, bool initialize, const char* presetName) {
   if (!g_pIFactory) return nullptr;
-  return g_pIFactory->CreateObject(cls, this, initialize, nullptr, 0, true, true);
+  if (!presetName) return g_pIFactory->CreateObject(cls, this, initialize, nullptr, 0, true, true);
+  // The presets must be in place before the object hears OnPreCreate: create it without
+  // its phases, apply them, then run the phases.
+  IGSObject* created = g_pIFactory->CreateObject(cls, this, false, nullptr, 0, true, true);
+  CGSObject* engine = created ? created->m_EngineObject : nullptr;
+  if (!engine) return created;
+  engine->SetAndProcessPresets(presetName);
+  if (initialize) engine->InitObject(m_EngineObject);
+  return created;
+}
+
+const char* IGSObject::GetPresetsDataStr() const {
+  return m_EngineObject ? m_EngineObject->GetPresetsData().c_str() : "";
+}
+
+std::uint64_t IGSObject::GetPresetsId() const { return m_EngineObject ? m_EngineObject->GetPresetsId() : 0; }
+
+void IGSObject::ProcessPresets(const char* text) {
+  if (m_EngineObject) m_EngineObject->ProcessPresets(text);
+}
+
+void IGSObject::SetAndProcessPresets(const char* text) {
+  if (m_EngineObject) m_EngineObject->SetAndProcessPresets(text);
 }

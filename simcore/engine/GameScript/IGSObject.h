@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "simcore/engine/CBS/Core/ComponentAdapter.h"
 #include "simcore/engine/GameScript/GSObjectFlags.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
@@ -17,7 +18,7 @@ class CRTTIField;
 class CRTTIVoidMethod;
 class IGame;
 
-class IGSObject : public CRTTIObject {
+class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   QE_RTTI_DECLARE_CLASS(IGSObject)
 
  public:
@@ -30,6 +31,8 @@ class IGSObject : public CRTTIObject {
   CRTTIObject* GetEngineRTTIObject() override;
   const CRTTIObject* GetEngineRTTIObject() const override;
   CRTTIObject* GetScriptRTTIObject() override { return this; }
+  // The IGSObject class.
+  const CRTTI* GetAdaptedClass() const override;
   const CRTTIObject* GetScriptRTTIObject() const override { return this; }
 
   // --- Own virtual operations (the game-script module is built against this order)
@@ -98,6 +101,37 @@ class IGSObject : public CRTTIObject {
   // The engine half's level; null without level.
   CLevel* GetEngineLevel() const;
 
+  // --- Presets (forward to the engine half; "" / 0 / nothing without it)
+  const char* GetPresetsDataStr() const;
+  std::uint64_t GetPresetsId() const;
+  void ProcessPresets(const char* text);
+  void SetAndProcessPresets(const char* text);
+
+  // --- Private ownership (all forward to the engine half)
+  // The owner's script half; null for a public object or without engine half.
+  IGSObject* GetPrivateOwner() const;
+  // False for a public object or without engine half.
+  bool IsPrivate() const;
+  // Null owner makes the object public; nothing without engine half.
+  void MakePrivate(IGSObject* owner);
+  void MakePublic();
+  // Whether this object privately owns `other`; false for null or unpaired objects.
+  bool IsOwnerOf(const IGSObject* other) const;
+  // The script half of the last owner up the chain; itself when public or unpaired.
+  IGSObject* FindIndirectPrivateOwner() const;
+
+  // --- Network queries. Objects are not replicated in this build (no network object):
+  // these are the answers the replication code gives without one.
+  // The authoritative peer; 0xFFFF without network object.
+  std::uint16_t ReplGetAuthoritativeId() const { return 0xFFFF; }
+  // Whether the local peer is the authority; true without network object.
+  bool ReplIsAuthoritative() const { return true; }
+  // Readable peer descriptions; "" without network object.
+  std::string ReplGetAuthoritativeString() const { return std::string(); }
+  std::string ReplGetRequestingString() const { return std::string(); }
+  // The game's local client id; -1 without network client.
+  int GetLocalClientId() const { return -1; }
+
   // --- Flags
   std::uint64_t GetIGSOFlags() const { return m_IGSOFlags; }
   void SetIGSOFlags(std::uint64_t mask) { m_IGSOFlags |= mask; }
@@ -113,7 +147,8 @@ class IGSObject : public CRTTIObject {
   // Creates an object of `cls` through the class factory with this object as creator (its
   // level, a new dynamic ID), running its creation phases when `initialize` is set. Null
   // without factory, for a null class or a failed creation.
-  IGSObject* CreateObject(const CRTTI* cls, bool initialize = true);
+  // With a preset name the presets are set and applied before the creation phases run.
+  IGSObject* CreateObject(const CRTTI* cls, bool initialize = true, const char* presetName = nullptr);
   // Runs the engine half's creation phases with the creator's engine half.
   void InitObject(IGSObject* creator);
   // OnPreDestroy the first time only.
@@ -163,7 +198,6 @@ class IGSObject : public CRTTIObject {
   void RegisterHandlerMask(std::uint64_t mask);
   void UnregisterHandlerMask(std::uint64_t mask);
 
-  void* m_ProxyComponent = nullptr;  // carrying entity component; none until entities exist
   CGSObject* m_EngineObject = nullptr;
   std::uint64_t m_IGSOFlags = 0;
 };

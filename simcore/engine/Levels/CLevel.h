@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "simcore/engine/GameScript/CGSObject.h"
@@ -59,6 +60,38 @@ class CLevel : public CGSObject {
   }
   std::size_t GetActiveObjectCount() const { return m_ActiveObjects.size(); }
 
+  // --- Objects whose creation waits for the level loading (deferred creation)
+  // List 0 takes objects created while the game loads a module, list 1 the others. Objects
+  // are created from several threads, so appending takes the one process-wide lock.
+  void AppendPendingCreation(CGSObject* object, bool loadingModule) {
+    std::lock_guard<std::mutex> lock(PendingCreationLock());
+    m_PendingCreation[loadingModule ? 0 : 1].push_back(object);
+  }
+  std::size_t GetPendingCreationCount(int list) const {
+    std::lock_guard<std::mutex> lock(PendingCreationLock());
+    return list == 0 || list == 1 ? m_PendingCreation[list].size() : 0;
+  }
+  // Delivers OnCreate and OnPostCreate to the objects of `list` in their creation order and
+  // empties it; an object destroyed while it waited gets nothing.
+  void RunPendingCreations(int list) {
+    if (list != 0 && list != 1) return;
+    std::vector<CGSObject*> pending;
+    {
+      std::lock_guard<std::mutex> lock(PendingCreationLock());
+      pending.swap(m_PendingCreation[list]);
+    }
+    for (CGSObject* object : pending) {
+      if (object->IsDestroyingOrDestroyed()) continue;
+      object->CallOnCreate(nullptr);
+      object->CallOnPostCreate();
+    }
+  }
+  // Forgets a pending object (it is being destroyed before the load delivered its calls).
+  void RemovePendingCreation(CGSObject* object) {
+    std::lock_guard<std::mutex> lock(PendingCreationLock());
+    for (std::vector<CGSObject*>& list : m_PendingCreation) std::erase(list, object);
+  }
+
   // --- Clocks: game time in seconds, advanced by the logic tick.
   float GetTime() const { return m_Time; }
   float GetLastTime() const { return m_LastTime; }
@@ -69,6 +102,9 @@ class CLevel : public CGSObject {
     m_TimeDelta = delta;
   }
 
+  // Whether the level runs the entity-component system (its objects may come from prefabs).
+  bool IsCbsEnabled() const { return m_CbsEnabled; }
+  void SetCbsEnabled(bool on) { m_CbsEnabled = on; }
   bool IsSimulating() const { return m_Simulate; }
   void SetSimulate(bool on) { m_Simulate = on; }
   bool IsEditorUpdate() const { return m_EditorUpdate; }
@@ -99,7 +135,13 @@ class CLevel : public CGSObject {
   void PostUpdateFrame() {}
 
  private:
+  static std::mutex& PendingCreationLock() {
+    static std::mutex lock;
+    return lock;
+  }
+
   CTimeHandlerManager m_TimeHandlers;
+  std::vector<CGSObject*> m_PendingCreation[2];
   std::multimap<int, CGSObject*> m_IdIndex;
   std::atomic<int> m_DynamicIdCounter{0};
   int m_ModuleIdCounter = 0;
@@ -109,5 +151,6 @@ class CLevel : public CGSObject {
   float m_LastTime = 0.f;
   float m_TimeDelta = 0.f;
   bool m_Simulate = true;
+  bool m_CbsEnabled = false;
   bool m_EditorUpdate = false;
 };

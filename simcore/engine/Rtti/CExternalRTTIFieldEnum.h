@@ -3,9 +3,11 @@
 // owner's sub-objects (GetSubObject by index). An owner without that sub-object reads as
 // unchanged and ignores writes. Text, document and buffer forms are the enum family's.
 #include <cstring>
+#include <typeinfo>
 
 #include "simcore/engine/Rtti/CRTTIFieldEnum.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
+#include "simcore/engine/Rtti/ClassWriterCompare.h"
 
 template <class T>
 class CExternalRTTIFieldEnumT : public CRTTIFieldEnumT<T> {
@@ -26,6 +28,26 @@ class CExternalRTTIFieldEnumT : public CRTTIFieldEnumT<T> {
     std::memcpy(&value, in, sizeof(T));
     Set(obj, value);
     return static_cast<int>(sizeof(T));
+  }
+
+  // The enum field's report, the type line when the dynamic types differ, then the location
+  // unless the other field is no external enum field of this width.
+  kvl::string_base<char> ClassWriterCompare(const CRTTI* lhsClass, const CRTTI* rhsClass,
+                                            const CRTTIField& other) const override {
+    kvl::string_base<char> report = CRTTIFieldEnumT<T>::ClassWriterCompare(lhsClass, rhsClass, other);
+    if (typeid(*this) != typeid(other)) {
+      const char* lhsType = typeid(*this).name();
+      const char* rhsType = typeid(other).name();
+      kvl::vformat_to(report, "Mismatch in type! LHS: {}, RHS {}\n", fmt::make_format_args(lhsType, rhsType));
+    }
+    const auto* same = dynamic_cast<const CExternalRTTIFieldEnumT*>(&other);
+    if (!same) {
+      kvl::vformat_to(report, "RHS is not an instance of {} class\n", fmt::make_format_args("CExternalRTTIField"));
+      return report;
+    }
+    rtti::cwc::CompareValue(report, "m_SubObject", m_SubObject, same->m_SubObject);
+    rtti::cwc::CompareValue(report, "m_Offset", m_Offset, same->m_Offset);
+    return report;
   }
 
   int GetMemberOffset() const { return m_Offset; }

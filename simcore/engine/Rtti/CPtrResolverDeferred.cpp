@@ -1,5 +1,6 @@
 #include "simcore/engine/Rtti/CPtrResolverDeferred.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/basekit/compat/Types.h"
@@ -11,25 +12,55 @@
 
 CPtrResolverDeferred::~CPtrResolverDeferred() = default;
 
+namespace {
+
+std::size_t ResolverSlotHash(CRTTIObject const* owner, CRTTIField const* field) {
+  std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(owner)) *
+                        0x9E3779B97F4A7C15ull ^
+                    static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(field)) *
+                        0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+CPtrResolverDeferred::SPendingSlot& CPtrResolverDeferred::FindSlot(CRTTIObject const* owner,
+                                                                   CRTTIField const* field) {
+  const std::size_t mask = m_PendingIndex.size() - 1;
+  for (std::size_t i = ResolverSlotHash(owner, field) & mask;; i = (i + 1) & mask) {
+    SPendingSlot& slot = m_PendingIndex[i];
+    if (slot.m_Request == 0 || (slot.m_Owner == owner && slot.m_Field == field)) return slot;
+  }
+}
+
+// Keeps the index at most half full so probes stay short and always reach a free slot.
+void CPtrResolverDeferred::GrowIndex() {
+  std::vector<SPendingSlot> old(std::max<std::size_t>(64, m_PendingIndex.size() * 2),
+                                SPendingSlot{nullptr, nullptr, 0});
+  old.swap(m_PendingIndex);
+  for (const SPendingSlot& slot : old)
+    if (slot.m_Request != 0) FindSlot(slot.m_Owner, slot.m_Field) = slot;
+}
+
 SFieldPtrInfo& CPtrResolverDeferred::AddRequest(CRTTIObject* owner, CRTTIField const* field) {
-  kvl::list_link* link = m_Pending.emplace_back(owner, field);
-  m_PendingByObject.insert(kvl::pair<CRTTIObject const*, kvl::list_link*>{owner, link});
-  return kvl::list<SFieldPtrInfo>::value_of(link);
+  if ((m_Pending.size() + 1) * 2 > m_PendingIndex.size()) GrowIndex();
+  m_Pending.emplace_back(owner, field);
+  // A later single id joins the first request of its object and field, as it always did.
+  SPendingSlot& slot = FindSlot(owner, field);
+  if (slot.m_Request == 0)
+    slot = SPendingSlot{owner, field, static_cast<std::uint32_t>(m_Pending.size())};
+  return m_Pending.back();
 }
 
 void CPtrResolverDeferred::ResolvePtr(CRTTIObject* owner, CRTTIField const* field, long long id) {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
-  SFieldPtrInfo* request = nullptr;
-  for (auto it = m_PendingByObject.lower_bound(owner);
-       it != m_PendingByObject.end() && it->first == owner; ++it) {
-    SFieldPtrInfo& candidate = kvl::list<SFieldPtrInfo>::value_of(it->second);
-    if (candidate.m_Field == field) {
-      request = &candidate;
-      break;
-    }
+  if ((m_Pending.size() + 1) * 2 > m_PendingIndex.size()) GrowIndex();
+  SPendingSlot& slot = FindSlot(owner, field);
+  if (slot.m_Request == 0) {
+    m_Pending.emplace_back(owner, field);
+    slot = SPendingSlot{owner, field, static_cast<std::uint32_t>(m_Pending.size())};
   }
-  if (request == nullptr) request = &AddRequest(owner, field);
-  request->m_Ids.push_back(id);
+  m_Pending[slot.m_Request - 1].m_Ids.push_back(id);
 }
 
 void CPtrResolverDeferred::ResolvePtrs(CRTTIObject* owner, CRTTIField const* field,
@@ -58,8 +89,8 @@ void CPtrResolverDeferred::DeleteCreatedObjects() {
 }
 
 void CPtrResolverDeferred::ClearPending() {
-  m_PendingByObject.clear();
   m_Pending.clear();
+  std::fill(m_PendingIndex.begin(), m_PendingIndex.end(), SPendingSlot{nullptr, nullptr, 0});
 }
 
 void CPtrResolverDeferred::ResolvePtrs(cbs::WorldIndex world, ScriptObjectLookup scriptLookup,
@@ -83,9 +114,11 @@ IGSObject* ResolverLookupScriptObject(CPtrResolverDeferred::ScriptObjectLookup l
 
 }  // namespace
 
-void CPtrResolverDeferred::ResolvePtrs(kvl::list<SFieldPtrInfo> const& pending, cbs::WorldIndex,
+void CPtrResolverDeferred::ResolvePtrs(std::vector<SFieldPtrInfo> const& pending, cbs::WorldIndex,
                                        SLookups const& lookups, void* context) {
-  for (const SFieldPtrInfo& request : pending) {
+  // By position, re-reading the size, so a request a setter adds is resolved too.
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const SFieldPtrInfo& request = pending[i];
     const CRTTIField* field = request.m_Field;
     const ERTTIType type = field != nullptr ? field->GetType() : RTTI_TYPE_VOID;
     if (request.m_Callback != nullptr || type == RTTI_TYPE_PTRLIST || type == RTTI_TYPE_PTRVECTOR) {

@@ -5,8 +5,8 @@
 // locked); creating, deleting and resolving must not overlap with reports.
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
-#include "platform/basekit/kvl/list.h"
 #include "simcore/engine/Rtti/Fwd.h"
 #include "simcore/engine/Rtti/IPtrResolver.h"
 
@@ -54,7 +54,7 @@ class CPtrResolverDeferred : public IPtrResolver {
                            EntityLookup entityLookup, void* context);
 
   // Requests not yet resolved (tests and diagnostics).
-  std::uint32_t GetPendingCount() const { return m_Pending.size(); }
+  std::uint32_t GetPendingCount() const { return static_cast<std::uint32_t>(m_Pending.size()); }
 
  private:
   struct SLookups {
@@ -63,13 +63,25 @@ class CPtrResolverDeferred : public IPtrResolver {
     BaseObjectLookup base;
     EntityLookup entity;
   };
-  static void ResolvePtrs(kvl::list<SFieldPtrInfo> const& pending, cbs::WorldIndex world,
+  // One slot of the open-addressed index from (owner, field) to the first request made for
+  // them; m_Request is the request's position + 1, 0 marks a free slot.
+  struct SPendingSlot {
+    CRTTIObject const* m_Owner;
+    CRTTIField const* m_Field;
+    std::uint32_t m_Request;
+  };
+  static void ResolvePtrs(std::vector<SFieldPtrInfo> const& pending, cbs::WorldIndex world,
                           SLookups const& lookups, void* context);
   SFieldPtrInfo& AddRequest(CRTTIObject* owner, CRTTIField const* field);
+  SPendingSlot& FindSlot(CRTTIObject const* owner, CRTTIField const* field);
+  void GrowIndex();
   void ClearPending();
 
-  kvl::list<SFieldPtrInfo> m_Pending;
-  kvl::multimap<CRTTIObject const*, kvl::list_link*> m_PendingByObject;
+  // Requests in the order they were made (the order they resolve in). A load reports one
+  // id per pointer field of each object, so a list node and a tree node per report cost
+  // more than the load itself; both containers keep their memory between resolves.
+  std::vector<SFieldPtrInfo> m_Pending;
+  std::vector<SPendingSlot> m_PendingIndex;
   std::recursive_mutex m_Lock;
   CreatedObjects m_CreatedObjects;
   IEntityPtrResolver* m_EntityPtrResolver = nullptr;

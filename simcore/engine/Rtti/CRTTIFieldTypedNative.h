@@ -6,6 +6,7 @@
 // the kind and every form; this class only locates the value. Nothing is checked: the
 // object must be a live instance of the registering class.
 #include <cstddef>
+#include <new>
 #include <type_traits>
 
 #include "simcore/engine/Rtti/CRTTIField.h"
@@ -53,6 +54,14 @@ class CRTTIFieldTypedNative : public Base {
   explicit CRTTIFieldTypedNative(int offset, Getter getter = nullptr, Setter setter = nullptr)
       : m_Offset(offset), m_Setter(setter), m_Getter(getter) {}
   CRTTIFieldTypedNative(const CRTTIFieldTypedNative&) = default;
+
+  // A new field over the member at `offset` without accessors, owned by the caller; null when
+  // out of memory. Only the int and vec2 fields are made this way.
+  static CRTTIFieldTypedNative* Create(int offset)
+    requires((std::is_same_v<T, int> || std::is_same_v<T, vec2>) && std::is_same_v<Base, CRTTIFieldTyped<T>>)
+  {
+    return new (std::nothrow) CRTTIFieldTypedNative(offset);
+  }
 
   // The component property object holding the member; null unless the field is a property.
   cbs::prop::IProperty* GetProperty(const CRTTIObject* obj) const override {

@@ -1,5 +1,7 @@
 #include "simcore/engine/Rtti/CRTTIFieldVirtual.h"
 
+#include <typeinfo>
+
 #include "platform/basekit/kvl/format.h"
 #include "simcore/engine/CBS/Prefab/ClassWriterMismatch.h"
 #include "simcore/engine/Rtti/ERTTIType.h"
@@ -44,6 +46,12 @@ constexpr std::uint32_t kVirtualMatchedFlags = 0xADFCF078u;
 bool CheckVirtualFieldDestination(const CRTTIField& virtualField, const CRTTIField* destination, bool sameClass,
                                   const CRTTIFieldDestinations& list, unsigned subObject,
                                   kvl::string_base<char>* errors) {
+  return CheckVirtualFieldDestination(virtualField, destination, sameClass, list, subObject, errors, false);
+}
+
+bool CheckVirtualFieldDestination(const CRTTIField& virtualField, const CRTTIField* destination, bool sameClass,
+                                  const CRTTIFieldDestinations& list, unsigned subObject,
+                                  kvl::string_base<char>* errors, bool plainKind) {
   auto report = [errors](const kvl::string_base<char>& line) {
     if (errors) errors->append(line);
   };
@@ -66,6 +74,17 @@ bool CheckVirtualFieldDestination(const CRTTIField& virtualField, const CRTTIFie
       ok = false;
     }
   }
+  if (plainKind) {
+    // Plain kinds report the exposure rule whatever the flag tests gave.
+    if (list.IsFirstOrTargetFieldExposed(destination)) {
+      report(kvl::vformat(
+          "Virtual field leading to purely exposed field cannot have more than 1 destination! Dest_field '{}' in "
+          "sub_object {}\n",
+          fmt::make_format_args(destination->GetName(), subObject)));
+      return false;
+    }
+    return ok;
+  }
   if (!ok) return false;
   if (list.IsFirstOrTargetFieldExposed(destination)) {
     report(kvl::vformat(
@@ -75,6 +94,17 @@ bool CheckVirtualFieldDestination(const CRTTIField& virtualField, const CRTTIFie
     return false;
   }
   return true;
+}
+
+bool AppendVirtualFieldKindLines(kvl::string_base<char>& report, const CRTTIField& lhs, const CRTTIField& rhs,
+                                 bool sameKind, const char* label) {
+  if (typeid(lhs) != typeid(rhs)) {
+    const char* lhsType = typeid(lhs).name();
+    const char* rhsType = typeid(rhs).name();
+    kvl::vformat_to(report, "Mismatch in type! LHS: {}, RHS {}\n", fmt::make_format_args(lhsType, rhsType));
+  }
+  if (!sameKind) kvl::vformat_to(report, "RHS is not an instance of {} class\n", fmt::make_format_args(label));
+  return sameKind;
 }
 
 }  // namespace rtti::detail

@@ -4,12 +4,20 @@
 // one. A destination is live for an owner when the owner answers its sub-object index
 // with an object. Nothing is cached, so added or removed sub-objects count at once.
 // The destination list is filled while the owning class is built and not changed after.
+#include <type_traits>
+
 #include "platform/basekit/kvl/pair.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
+
+template <class T>
+class CRTTIFieldEnumT;
+template <class T>
+class CRTTIFieldFlagsT;
+class CRTTIFieldMessagePipe;
 
 namespace rtti::detail {
 // The sub-object's change notification for one of its fields (its OnFieldChanged2).
@@ -174,6 +182,40 @@ namespace rtti::detail {
 bool CheckVirtualFieldDestination(const CRTTIField& virtualField, const CRTTIField* destination, bool sameClass,
                                   const CRTTIFieldDestinations& list, unsigned subObject,
                                   kvl::string_base<char>* errors);
+// The same; `plainKind` selects the order of the plain kinds (value, string, vector, tag,
+// trigger and the narrow and 64-bit flag kinds): the exposure rule is checked whatever the
+// flag tests gave, with its own message.
+bool CheckVirtualFieldDestination(const CRTTIField& virtualField, const CRTTIField* destination, bool sameClass,
+                                  const CRTTIFieldDestinations& list, unsigned subObject,
+                                  kvl::string_base<char>* errors, bool plainKind);
+
+// Kinds checked by the enum/int-flag/pipe order rather than the plain one.
+template <class Base>
+inline constexpr bool kVirtualFieldCheckedAsEnum =
+    std::is_same_v<Base, CRTTIFieldEnumT<signed char>> || std::is_same_v<Base, CRTTIFieldEnumT<short>> ||
+    std::is_same_v<Base, CRTTIFieldEnumT<int>> || std::is_same_v<Base, CRTTIFieldEnumT<long long>> ||
+    std::is_same_v<Base, CRTTIFieldFlagsT<int>> || std::is_same_v<Base, CRTTIFieldMessagePipe>;
+
+// Appends the type line when the dynamic types of `lhs` and `rhs` differ, and the instance
+// line for `label` when `sameKind` is false; answers `sameKind`.
+bool AppendVirtualFieldKindLines(kvl::string_base<char>& report, const CRTTIField& lhs, const CRTTIField& rhs,
+                                 bool sameKind, const char* label);
+
+// Report label of a virtual field kind: the enum kinds and the int flag kind have their own.
+template <class Base>
+inline constexpr const char* kVirtualFieldLabel = "CRTTIFieldVirtual";
+template <>
+inline constexpr const char* kVirtualFieldLabel<CRTTIFieldEnumT<int>> = "CRTTIFieldVirtual_TEnum";
+template <>
+inline constexpr const char* kVirtualFieldLabel<CRTTIFieldEnumT<signed char>> = "CRTTIFieldVirtual_TEnum8";
+template <>
+inline constexpr const char* kVirtualFieldLabel<CRTTIFieldEnumT<short>> = "CRTTIFieldVirtual_TEnum16";
+template <>
+inline constexpr const char* kVirtualFieldLabel<CRTTIFieldEnumT<long long>> = "CRTTIFieldVirtual_TEnum64";
+template <>
+inline constexpr const char* kVirtualFieldLabel<CRTTIFieldFlagsT<int>> = "CRTTIFieldVirtual_IntFlags";
+template <>
+inline constexpr const char* kVirtualFieldLabel<CRTTIFieldMessagePipe> = "CRTTIFieldVirtual_MessagePipe";
 
 }  // namespace rtti::detail
 
@@ -219,7 +261,8 @@ class CRTTIFieldVirtual : public Base, public CRTTIFieldDestinationsWithRTTI {
   bool AddVirtualFieldDestination(const CRTTIField* destination, unsigned subObject,
                                   kvl::string_base<char>* errors) override {
     const bool sameClass = dynamic_cast<const Base*>(destination) != nullptr;
-    if (!rtti::detail::CheckVirtualFieldDestination(*this, destination, sameClass, *this, subObject, errors))
+    if (!rtti::detail::CheckVirtualFieldDestination(*this, destination, sameClass, *this, subObject, errors,
+                                                    !rtti::detail::kVirtualFieldCheckedAsEnum<Base>))
       return false;
     AddDestination(destination, subObject);
     return true;
@@ -234,16 +277,48 @@ class CRTTIFieldVirtual : public Base, public CRTTIFieldDestinationsWithRTTI {
   }
   void ReleaseUnusedMemory() override { CRTTIFieldDestinations::ReleaseUnusedMemory(); }
 
+  // The base's report, the type line when the dynamic types differ, then the destination
+  // lists unless the other field is no virtual field of this kind (pipe kinds compare the
+  // lists without their class descriptors).
+  kvl::string_base<char> ClassWriterCompare(const CRTTI* lhsClass, const CRTTI* rhsClass,
+                                            const CRTTIField& other) const override {
+    kvl::string_base<char> report = Base::ClassWriterCompare(lhsClass, rhsClass, other);
+    const auto* same = dynamic_cast<const CRTTIFieldVirtual*>(&other);
+    if (!rtti::detail::AppendVirtualFieldKindLines(report, *this, other, same != nullptr,
+                                                   rtti::detail::kVirtualFieldLabel<Base>))
+      return report;
+    if constexpr (std::is_same_v<Base, CRTTIFieldMessagePipe>)
+      report.append(CRTTIFieldDestinations::ClassWriterCompare(lhsClass, rhsClass, *same));
+    else
+      report.append(CRTTIFieldDestinationsWithRTTI::ClassWriterCompare(lhsClass, rhsClass, *same));
+    return report;
+  }
+
   // The first live destination's value; `out` keeps its value when none is live.
   void Get(const CRTTIObject* owner, T& out) const override {
     const CRTTIObject* sub = nullptr;
     if (const Destination* d = FirstLive(owner, &sub)) static_cast<const Base*>(d->m_Field)->Get(sub, out);
   }
-  // Every live destination, in list order.
+  // Every live destination, in list order. The int flag kind narrows each destination's mask
+  // by its own for the length of that call, so only bits inside both masks change.
   void Set(CRTTIObject* owner, typename Base::SetArg value) const override {
     if (!owner) return;
-    for (const Destination& d : m_Destinations)
-      if (CRTTIObject* sub = owner->GetSubObject(d.m_Index)) static_cast<const Base*>(d.m_Field)->Set(sub, value);
+    for (const Destination& d : m_Destinations) {
+      CRTTIObject* sub = owner->GetSubObject(d.m_Index);
+      if (!sub) continue;
+      const Base* dest = static_cast<const Base*>(d.m_Field);
+      if constexpr (std::is_same_v<Base, CRTTIFieldFlagsT<int>>) {
+        const int own = this->GetMask();
+        if (own != -1) {
+          const int previous = dest->GetMask();
+          dest->SetMask(previous & own);
+          dest->Set(sub, value);
+          dest->SetMask(previous);
+          continue;
+        }
+      }
+      dest->Set(sub, value);
+    }
   }
 };
 

@@ -102,6 +102,9 @@ class CRTTIObject : public IObject {
   virtual void CallVoidMethod(const char* name);
   virtual const cbs::msg::StaticMessagePipeSet& GetMessagePipeSet() const;
   virtual const cbs::prop::StaticPropertySet& GetPropertySet() const;
+  // The object whose class holds this object's properties: itself unless a proxy says otherwise.
+  virtual CRTTIObject* GetPropertySetRttiObject() { return this; }
+  virtual const CRTTIObject* GetPropertySetRttiObject() const { return this; }
 
   // --- Field-wise load and save (CRTTIObjectSerialize.cpp)
   // Loads one stored field of a compatible stored type; false (nothing read) otherwise.

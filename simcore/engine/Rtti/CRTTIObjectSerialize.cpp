@@ -1,6 +1,8 @@
 // Field-wise load and save of reflected objects: binary field lists, text trees and DOM
 // objects in, DOM out, and field copies between objects of related classes.
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/basekit/compat/Types.h"
 #include "platform/basekit/dom/ITextDeserializer.h"
@@ -18,10 +20,16 @@ namespace {
 constexpr std::size_t kStoredFieldNameSlot = 288;
 constexpr std::uint8_t kFieldListEnd = 0xFF;
 
+const CRTTIField* FindStoredField(const CRTTI* cls, std::string_view name) {
+  if (cls == nullptr) return nullptr;
+  const kvl::string_view_base<char> view(name.data(), static_cast<std::uint32_t>(name.size()));
+  if (const CRTTIField* field = cls->FindField(view)) return field;
+  return cls->FindRenamedField(view);
+}
+
 const CRTTIField* FindStoredField(const CRTTI* cls, const char* name) {
-  if (cls == nullptr || name == nullptr) return nullptr;
-  if (const CRTTIField* field = cls->FindField(name)) return field;
-  return cls->FindRenamedField(name);
+  if (name == nullptr) return nullptr;
+  return FindStoredField(cls, std::string_view(name));
 }
 
 // Stored types a field accepts besides its own: documents written before a field changed
@@ -84,36 +92,84 @@ bool CRTTIObject::LoadField(const CRTTIField* field, std::uint8_t storedType, fs
 // field that reads too little or too much cannot desynchronise the rest of the list.
 void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify) {
   const CRTTI* cls = GetRTTI();
+  // The name goes to a stack buffer: a heap string per record cost more than the value.
+  char nameBuffer[kStoredFieldNameSlot];
   for (;;) {
     std::uint8_t type = 0;
-    if (in.read(&type, 1) != 1) {
-      SC_LOG_ERROR(
-          "LoadFields: field list of '{}' ends at offset {} without its end marker; rest not "
-          "loaded",
-          GetClassNameA(), in.tell());
-      return;
-    }
-    if (type == kFieldListEnd) return;
-
-    const std::int64_t recordAt = in.tell() - 1;
-    in.clear_read_failed();
-    std::string name;
-    in >> name;
+    std::size_t nameLength = 0;
     std::int32_t size = 0;
-    if (in.read_failed() || !ReadFieldRecordSize(in, size)) {
-      SC_LOG_ERROR("LoadFields: truncated field record at offset {} in '{}'; rest not loaded",
-                   recordAt, GetClassNameA());
-      return;
+    std::int64_t recordAt = 0;
+    std::int64_t start = 0;
+    std::int64_t remaining = 0;
+    std::size_t zeroAt = kStoredFieldNameSlot;  // first zero byte of the name, when known
+
+    // In-memory files: a whole header that is in the bytes left is parsed in place and
+    // stepped over with one seek. Anything else (the end marker, a long or cut-off name)
+    // takes the stream path below, which reports what is wrong.
+    std::size_t available = 0;
+    const std::uint8_t* at = in.peek(available);
+    bool parsed = false;
+    if (at != nullptr && available >= 3 && at[0] != kFieldListEnd) {
+      nameLength = std::size_t{at[1]} | std::size_t{at[2]} << 8;
+      const std::size_t headerSize = 3 + nameLength + 4;
+      if (nameLength < kStoredFieldNameSlot && headerSize <= available) {
+        type = at[0];
+        // Names are a few bytes: a plain loop beats the library calls for copy and length.
+        std::size_t textLength = nameLength;
+        for (std::size_t i = 0; i < nameLength; ++i) {
+          nameBuffer[i] = static_cast<char>(at[3 + i]);
+          if (at[3 + i] == 0 && textLength == nameLength) textLength = i;
+        }
+        zeroAt = textLength;
+        const std::uint8_t* sizeAt = at + 3 + nameLength;
+        size = static_cast<std::int32_t>(std::uint32_t{sizeAt[0]} | std::uint32_t{sizeAt[1]} << 8 |
+                                         std::uint32_t{sizeAt[2]} << 16 |
+                                         std::uint32_t{sizeAt[3]} << 24);
+        recordAt = in.tell();
+        start = recordAt + static_cast<std::int64_t>(headerSize);
+        remaining = static_cast<std::int64_t>(available - headerSize);
+        parsed = in.seek(static_cast<std::int64_t>(headerSize), fs::ifile::SEEK_FROM_CURRENT);
+        if (parsed) in.clear_read_failed();
+      }
     }
-    if (name.size() >= kStoredFieldNameSlot) {
-      SC_LOG_ERROR(
-          "LoadFields: field name of {} bytes at offset {} in '{}' is longer than {}; rest not "
-          "loaded",
-          name.size(), recordAt, GetClassNameA(), kStoredFieldNameSlot - 1);
-      return;
+
+    if (!parsed) {
+      if (in.read(&type, 1) != 1) {
+        SC_LOG_ERROR(
+            "LoadFields: field list of '{}' ends at offset {} without its end marker; rest not "
+            "loaded",
+            GetClassNameA(), in.tell());
+        return;
+      }
+      if (type == kFieldListEnd) return;
+
+      recordAt = in.tell() - 1;
+      in.clear_read_failed();
+      // A name too long for the buffer is stepped over and reported once the size is known.
+      bool nameRead = in.read_string_length(nameLength);
+      if (nameRead) {
+        nameRead = nameLength < kStoredFieldNameSlot
+                       ? in.read(nameBuffer, nameLength) == nameLength
+                       : in.seek(static_cast<std::int64_t>(nameLength), fs::ifile::SEEK_FROM_CURRENT);
+      }
+      if (!nameRead || !ReadFieldRecordSize(in, size)) {
+        SC_LOG_ERROR("LoadFields: truncated field record at offset {} in '{}'; rest not loaded",
+                     recordAt, GetClassNameA());
+        return;
+      }
+      if (nameLength >= kStoredFieldNameSlot) {
+        SC_LOG_ERROR(
+            "LoadFields: field name of {} bytes at offset {} in '{}' is longer than {}; rest not "
+            "loaded",
+            nameLength, recordAt, GetClassNameA(), kStoredFieldNameSlot - 1);
+        return;
+      }
+      start = in.tell();
+      remaining = in.length() - start;
     }
-    const std::int64_t start = in.tell();
-    const std::int64_t remaining = in.length() - start;
+    nameBuffer[nameLength] = 0;
+    // Up to the first zero byte, as the name's C string has always been looked up.
+    const std::string_view name(nameBuffer, zeroAt <= nameLength ? zeroAt : std::strlen(nameBuffer));
     if (size < 0 || size > remaining) {
       SC_LOG_ERROR("LoadFields: field '{}' in '{}' has size {} with {} bytes left; rest not loaded",
                    name, GetClassNameA(), size, remaining);
@@ -121,10 +177,10 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
     }
     const std::int64_t end = start + size;
 
-    const CRTTIField* field = FindStoredField(cls, name.c_str());
+    const CRTTIField* field = FindStoredField(cls, name);
     bool loaded = field != nullptr && LoadField(field, type, in, resolver, notify);
     if (!loaded) {
-      if (!OnFailedToLoadField(name.c_str(), in, type, size))
+      if (!OnFailedToLoadField(nameBuffer, in, type, size))
         in.seek(end, fs::ifile::SEEK_FROM_START);
     } else if (in.tell() != end) {
       SC_LOG_WARNING(

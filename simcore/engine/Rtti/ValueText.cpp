@@ -125,7 +125,8 @@ void AppendValueText(kvl::string_base<char>& out, const mtx44& v, int precision)
   VTAppendFloats(out, VTFloatsOf(v), 16, precision);
 }
 void AppendValueText(kvl::string_base<char>& out, const aabb& v, int precision) {
-  if (v.is_empty()) {
+  // Written as EMPTY unless every span component is a non-negative number (NaN included).
+  if (!(v.span.x >= 0.f && v.span.y >= 0.f && v.span.z >= 0.f)) {
     out.append("EMPTY");
     return;
   }
@@ -300,6 +301,72 @@ void FormatStringList(kvl::string_base<char>& out, char sep, const kvl::vector<k
   FormatValueList(out, sep, v, 0);
 }
 
+
+kvl::string_base<char> FormatStringList(char sep, const kvl::vector<kvl::string_base<char>>& v) {
+  kvl::string_base<char> out;
+  FormatValueList(out, sep, v, 0);
+  return out;
+}
+kvl::string_base<char> FormatStringList(
+    char sep, const kvl::vector<kvl::string_base<char>, kvl::vector_allocators::heap_allocator<kvl::string_base<char>>, 1>& v) {
+  kvl::string_base<char> out;
+  FormatValueList(out, sep, v, 0);
+  return out;
+}
+kvl::vector<kvl::string_base<char>, kvl::vector_allocators::heap_allocator<kvl::string_base<char>>, 1> ParseStringList(
+    kvl::string_const<char> text) {
+  kvl::vector<kvl::string_base<char>, kvl::vector_allocators::heap_allocator<kvl::string_base<char>>, 1> out;
+  const char* p = text.c_str();
+  if (p == nullptr) return out;
+  for (;;) {
+    const char* end = p;
+    while (*end != 0 && !IsValueListSeparator(*end, kValueListSeparators)) ++end;
+    if (*end == 0) {
+      if (end != p) out.push_back(kvl::string_base<char>(p, static_cast<std::uint32_t>(end - p)));
+      return out;
+    }
+    out.push_back(kvl::string_base<char>(p, static_cast<std::uint32_t>(end - p)));
+    p = end + 1;
+  }
+}
+
+kvl::string_base<char> FormatVec3List(char sep, const kvl::vector<vec3>& v) {
+  kvl::string_base<char> out;
+  for (const vec3& e : v) {
+    // "%+1.8e" of a float is at most 16 characters, so the three fit any value.
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof(buf), "%+1.8e %+1.8e %+1.8e", e.x, e.y, e.z);
+    if (n > 0) out.append(buf, static_cast<std::uint32_t>(n < static_cast<int>(sizeof(buf)) ? n : sizeof(buf) - 1));
+    out.push_back(sep);
+  }
+  return out;
+}
+
+void ScanVec3List(const char* text, const char* separators, kvl::vector<vec3>& out) {
+  if (text == nullptr || *text == 0) return;
+  // Pieces are copied out so the scan stops at the separator whatever the piece holds.
+  std::string piece;
+  const char* p = text;
+  for (;;) {
+    const char* end = p;
+    while (*end != 0 && !IsValueListSeparator(*end, separators)) ++end;
+    piece.assign(p, static_cast<std::size_t>(end - p));
+    vec3 v(0.f, 0.f, 0.f);
+    std::sscanf(piece.c_str(), "%e %e %e", &v.x, &v.y, &v.z);
+    out.push_back(v);
+    if (*end == 0 || end[1] == 0) return;
+    p = end + 1;
+  }
+}
+
+kvl::string_base<char> FormatMtx44List(char sep, const kvl::vector<mtx44>& v) {
+  kvl::string_base<char> out;
+  for (const mtx44& m : v) {
+    AppendValueText(out, m, 6);
+    out.push_back(sep);
+  }
+  return out;
+}
 
 void ParseByteList(const char* text, const char* seps, kvl::vector<unsigned char>& out) { ParseValueList(text, seps, out); }
 void ParseInt16List(const char* text, const char* seps, kvl::vector<short>& out) { ParseValueList(text, seps, out); }

@@ -157,6 +157,25 @@ void FormatBoolList(kvl::string_base<char>& out, char sep, const kvl::vector<boo
 void FormatFloatList(kvl::string_base<char>& out, char sep, const kvl::vector<float>& v, int precision);
 void FormatStringList(kvl::string_base<char>& out, char sep, const kvl::vector<kvl::string_base<char>>& v);
 
+// Element texts each followed by `sep`; an empty list gives the empty text.
+kvl::string_base<char> FormatStringList(char sep, const kvl::vector<kvl::string_base<char>>& v);
+kvl::string_base<char> FormatStringList(
+    char sep, const kvl::vector<kvl::string_base<char>, kvl::vector_allocators::heap_allocator<kvl::string_base<char>>, 1>& v);
+// Pieces of `text` cut at ";", line feed, carriage return and tab; empty pieces between
+// separators (and a leading one) are kept, the rest after the last separator only when not
+// empty. An empty text gives no element.
+kvl::vector<kvl::string_base<char>, kvl::vector_allocators::heap_allocator<kvl::string_base<char>>, 1> ParseStringList(
+    kvl::string_const<char> text);
+
+// Each vec3 as "%+1.8e %+1.8e %+1.8e" followed by `sep`; empty for no element.
+kvl::string_base<char> FormatVec3List(char sep, const kvl::vector<vec3>& v);
+// Appends one vec3 per piece of `text` cut at any of `separators`, read as "%e %e %e"
+// (coordinates not given read 0); a trailing separator adds nothing, a null or empty text
+// appends nothing.
+void ScanVec3List(const char* text, const char* separators, kvl::vector<vec3>& out);
+// Each matrix's FormatMtx44String form (precision 6) followed by `sep`.
+kvl::string_base<char> FormatMtx44List(char sep, const kvl::vector<mtx44>& v);
+
 // ParseValueList over the element type named (the vector is emptied first).
 void ParseByteList(const char* text, const char* seps, kvl::vector<unsigned char>& out);
 void ParseInt16List(const char* text, const char* seps, kvl::vector<short>& out);

@@ -3,15 +3,15 @@
 // type by a 64-bit id; the message system proper belongs to the component-message subsystem.
 #include <cstdint>
 
+#include "simcore/engine/CBS/Messages/IMessageData.h"
+
 namespace cbs::msg {
 
-using MessageId = std::uint64_t;
-
-class MessageData {
+class MessageData : public IMessageData {
  public:
-  virtual ~MessageData() = default;
+  ~MessageData() override = default;
   // The id of the message's type; equal ids mean the same message class.
-  virtual MessageId GetId() const = 0;
+  MessageId GetId() const override = 0;
 };
 
 }  // namespace cbs::msg

@@ -2,6 +2,7 @@
 // The process-wide prefab manager, reduced to what the class registry asks of it: a prefab
 // descriptor by name. Prefabs are class descriptors made at run time (never registered as
 // classes). Loading and parsing prefab documents belong to the prefab subsystem.
+#include <cstdint>
 #include <cstring>
 
 #include "platform/basekit/kvl/string.h"
@@ -14,6 +15,19 @@ class Prefab : public CRTTI {
  public:
   // A prefab class named `name` deriving from `base`.
   Prefab(kvl::string_const<char> name, CRTTI* base, EMem::TYPE memCategory) : CRTTI(name, base, memCategory) {}
+
+  // One target of a prefab-declared virtual field: the component field's name and the
+  // component's id.
+  struct SVirtualFieldDestination {
+    kvl::pstring name;
+    std::uint32_t id = 0;
+  };
+  // A virtual field the prefab declares: its name, its metadata ("Init") text and targets.
+  struct SVirtualField {
+    kvl::pstring virtual_name;
+    kvl::pstring virtual_init;
+    kvl::vector<SVirtualFieldDestination> destinations;
+  };
 };
 
 class PrefabManager {

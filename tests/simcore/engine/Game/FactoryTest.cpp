@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/EngineExports.h"
 #include "simcore/engine/Game/IGame.h"
@@ -28,13 +31,17 @@ class FtProbe : public IGSObject {
   QE_RTTI_DECLARE_CLASS(FtProbe)
 
  public:
-  void OnPreCreate(IGSObject*) override { ++s_PreCreates; }
+  void OnPreCreate(IGSObject*) override {
+    ++s_PreCreates;
+    s_PresetsAtPreCreate = GetPresetsDataStr();
+  }
   void OnPreDestroy() override { ++s_PreDestroys; }
   void OnDestroy() override {
     ++s_Destroys;
     IGSObject::OnDestroy();
   }
   static inline int s_PreCreates = 0;
+  static inline std::string s_PresetsAtPreCreate;
   static inline int s_PreDestroys = 0;
   static inline int s_Destroys = 0;
 };
@@ -93,6 +100,62 @@ TEST_F(FactoryTest, NewestObjectHeadsTheList) {
   EXPECT_EQ(first->ToCGSObject()->GetEngineRTTI(), CGSObject::GetSTTI());
   EXPECT_EQ(FtProbe::s_PreCreates, 2);
   EXPECT_TRUE(second->ToCGSObject()->IsCreated());
+}
+
+TEST_F(FactoryTest, PresetsAreInPlaceBeforeOnPreCreate) {
+  CLevel level;
+  IGSObject creator;
+  CGSObject creatorEngine(&creator);
+  creatorEngine.SetLevel(&level, false);
+  FtProbe::s_PresetsAtPreCreate.clear();
+  IGSObject* made = creator.CreateObject(FtProbe::GetSTTI(), true, "heavy");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(FtProbe::s_PresetsAtPreCreate, "heavy");
+  EXPECT_EQ(FtProbe::s_PreCreates, 1);
+  EXPECT_TRUE(made->ToCGSObject()->IsCreated());
+  EXPECT_EQ(made->GetEngineLevel(), &level);
+
+  IGSObject* idle = creator.CreateObject(FtProbe::GetSTTI(), false, "light");
+  ASSERT_NE(idle, nullptr);
+  EXPECT_STREQ(idle->GetPresetsDataStr(), "light");
+  EXPECT_EQ(FtProbe::s_PreCreates, 1);
+  EXPECT_FALSE(idle->ToCGSObject()->IsCreating());
+  made->ToCGSObject()->SetLevel(nullptr, false);
+  idle->ToCGSObject()->SetLevel(nullptr, false);
+}
+
+TEST_F(FactoryTest, PrefabsAreUsedOnlyOnEntityLevelsWithTheSwitchOn) {
+  CGame game(nullptr);
+  CLevel level;
+  IGSObject creator;
+  CGSObject creatorEngine(&creator);
+  creatorEngine.SetLevel(&level, false);
+  cbs::Prefab prefab(FtProbe::GetSTTI()->GetClassNameA(), IGSObject::GetSTTI(), static_cast<EMem::TYPE>(93));
+  cbs::GetPrefabManager().AddPrefab(&prefab);
+  struct Case {
+    const char* name;
+    bool cbs;
+    bool prefabsOn;
+    bool viaPrefab;
+  };
+  constexpr Case kCases[] = {
+      {"plain_level", false, true, false},
+      {"switch_off", true, false, false},
+      {"entity_level", true, true, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    level.SetCbsEnabled(c.cbs);
+    game.SetUseObjectPrefabs(c.prefabsOn);
+    // Through the prefab nothing can be built yet, and that is reported.
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, c.viaPrefab ? 1 : 0);
+    IGSObject* made = m_Factory->CreateObject(FtProbe::GetSTTI(), &creator, true, nullptr, 0, true, true);
+    EXPECT_EQ(made == nullptr, c.viaPrefab);
+    if (made) made->ToCGSObject()->SetLevel(nullptr, false);
+  }
+  // A prefab is never created as a class of its own.
+  EXPECT_EQ(m_Factory->CreateObject(&prefab, nullptr, true, nullptr, 0, true, false), nullptr);
+  cbs::GetPrefabManager().RemovePrefab(&prefab);
 }
 
 TEST_F(FactoryTest, CreatedObjectsJoinTheCreatorsLevelWithNewIds) {
@@ -202,14 +265,37 @@ TEST(EngineExportsDumpTest, DumpRttiWritesItsCommentedHeading) {
   ASSERT_EQ(chdir(dir.c_str()), 0);
   DumpRTTI();
   std::ifstream in("out/RTTI_dump.yaml");
-  std::string lines[3];
-  for (std::string& line : lines) std::getline(in, line);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::remove("out/RTTI_dump.yaml");
   ASSERT_EQ(chdir(previous), 0);
-  const std::string stars = "# " + std::string(80, '*');
+  ASSERT_GE(lines.size(), 3u);
+  const std::string stars = "# " + std::string(51, '*');
   EXPECT_EQ(lines[0], stars);
-  EXPECT_EQ(lines[1], "# " + std::string(80 - 11, ' ') + "All classes");
+  EXPECT_EQ(lines[1], "# " + std::string(30 - 11, ' ') + "All classes");
   EXPECT_EQ(lines[2], stars);
+  // Registered classes are listed, and the summary counts them.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CGame:"), lines.end());
+  const auto summary = std::find(lines.begin(), lines.end(), "# Summary of all classes");
+  ASSERT_NE(summary, lines.end());
+  ASSERT_LT(summary + 1, lines.end());
+  EXPECT_EQ(summary[1].rfind("# Number of classes:\t", 0), 0u);
+  EXPECT_NE(summary[1], "# Number of classes:\t0");
+}
+
+TEST(EngineExportsDumpTest, DumpRttiWithoutOutFolderWritesNothing) {
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+  const std::string dir = ::testing::TempDir() + "dump_rtti_no_out";
+  mkdir(dir.c_str(), 0755);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  {
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+    DumpRTTI();
+  }
+  const bool exists = access("out/RTTI_dump.yaml", F_OK) == 0;
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_FALSE(exists);
 }
 
 TEST(FactoryGlobalsTest, CreateGameWithoutFactoryIsAnError) {

@@ -10,6 +10,8 @@
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Rtti/CPtrResolverDeferred.h"
+#include "simcore/engine/Rtti/CSerializableObject.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {
@@ -86,6 +88,57 @@ TEST_F(GSObjectChunkTest, ShortPayloadsAreRefusedAndLogged) {
   }
   EXPECT_EQ(m_Engine->GetID(), 0);
   EXPECT_EQ(m_Engine->GetName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Restores the process-wide resolver of level loads after a test.
+struct ChunkResolverScope {
+  explicit ChunkResolverScope(IPtrResolver* resolver) { CSerializableObject::SetFieldPtrResolver(resolver); }
+  ~ChunkResolverScope() { CSerializableObject::SetFieldPtrResolver(nullptr); }
+};
+
+TEST_F(GSObjectChunkTest, FieldChunkNeedsALevelLoadResolver) {
+  qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+  EXPECT_FALSE(Load(121, {0xFF}));
+}
+
+TEST_F(GSObjectChunkTest, FieldChunkIsReadWithinItsOwnBytes) {
+  CPtrResolverDeferred resolver;
+  ChunkResolverScope scope(&resolver);
+  // An empty field list, then the next chunk's bytes, which must stay unread.
+  std::vector<std::uint8_t> bytes = {0xFF, 0x14, 0x00};
+  fs::vectorfile file(bytes);
+  EXPECT_TRUE(m_Engine->LoadChunk(file, 121, 1));
+  EXPECT_EQ(file.tell(), 1);
+}
+
+// A list cut short (no end marker inside the chunk) must not run on into the next chunk.
+TEST_F(GSObjectChunkTest, FieldListWithoutEndMarkerStopsAtTheChunkEnd) {
+  CPtrResolverDeferred resolver;
+  ChunkResolverScope scope(&resolver);
+  std::vector<std::uint8_t> bytes = {0x01, 0x02, 0x00, 'i', 'd', 0xFF, 0xFF};
+  fs::vectorfile file(bytes);
+  {
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+    EXPECT_TRUE(m_Engine->LoadChunk(file, 121, 5));
+  }
+  EXPECT_EQ(file.tell(), 5);
+}
+
+TEST_F(GSObjectChunkTest, FieldChunkLongerThanTheFileIsSkipped) {
+  CPtrResolverDeferred resolver;
+  ChunkResolverScope scope(&resolver);
+  fs::vectorfile file(std::vector<std::uint8_t>{0xFF});
+  qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+  EXPECT_FALSE(m_Engine->LoadChunk(file, 121, 40));
+}
+
+TEST_F(GSObjectChunkTest, NestedObjectChunkIsDeclinedForTheCallerToSkip) {
+  qe::test::ExpectLog expect(core::logger::MessageSeverity::Warning, 1);
+  EXPECT_FALSE(Load(122, {1, 2, 3}));
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ TEST_F(VirtualValueFieldTest, ExposedFieldStaysTheOnlyDestination) {
   kvl::string_base<char> errors;
   EXPECT_FALSE(v->AddVirtualFieldDestination(&exposed, 1, &errors));
   EXPECT_STREQ(errors.c_str(),
-               "Virtual field 'shown' leading to purely exposed field cannot have more than 1 destination! "
-               "dest_field 'shown' in sub_object 1\n");
+               "Virtual field leading to purely exposed field cannot have more than 1 destination! "
+               "Dest_field 'shown' in sub_object 1\n");
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// The system layers of a component class X (least forms until the entity-component core is
+// built): CAbstractSystem keeps X's 64 per-world data slots, binds itself into X's
+// descriptor and dispatches X's call table; CSystem adds the pool registration;
+// CComponentSystem / CComponentBaseSystem are the final classes that create components.
+// A system is owned by its class's system binding (see Rtti/Generated/GeneratedClass.h).
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "simcore/engine/CBS/Core/CComponentBase.h"
+#include "simcore/engine/CBS/Core/CSystemBase.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+
+namespace cbs {
+
+// Per-world data of X's system; the entity-component core gives classes their own.
+template <class X>
+class CSystemWorldData {};
+
+namespace detail {
+
+// Calls `method` on every component of `cls`'s system in `world`, then recursively for each
+// derived class with its own system. Classes without a pool index own no components.
+inline void CallForClassAndDerived(CallMethod method, WorldIndex world, const CRTTI* cls) {
+  if (cls == nullptr) return;
+  if (const CSystemBase* system = cls->GetSystem()) {
+    // Copied: a method may create or release components of the class it is walking.
+    const auto live = GetComponentsPool().GetComponents(world, system->GetSystemId());
+    const std::vector<CComponentBase*> components(live.begin(), live.end());
+    for (CComponentBase* c : components) method(c);
+  }
+  for (const CRTTI* child = cls->GetChildClass(); child != nullptr; child = child->GetNextClass())
+    CallForClassAndDerived(method, world, child);
+}
+
+}  // namespace detail
+
+template <class X, class WorldData>
+class CAbstractSystem : public CSystemBase {
+ public:
+  CAbstractSystem() : CSystemBase(static_cast<unsigned>(sizeof(X))), m_Class(X::GetSTTI()) { m_Class->SetSystem(this); }
+  ~CAbstractSystem() override {
+    if (m_Class->GetSystem() == this) m_Class->SetSystem(nullptr);
+  }
+
+  // The world's data, made on first request; null for a world outside 0..63.
+  WorldData* GetWorldData(WorldIndex world) {
+    if (world < 0 || world >= kMaxWorlds) return nullptr;
+    if (!m_WorldData[world]) m_WorldData[world].reset(new (std::nothrow) WorldData());
+    return m_WorldData[world].get();
+  }
+  bool HasWorldData(WorldIndex world) const { return world >= 0 && world < kMaxWorlds && m_WorldData[world]; }
+
+  // Abstract classes have no components of their own.
+  X* CreateComponent(WorldIndex) { return nullptr; }
+
+  void CallSystemMethods(WorldIndex world, Call::TYPE type) override {
+    if (world < 0 || world >= kMaxWorlds || type < 0 || type >= Call::kCount) return;
+    CallMethod method = X::GetMethodToCallImpl(type);
+    if (method == nullptr) return;
+    detail::CallForClassAndDerived(method, world, m_Class);
+  }
+
+ private:
+  CRTTI* m_Class;
+  std::array<std::unique_ptr<WorldData>, kMaxWorlds> m_WorldData;
+};
+
+template <class X, class WorldData>
+class CSystem : public CAbstractSystem<X, WorldData> {
+ public:
+  CSystem() { GetComponentsPool().RegisterComponentSystem(*this); }
+  ~CSystem() override { GetComponentsPool().UnregisterComponentSystem(*this); }
+
+  // A new X in `world`, owned by this system until DestroyComponent; null for a world
+  // outside 0..63, a system without pool index, or when out of memory.
+  X* CreateComponent(WorldIndex world) {
+    if (world < 0 || world >= kMaxWorlds || this->GetSystemId() == kInvalidSystemIndex) return nullptr;
+    // Reflected objects live in malloc'd blocks (their class delete frees them).
+    void* block = std::malloc(sizeof(X));
+    if (block == nullptr) return nullptr;
+    X* component = ::new (block) X();
+    component->SetWorld(world);
+    GetComponentsPool().AddComponent(world, this->GetSystemId(), component);
+    return component;
+  }
+  // Releases a component this system created; nothing for null.
+  void DestroyComponent(X* component) {
+    if (component == nullptr) return;
+    GetComponentsPool().RemoveComponent(component->GetWorld(), this->GetSystemId(), component);
+    delete component;
+  }
+};
+
+template <class X, class WorldData>
+class CComponentSystem : public CSystem<X, WorldData> {};
+
+template <class X, class WorldData>
+class CComponentBaseSystem : public CSystem<X, WorldData> {};
+
+}  // namespace cbs

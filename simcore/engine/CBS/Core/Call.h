@@ -1,0 +1,16 @@
+#pragma once
+// Per-frame call kinds of the component system manager. Least form until the
+// entity-component core is built; the values are fixed (call tables are indexed by them).
+namespace cbs::Call {
+
+enum TYPE : int {
+  OnFrame = 0,
+  OnFrameEditor = 1,
+  OnPostUpdate = 2,
+  OnPostUpdateEditor = 3,
+  OnSync = 4,
+};
+
+inline constexpr int kCount = 5;
+
+}  // namespace cbs::Call

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/basekit/registry/Registry.h"
+#include "simcore/engine/CBS/Core/CComponentSystemManager.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/Game/IScriptManager.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIField.h"
+#include "simcore/engine/Rtti/CRTTIFieldMessagePipe.h"
+#include "simcore/engine/Rtti/Generated/CoReplicationExclusion.h"
+#include "simcore/engine/Rtti/Generated/CoStoryActivator.h"
+#include "simcore/engine/Rtti/Generated/CoVarController.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+#include "tests/support/ExpectLog.h"
+
+namespace pg_gen {
+
+class CallBase : public cbs::CComponent {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(pg_gen::CallBase)
+};
+
+class CallDerived : public CallBase {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(pg_gen::CallDerived)
+};
+
+class AbstractSpreader : public cbs::CComponent {
+  QE_GEN_DECLARE_COMPONENT(pg_gen::AbstractSpreader,
+                           cbs::CAbstractSystem<AbstractSpreader, cbs::CSystemWorldData<AbstractSpreader>>)
+ public:
+  virtual void Spread() = 0;
+};
+
+class LeafSpreader : public AbstractSpreader {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(pg_gen::LeafSpreader)
+ public:
+  void Spread() override {}
+};
+
+// Derived directly from the component base, like the message composers.
+class BaseLevel : public cbs::CComponentBase {
+  QE_GEN_DECLARE_COMPONENT(pg_gen::BaseLevel, cbs::CComponentBaseSystem<BaseLevel, cbs::CSystemWorldData<BaseLevel>>)
+};
+
+// Registers one input pipe with two handlers under the same message id.
+class PipeOwner : public cbs::CComponent {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(pg_gen::PipeOwner)
+ public:
+  static int s_FirstCalls;
+  static int s_SecondCalls;
+};
+int PipeOwner::s_FirstCalls = 0;
+int PipeOwner::s_SecondCalls = 0;
+
+}  // namespace pg_gen
+
+QE_GEN_IMPLEMENT_COMPONENT(pg_gen::CallBase, cbs::CComponent::GetSTTI(), "PgCallBase.gen", 11, rtti::gen::kMemComponents,
+                           true)
+QE_GEN_IMPLEMENT_COMPONENT(pg_gen::CallDerived, pg_gen::CallBase::GetSTTI(), "PgCallDerived.gen", 12,
+                           rtti::gen::kMemComponents, true)
+QE_GEN_IMPLEMENT_COMPONENT(pg_gen::AbstractSpreader, cbs::CComponent::GetSTTI(), "PgAbstractSpreader.gen", 4,
+                           rtti::gen::kMemComponents, false)
+QE_GEN_IMPLEMENT_COMPONENT(pg_gen::LeafSpreader, pg_gen::AbstractSpreader::GetSTTI(), "PgLeafSpreader.gen", 4,
+                           rtti::gen::kMemComponents, true)
+QE_GEN_IMPLEMENT_COMPONENT(pg_gen::PipeOwner, cbs::CComponent::GetSTTI(), "PgPipeOwner.gen", 4,
+                           rtti::gen::kMemComponents, true)
+
+QE_GEN_IMPLEMENT_COMPONENT(pg_gen::BaseLevel, cbs::CComponentBase::GetSTTI(), "PgBaseLevel.gen", 17,
+                           rtti::gen::kMemComponentBases, true)
+
+void pg_gen::CallBase::RegisterSTTI(CRTTI*) {}
+void pg_gen::BaseLevel::RegisterSTTI(CRTTI*) {}
+void pg_gen::CallDerived::RegisterSTTI(CRTTI*) {}
+void pg_gen::AbstractSpreader::RegisterSTTI(CRTTI*) {}
+void pg_gen::LeafSpreader::RegisterSTTI(CRTTI*) {}
+
+namespace {
+
+constexpr cbs::msg::MessageId kPgMessage = rtti::gen::MessageIdFromClassName("pg_gen::MessageDataPing");
+
+void PgFirstHandler(CRTTIObject*, const void*) { ++pg_gen::PipeOwner::s_FirstCalls; }
+void PgSecondHandler(CRTTIObject*, const void*) { ++pg_gen::PipeOwner::s_SecondCalls; }
+
+}  // namespace
+
+void pg_gen::PipeOwner::RegisterSTTI(CRTTI* rtti) {
+  const rtti::SPipeMessageHandler handlers[] = {{kPgMessage, &PgFirstHandler}, {kPgMessage, &PgSecondHandler}};
+  rtti::gen::AddPipeIn(rtti, "m_PipePing", 7, handlers, 2);
+}
+
+namespace {
+
+struct PgFieldRow {
+  const char* name;
+  const char* info;
+  ERTTIType type;
+  unsigned initFlags;
+};
+
+// Fields and pipes are kept in separate lists; each list keeps registration order.
+template <class List>
+void PgExpectOwnList(const CRTTI* cls, const List& fields, std::span<const PgFieldRow> want) {
+  ASSERT_EQ(fields.size(), want.size()) << cls->GetClassNameA();
+  for (size_t i = 0; i < want.size(); ++i) {
+    // Init flags 3 make a value field a property input; pipes (1) are plain.
+    SCOPED_TRACE(want[i].name);
+    const CRTTIField* f = fields[i];
+    EXPECT_STREQ(f->GetName(), want[i].name);
+    EXPECT_STREQ(f->GetInitString().c_str(), want[i].info);
+    EXPECT_EQ(f->GetType(), want[i].type);
+    EXPECT_EQ(f->GetInitFlags(), want[i].initFlags);
+    EXPECT_EQ(f->GetOwnerClass(), cls);
+    EXPECT_EQ(f->IsPropertyIn(), want[i].initFlags == 3);
+  }
+}
+
+void PgExpectOwnFields(const CRTTI* cls, std::span<const PgFieldRow> want) { PgExpectOwnList(cls, cls->GetFields(), want); }
+void PgExpectOwnPipes(const CRTTI* cls, std::span<const PgFieldRow> want) { PgExpectOwnList(cls, cls->GetPipes(), want); }
+
+const CRTTIField* PgField(const CRTTI* cls, const char* name) {
+  for (const CRTTIField* f : cls->GetFields())
+    if (std::strcmp(f->GetName(), name) == 0) return f;
+  return nullptr;
+}
+
+// The "file(line)" record that the type record stored for the class.
+std::string PgSourceRecord(const char* className) {
+  const void* text = registry::core::get(3, className);
+  return text ? static_cast<const char*>(text) : "";
+}
+
+struct PgClassRow {
+  const char* name;
+  CRTTI* (*stti)();
+  rtti::Type& (*typeinfo)();
+  const CRTTIObject* (*defaultObject)();
+  const char* source;
+};
+
+const PgClassRow kPgEngineClasses[] = {
+    {"CoReplicationExclusion", &CoReplicationExclusion::GetSTTI, &CoReplicationExclusion::typeinfo,
+     &CoReplicationExclusion::GetDefaultObject, "CoReplicationExclusion.gen(4)"},
+    {"CoStoryActivator", &CoStoryActivator::GetSTTI, &CoStoryActivator::typeinfo, &CoStoryActivator::GetDefaultObject,
+     "CoStoryActivator.gen(4)"},
+    {"CoVarController", &CoVarController::GetSTTI, &CoVarController::typeinfo, &CoVarController::GetDefaultObject,
+     "CoVarController.gen(4)"},
+};
+
+TEST(GeneratedRegistration, DescriptorMatchesTypeRecordDefaultObjectAndBase) {
+  for (const PgClassRow& c : kPgEngineClasses) {
+    SCOPED_TRACE(c.name);
+    CRTTI* cls = c.stti();
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(c.typeinfo().m_pInfo, cls);
+    EXPECT_STREQ(cls->GetClassNameA(), c.name);
+    EXPECT_EQ(cls->GetBaseClassPtr(), cbs::CComponent::GetSTTI());
+    EXPECT_EQ(cls->GetMemCategory(), 149);
+    EXPECT_EQ(cls->GetDefaultObjectFn(), c.defaultObject);
+    EXPECT_EQ(PgSourceRecord(c.name), c.source);
+    EXPECT_NE(cls->GetClassFlags() & 0x40000000u, 0u) << "force usage mark";
+    const CRTTIObject* def = c.defaultObject();
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def, c.defaultObject()) << "made once";
+    EXPECT_EQ(def->GetRTTI(), cls);
+  }
+}
+
+TEST(GeneratedRegistration, LiveObjectsAnswerTheirClassDescriptor) {
+  CoVarController* var = CoVarController::Create(2);
+  ASSERT_NE(var, nullptr);
+  EXPECT_EQ(var->GetRTTI(), CoVarController::GetSTTI());
+  EXPECT_EQ(var->GetEngineRTTI(), CoVarController::typeinfo().m_pInfo);
+  EXPECT_EQ(&var->GetSystem(), static_cast<cbs::CSystemBase*>(&CoVarController::GetSystemInstance()));
+  EXPECT_EQ(var->GetWorldDataInstance(), CoVarController::GetWorldDataInstance(2));
+  EXPECT_NE(var->GetWorldDataInstance(), nullptr);
+  EXPECT_EQ(CoVarController::GetWorldDataInstance(64), nullptr);
+  CoVarController::GetSystemInstance().DestroyComponent(var);
+}
+
+TEST(GeneratedRegistration, StoryActivatorTable) {
+  const PgFieldRow want[] = {{"m_PinlockName", "f:EDIT;e:EDIT;", RTTI_TYPE_PSTRING, 3}};
+  PgExpectOwnFields(CoStoryActivator::GetSTTI(), want);
+}
+
+TEST(GeneratedRegistration, VarControllerTableAndDefaults) {
+  const PgFieldRow pipes[] = {
+      {"m_PipeOnEnable", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
+      {"m_PipeOnDisable", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
+  };
+  PgExpectOwnPipes(CoVarController::GetSTTI(), pipes);
+  const PgFieldRow want[] = {
+      {"m_VarName", "e:EDIT;f:EDIT;", RTTI_TYPE_STRING, 3},
+      {"m_ValueDisabled", "e:EDIT;f:EDIT;", RTTI_TYPE_FLOAT, 3},
+      {"m_ValueEnabled", "e:EDIT;f:EDIT;", RTTI_TYPE_FLOAT, 3},
+  };
+  PgExpectOwnFields(CoVarController::GetSTTI(), want);
+  const auto* def = static_cast<const CoVarController*>(CoVarController::GetDefaultObject());
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->m_ValueDisabled.GetValue(), 0.0f);
+  EXPECT_EQ(def->m_ValueEnabled.GetValue(), 1.0f);
+  EXPECT_TRUE(def->m_VarName.GetValue().empty());
+  EXPECT_FALSE(def->m_ValueEnabled.IsConnected());
+}
+
+TEST(GeneratedRegistration, PropertyFieldsReadAndWriteTheStoredValue) {
+  CoVarController var;
+  const CRTTI* cls = CoVarController::GetSTTI();
+  ASSERT_TRUE(PgField(cls, "m_ValueEnabled") && PgField(cls, "m_VarName"));
+  PgField(cls, "m_ValueEnabled")->FromString(&var, "2.5");
+  EXPECT_EQ(var.m_ValueEnabled.GetValue(), 2.5f);
+  EXPECT_EQ(var.m_ValueDisabled.GetValue(), 0.0f);
+  EXPECT_EQ(PgField(cls, "m_ValueEnabled")->GetProperty(&var), static_cast<cbs::prop::IProperty*>(&var.m_ValueEnabled));
+  EXPECT_EQ(PgField(cls, "m_VarName")->GetProperty(&var), static_cast<cbs::prop::IProperty*>(&var.m_VarName));
+  PgField(cls, "m_VarName")->FromString(&var, "fog_density");
+  EXPECT_STREQ(var.m_VarName.GetValue().c_str(), "fog_density");
+
+  CoStoryActivator story;
+  const CRTTIField* pinlock = PgField(CoStoryActivator::GetSTTI(), "m_PinlockName");
+  ASSERT_NE(pinlock, nullptr);
+  pinlock->FromString(&story, "Chapter2");
+  EXPECT_STREQ(story.m_PinlockName.GetValue().c_str(), "Chapter2");
+  EXPECT_EQ(pinlock->GetProperty(&story), static_cast<cbs::prop::IProperty*>(&story.m_PinlockName));
+}
+
+TEST(GeneratedRegistration, ReplicationExclusionHasNoOwnFields) {
+  EXPECT_TRUE(CoReplicationExclusion::GetSTTI()->GetFields().empty());
+  EXPECT_TRUE(CoReplicationExclusion::GetSTTI()->GetPipes().empty());
+}
+
+TEST(GeneratedRegistration, SecondInitializeAddsNothing) {
+  const size_t fields = CoVarController::GetSTTI()->GetFields().size();
+  const size_t pipes = CoVarController::GetSTTI()->GetPipes().size();
+  EXPECT_TRUE(CoVarController::__INTERNAL_crtti_fields_initialized_function());
+  EXPECT_EQ(CoVarController::GetSTTI()->GetFields().size(), fields);
+  EXPECT_EQ(CoVarController::GetSTTI()->GetPipes().size(), pipes);
+}
+
+TEST(GeneratedRegistration, SystemIsRegisteredByClassNameAndKeptInTheDescriptor) {
+  struct Row {
+    const char* name;
+    CRTTI* cls;
+    cbs::CSystemBase* system;
+  };
+  const Row rows[] = {
+      {"CoReplicationExclusion", CoReplicationExclusion::GetSTTI(), &CoReplicationExclusion::GetSystemInstance()},
+      {"CoStoryActivator", CoStoryActivator::GetSTTI(), &CoStoryActivator::GetSystemInstance()},
+      {"CoVarController", CoVarController::GetSTTI(), &CoVarController::GetSystemInstance()},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(cbs::CComponentSystemManager::Get().Find(r.name), r.system);
+    EXPECT_EQ(r.cls->GetSystem(), r.system);
+    EXPECT_NE(r.system->GetSystemId(), cbs::kInvalidSystemIndex);
+    EXPECT_EQ(r.system->GetInstanceSize(), static_cast<unsigned>(r.cls->GetSizeofClass()));
+  }
+}
+
+TEST(GeneratedRegistration, ComponentBaseClassGetsBaseSystemInThePool) {
+  CRTTI* cls = pg_gen::BaseLevel::GetSTTI();
+  EXPECT_EQ(cls->GetBaseClassPtr(), cbs::CComponentBase::GetSTTI());
+  EXPECT_EQ(cls->GetMemCategory(), 107);
+  EXPECT_EQ(cls->GetSystem(), static_cast<cbs::CSystemBase*>(&pg_gen::BaseLevel::GetSystemInstance()));
+  EXPECT_NE(cls->GetSystem()->GetSystemId(), cbs::kInvalidSystemIndex);
+  pg_gen::BaseLevel* c = pg_gen::BaseLevel::Create(0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetWorld(), 0);
+  pg_gen::BaseLevel::GetSystemInstance().DestroyComponent(c);
+  EXPECT_EQ(pg_gen::BaseLevel::Create(64), nullptr);
+}
+
+int g_PgCreatorCalls = 0;
+cbs::CSystemBase* PgNeverCreator() {
+  ++g_PgCreatorCalls;
+  return nullptr;
+}
+
+TEST(GeneratedRegistration, SecondRegisterUnderTakenNameReturnsFirstSystem) {
+  cbs::CSystemBase* first = &CoStoryActivator::GetSystemInstance();
+  EXPECT_EQ(cbs::CComponentSystemManager::Get().Register(&PgNeverCreator, "CoStoryActivator"), first);
+  EXPECT_EQ(g_PgCreatorCalls, 0);
+  // Unregistering with a creator that made nothing leaves the entry alone.
+  cbs::CComponentSystemManager::Get().Unregister(&PgNeverCreator, first);
+  EXPECT_EQ(cbs::CComponentSystemManager::Get().Find("CoStoryActivator"), first);
+}
+
+TEST(GeneratedRegistration, AbstractClassHasSystemOutsideThePoolAndNoDefaultObject) {
+  CRTTI* abstractCls = pg_gen::AbstractSpreader::GetSTTI();
+  EXPECT_EQ(abstractCls->GetDefaultObjectFn(), nullptr);
+  EXPECT_EQ(pg_gen::AbstractSpreader::GetDefaultObject(), nullptr);
+  ASSERT_NE(abstractCls->GetSystem(), nullptr);
+  EXPECT_EQ(abstractCls->GetSystem()->GetSystemId(), cbs::kInvalidSystemIndex);
+  EXPECT_EQ(pg_gen::AbstractSpreader::Create(0), nullptr);
+
+  CRTTI* leaf = pg_gen::LeafSpreader::GetSTTI();
+  EXPECT_EQ(leaf->GetBaseClassPtr(), abstractCls);
+  ASSERT_NE(leaf->GetSystem(), nullptr);
+  EXPECT_NE(leaf->GetSystem()->GetSystemId(), cbs::kInvalidSystemIndex);
+  EXPECT_NE(pg_gen::LeafSpreader::GetDefaultObject(), nullptr);
+}
+
+std::vector<cbs::CComponentBase*> g_PgCalled;
+void PgRecordCall(cbs::CComponentBase* c) { g_PgCalled.push_back(c); }
+
+TEST(GeneratedRegistration, EngineCallTablesAreEmptyAndCallNothing) {
+  const cbs::Call::TYPE kinds[] = {cbs::Call::OnFrame, cbs::Call::OnFrameEditor, cbs::Call::OnPostUpdate,
+                                   cbs::Call::OnPostUpdateEditor, cbs::Call::OnSync};
+  for (cbs::Call::TYPE kind : kinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(CoReplicationExclusion::GetMethodToCallImpl(kind), nullptr);
+    EXPECT_EQ(CoStoryActivator::GetMethodToCallImpl(kind), nullptr);
+    EXPECT_EQ(CoVarController::GetMethodToCallImpl(kind), nullptr);
+  }
+}
+
+TEST(GeneratedRegistration, InstalledSlotRunsOverClassAndDerivedInOneWorld) {
+  using pg_gen::CallBase;
+  using pg_gen::CallDerived;
+  CallBase* b1 = CallBase::Create(5);
+  CallBase* b2 = CallBase::Create(5);
+  CallBase* otherWorld = CallBase::Create(6);
+  CallDerived* d1 = CallDerived::Create(5);
+  ASSERT_TRUE(b1 && b2 && otherWorld && d1);
+
+  g_PgCalled.clear();
+  CallBase::GetSystemInstance().CallSystemMethods(5, cbs::Call::OnPostUpdate);
+  EXPECT_TRUE(g_PgCalled.empty()) << "empty slot calls nothing";
+
+  CallBase::GetMethodToCallImpl(cbs::Call::OnPostUpdate) = &PgRecordCall;
+  CallBase::GetSystemInstance().CallSystemMethods(5, cbs::Call::OnPostUpdate);
+  const std::vector<cbs::CComponentBase*> want = {b1, b2, d1};
+  EXPECT_EQ(g_PgCalled, want);
+
+  g_PgCalled.clear();
+  CallBase::GetSystemInstance().CallSystemMethods(5, cbs::Call::OnFrame);
+  CallBase::GetSystemInstance().CallSystemMethods(64, cbs::Call::OnPostUpdate);
+  CallBase::GetSystemInstance().CallSystemMethods(7, cbs::Call::OnPostUpdate);
+  // The derived class's own table is empty: its system calls nothing.
+  CallDerived::GetSystemInstance().CallSystemMethods(5, cbs::Call::OnPostUpdate);
+  EXPECT_TRUE(g_PgCalled.empty());
+
+  CallBase::GetMethodToCallImpl(cbs::Call::OnPostUpdate) = nullptr;
+  CallBase::GetSystemInstance().DestroyComponent(b1);
+  CallBase::GetSystemInstance().DestroyComponent(b2);
+  CallBase::GetSystemInstance().DestroyComponent(otherWorld);
+  CallDerived::GetSystemInstance().DestroyComponent(d1);
+}
+
+TEST(GeneratedRegistration, AbstractSystemDispatchReachesDerivedComponents) {
+  pg_gen::LeafSpreader* leaf = pg_gen::LeafSpreader::Create(1);
+  ASSERT_NE(leaf, nullptr);
+  g_PgCalled.clear();
+  pg_gen::AbstractSpreader::GetMethodToCallImpl(cbs::Call::OnSync) = &PgRecordCall;
+  pg_gen::AbstractSpreader::GetSystemInstance().CallSystemMethods(1, cbs::Call::OnSync);
+  pg_gen::AbstractSpreader::GetMethodToCallImpl(cbs::Call::OnSync) = nullptr;
+  ASSERT_EQ(g_PgCalled.size(), 1u);
+  EXPECT_EQ(g_PgCalled[0], leaf);
+  pg_gen::LeafSpreader::GetSystemInstance().DestroyComponent(leaf);
+}
+
+TEST(GeneratedRegistration, FirstHandlerOfAMessageIdWins) {
+  const cbs::msg::RttiMessageDispatcher* d = pg_gen::PipeOwner::GetSTTI()->FindMessageDispatcherForPipe(7);
+  ASSERT_NE(d, nullptr);
+  auto handler = d->FindHandler(kPgMessage);
+  ASSERT_NE(handler, nullptr);
+  pg_gen::PipeOwner::s_FirstCalls = pg_gen::PipeOwner::s_SecondCalls = 0;
+  handler(nullptr, nullptr);
+  EXPECT_EQ(pg_gen::PipeOwner::s_FirstCalls, 1);
+  EXPECT_EQ(pg_gen::PipeOwner::s_SecondCalls, 0);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+TEST(GeneratedRegistration, MetadataWithoutFinalSemicolonStopsRegistration) {
+  CRTTI cls("PgFatalVarController", CLASS_ID_UNREGISTERED, nullptr, nullptr, nullptr, nullptr, false, false, false,
+            static_cast<int>(sizeof(CoVarController)), rtti::gen::kMemComponents, false, nullptr);
+  qe::test::ExpectLog expect(core::logger::MessageSeverity::Fatal, 1);
+  qe::test::FatalThrows fatalThrows;
+  EXPECT_THROW(rtti::RegisterField(&cls,
+                                   new CRTTIFieldTypedNative<float, CRTTIFieldTyped<float>>(
+                                       QE_GEN_PROPERTY_OFFSET(CoVarController, m_ValueEnabled, float)),
+                                   "m_ValueEnabled", "f:EDIT;e:EDIT", rtti::gen::kInitEdited),
+               qe::test::FatalError);
+  ASSERT_EQ(expect.count(), 1);
+  EXPECT_NE(expect.messages()[0].find("RTTI FATAL ERROR PgFatalVarController.m_ValueEnabled: f:EDIT;e:EDIT"),
+            std::string::npos);
+  EXPECT_TRUE(cls.GetFields().empty());
+}
+#pragma GCC diagnostic pop
+
+TEST(GeneratedRegistration, MessageIdIsCaseFoldedFnv1a) {
+  static_assert(rtti::gen::MessageIdFromClassName("") == 0xcbf29ce484222325ull);
+  static_assert(rtti::gen::MessageIdFromClassName("a") == 0xaf63dc4c8601ec8cull);
+  EXPECT_EQ(rtti::gen::MessageIdFromClassName("cbs::msg::MessageDataSignal"),
+            rtti::gen::MessageIdFromClassName("CBS::MSG::messagedatasignal"));
+  EXPECT_NE(rtti::gen::MessageIdFromClassName("a"), rtti::gen::MessageIdFromClassName("b"));
+}
+
+}  // namespace
