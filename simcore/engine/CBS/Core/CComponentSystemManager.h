@@ -1,7 +1,8 @@
 #pragma once
-// cbs::CComponentSystemManager: the registry of component systems by type name. Least form
-// until the entity-component core is built (no priorities configured: every system gets 0).
-#include <cstring>
+// cbs::CComponentSystemManager: the registry of component systems by type name. Entries are
+// kept in registration order and never removed (an unregistered entry keeps its name with a
+// null system). Registration runs on the loading thread, so the registry takes no lock.
+#include <cstdint>
 #include <vector>
 
 #include "simcore/engine/CBS/Core/CSystemBase.h"
@@ -12,10 +13,10 @@ class CComponentSystemManager {
  public:
   using Creator = CSystemBase* (*)();
   struct SEntry {
-    CSystemBase* m_System;
-    const char* m_Name;
+    CSystemBase* m_System;  // null once unregistered
+    const char* m_Name;     // the caller's text, not copied
     int m_Priority;
-    Creator m_Creator;
+    Creator m_Creator;  // null once unregistered
   };
 
   // The process's manager, made on first use and never destroyed.
@@ -24,32 +25,20 @@ class CComponentSystemManager {
     return *s_Manager;
   }
 
-  // The system registered under `name`; otherwise the creator's new system, appended. A
-  // second registration of a name never calls its creator. Null when the creator fails
-  // (nothing is appended then).
-  CSystemBase* Register(Creator creator, const char* name) {
-    if (CSystemBase* found = Find(name)) return found;
-    CSystemBase* system = creator ? creator() : nullptr;
-    if (system == nullptr) return nullptr;
-    m_Entries.push_back(SEntry{system, name, 0, creator});
-    return system;
-  }
-  // Removes the entry made by that creator for that system; nothing when there is none.
-  void Unregister(Creator creator, CSystemBase* system) {
-    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it) {
-      if (it->m_Creator == creator && it->m_System == system) {
-        m_Entries.erase(it);
-        return;
-      }
-    }
-  }
-  // The system of that name; null when none is registered.
-  CSystemBase* Find(const char* name) const {
-    if (name == nullptr) return nullptr;
-    for (const SEntry& e : m_Entries)
-      if (std::strcmp(e.m_Name, name) == 0) return e.m_System;
-    return nullptr;
-  }
+  // The system registered under `name` by the same creator (the creator is not called
+  // again); otherwise the creator's new system, appended. Fatal for a null name or creator,
+  // a creator that returns null, or a name already taken by another creator (its system
+  // serves another type); returns null if the fatal handler returns. Null for a name whose
+  // system was unregistered.
+  CSystemBase* Register(Creator creator, const char* name);
+  // Clears the entry made by that creator for that system (name kept); nothing when the
+  // system is not registered or was registered by another creator. The caller frees it.
+  void Unregister(Creator creator, CSystemBase* system);
+  // The system of the first entry with that name (case-sensitive); null when none is
+  // registered or it was unregistered.
+  CSystemBase* Find(const char* name) const;
+  // True and the name under which `system` is registered; false (out untouched) if none.
+  bool TryGetSystemName(const CSystemBase* system, const char*& out) const;
   const std::vector<SEntry>& GetEntries() const { return m_Entries; }
 
  private:

@@ -17,18 +17,10 @@ class ComponentsPool {
  public:
   static constexpr SystemIndex kMaxSystems = 1024;
 
-  // Gives the system the first free index and clears that index's per-world lists. When all
-  // indices are taken the system keeps kInvalidSystemIndex.
-  void RegisterComponentSystem(CSystemBase& system) {
-    for (SystemIndex i = 0; i < kMaxSystems; ++i) {
-      if (m_Systems[i] != nullptr) continue;
-      m_Systems[i] = &system;
-      for (auto& world : m_Components[i]) world.clear();
-      system.SetSystemId(i);
-      ++m_RegisterCount;
-      return;
-    }
-  }
+  // Gives the system the lowest free index and clears that index's per-world lists. Fatal
+  // when all 1024 indices are taken (the system would otherwise silently hold no
+  // components); the system keeps kInvalidSystemIndex if the fatal handler returns.
+  void RegisterComponentSystem(CSystemBase& system);
   // Frees the system's index; nothing for a system that has none.
   void UnregisterComponentSystem(CSystemBase& system) {
     const SystemIndex i = system.GetSystemId();
@@ -54,6 +46,14 @@ class ComponentsPool {
     if (!IsValid(world, system)) return {};
     return m_Components[system][world];
   }
+  // Number of components of the system in the world; 0 for a bad world or index.
+  unsigned GetComponentCount(WorldIndex world, SystemIndex system) const {
+    return IsValid(world, system) ? static_cast<unsigned>(m_Components[system][world].size()) : 0u;
+  }
+  // True when `system` is an index the pool currently gives to a system.
+  bool HasSystem(SystemIndex system) const { return system < kMaxSystems && m_Systems[system] != nullptr; }
+  // Registrations made over the pool's life; never reset, so indices handed out before the
+  // pool's memory existed stay counted.
   int GetRegisterCount() const { return m_RegisterCount; }
 
  private:

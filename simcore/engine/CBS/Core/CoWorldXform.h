@@ -1,0 +1,116 @@
+#pragma once
+// CoWorldXform: the ordinary transform. Game logic writes the logic copy while render work
+// of the previous frame reads the render copy; the thread-context manager publishes the logic
+// copy once per frame and keeps the previous world matrix for motion.
+#include <cstdint>
+#include <vector>
+
+#include "platform/basekit/math/mtx.h"
+#include "platform/basekit/thread/ThreadContextData.h"
+#include "simcore/engine/CBS/Core/ICoWorldXform.h"
+
+class CoWorldXform : public ICoWorldXform {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoWorldXform)
+
+ public:
+  struct SData {
+    mtx34 m_WorldXform;
+    // Always recomputed from m_WorldXform, never set on its own.
+    mtx34 m_InvWorldXform;
+  };
+
+  // Per-thread copies of one transform. Contexts 0 and 1 read the logic copy, every other
+  // context the render copy; writers always write the logic copy.
+  class Matrices : public CThreadContextDataNode<1, 0> {
+   public:
+    Matrices() = default;
+    // Copies matrices and stamp; the new node holds no slot.
+    Matrices(const Matrices& other);
+    Matrices& operator=(const Matrices& other);
+    ~Matrices() override = default;
+
+    // Run by the thread-context manager at the synchronisation point: advances the history
+    // and publishes the logic copy.
+    void Copy() override;
+
+    const SData& Get() const;
+    // Takes a synchronisation slot (once per period) and returns the logic copy.
+    SData& GetForWrite();
+
+    SData m_Logic;
+    SData m_Render;
+    mtx34 m_PrevWorldXform;
+    std::uint32_t m_Stamp = 0;
+  };
+
+  CoWorldXform() = default;
+  CoWorldXform(CoWorldXform&& other) noexcept;
+  CoWorldXform& operator=(CoWorldXform&& other) noexcept;
+  ~CoWorldXform() override = default;
+
+  const mtx34& GetWorldXform() const override { return m_Matrices.Get().m_WorldXform; }
+  const mtx34& GetInvWorldXform() const override { return m_Matrices.Get().m_InvWorldXform; }
+  const mtx34& GetPrevWorldXform() const override;
+  mtx34 GetWorldXformElement(int) const override { return GetWorldXform(); }
+  mtx34 GetInvWorldXformElement(int) const override { return GetInvWorldXform(); }
+  void SetWorldXform(const mtx34& xform) override;
+  void SetWorldXformElement(int, const mtx34& xform) override { SetWorldXform(xform); }
+  std::uint32_t GetRootUpdateRevision() const override { return m_RootUpdateRevision; }
+  const mtx34& GetLocalXform() const override { return GetWorldXform(); }
+  void SetLocalXform(const mtx34& xform) override { SetWorldXform(xform); }
+  void AddOnXformChanged(cbs::CComponent* component) override;
+  void RemoveOnXformChanged(const cbs::CComponent* component) override;
+
+  // Tells the listeners without a change.
+  void ForceNotifyOnXformChanged();
+  // Makes the next replicated transform place the whole entity hierarchy.
+  void EnableForceEntityXformForAllHierarchyOnce() { m_ForceEntityXformForAllHierarchyOnce = true; }
+
+  // Replication: fills the replicated position and packed rotation from the world matrix.
+  void OnReplicationPrepare();
+  // Applies received values, keeping the current per-axis scale. A non-finite position or
+  // rotation is logged and ignored; returns false then.
+  bool OnReplicationResolve();
+
+  // Accessors of the "Transform" field (the local matrix); false when `object` is no transform.
+  static bool GetTransform(const CRTTIObject* object, mtx34& out);
+  // Sets the local matrix; always returns false (no further notification wanted).
+  static bool SetTransform(CRTTIObject* object, const mtx34& xform);
+
+  // Bumped once per rendered frame by the game's frame step.
+  static std::uint32_t m_GlobalFrameStamp;
+  static const char* const s_Transform;
+
+  std::uint32_t m_RootUpdateRevision = 0;
+  bool m_HasPosRotReplDataHandler = false;
+  bool m_ForceEntityXformForAllHierarchyOnce = false;
+  vec3 m_RepPosition{0.f, 0.f, 0.f};
+  // Rotation packed into 32 bits (see PackXformQuat in the .cpp).
+  std::uint32_t m_RepQuat = 0;
+
+ protected:
+  // Hook for transforms with children; nothing here.
+  virtual void OnWorldXformChanged() {}
+  // Recomputes the inverse, bumps the revision and tells the hook and the listeners.
+  void WorldXformChanged(SData& data);
+  // Applies a replicated world matrix.
+  void UpdateXformRepl(const mtx34& xform);
+
+ private:
+  Matrices m_Matrices;
+  std::vector<cbs::CComponent*> m_OnXformChanged;
+  // A singular world matrix is reported once per transform.
+  bool m_SingularReported = false;
+};
+
+namespace cbs::xform {
+
+// The inverse of an affine matrix; the identity (and false) when its 3x3 part is singular
+// or the matrix is not finite.
+bool InvertAffine(const mtx34& xform, mtx34& out);
+// 32-bit packed rotation of a matrix (scale ignored); identity for a non-finite matrix.
+std::uint32_t PackXformQuat(const mtx34& xform);
+// Rotation matrix of a packed rotation; always finite and orthonormal.
+mtx34 UnpackXformQuat(std::uint32_t packed);
+
+}  // namespace cbs::xform

@@ -1,0 +1,17 @@
+#pragma once
+// Empty tag types that name which caller a component hook is meant for; they keep the
+// lifecycle hooks from being called by accident from unrelated code.
+namespace cbs::contracts {
+
+struct ApiComponentOnPreCreate {};
+struct ApiComponentOnResolveHierarchy {};
+struct ApiComponentOnCreate {};
+struct ApiComponentOnPostCreate {};
+struct ApiComponentOnDestroy {};
+struct ApiComponentOnRelease {};
+struct ApiComponentOnEntityChanged {};
+struct ApiComponentOnActivate {};
+struct ApiComponentOnDeactivate {};
+struct ApiClearFlagsForPool {};
+
+}  // namespace cbs::contracts

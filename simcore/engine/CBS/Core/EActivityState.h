@@ -1,0 +1,20 @@
+#pragma once
+// cbs::EActivityState: an entity's creation and destruction state. It only moves forward:
+// one step per creation phase, then Destroying and Destroyed from any state.
+#include <cstdint>
+
+namespace cbs::EActivityState {
+
+enum TYPE : std::uint8_t {
+  Initial = 0,
+  PreCreated = 1,
+  ResolvedHierarchy = 2,
+  PersistentStorageApplied = 3,
+  Created = 4,
+  PostCreated = 5,
+  Initialized = 6,
+  Destroying = 7,
+  Destroyed = 8,
+};
+
+}  // namespace cbs::EActivityState
