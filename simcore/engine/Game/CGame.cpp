@@ -16,6 +16,7 @@
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/Game/PendingConsoleLines.h"
 #include "simcore/engine/Game/SGameAudioSettings.h"
+#include "simcore/engine/GameTools/ITools.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -137,12 +138,16 @@ bool CGame::InitializeGameScript(IScriptManager* (*init)(), void (*shutdown)(), 
   }
   if (!g_pFactoryBind) new CFactoryBind();
   g_pFactoryBind->AddDestroyListener(g_GameBridge.m_Manager);
-  g_GameBridge.m_Manager->OnInitialize(nullptr, g_pIFactory, GetRTTIManager(), CGameObject::s_bLoad2Editor);
+  // The module reaches the engine only through this facade, made after the factory.
+  ITools* tools = CreateTools();
+  g_GameBridge.m_Manager->OnInitialize(tools, g_pIFactory, GetRTTIManager(), CGameObject::s_bLoad2Editor);
   GetRTTIManager()->RunResolvePasses();
   return true;
 }
 
 void CGame::UninitializeGameScript() {
+  // The facade goes first: nothing may reach the engine through it during teardown.
+  DestroyTools();
   if (g_pFactoryBind) {
     g_pFactoryBind->DeletePendingObjects();
     delete g_pFactoryBind;  // clears g_pFactoryBind and g_pIFactory

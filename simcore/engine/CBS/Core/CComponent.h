@@ -1,7 +1,15 @@
 #pragma once
 // cbs::CComponent: base of plain components (message composers derive from CComponentBase
-// directly). Least form until the entity-component core is built.
+// directly). Adds the activation flags: a component is active when the four activity bits
+// are set; while its entity is not yet created, activations and deactivations are kept as
+// pending and run later by the entity's pending activation handlers.
+#include <cstdint>
+
 #include "simcore/engine/CBS/Core/CComponentBase.h"
+#include "simcore/engine/CBS/Core/FComponent.h"
+#include "simcore/engine/CBS/Core/FEntity.h"
+
+class CoWorldXform;
 
 namespace cbs {
 
@@ -11,6 +19,62 @@ class CComponent : public CComponentBase {
  public:
   CComponent() = default;
   ~CComponent() override = default;
+
+  // True without entity, else once the entity reached PostCreated.
+  virtual bool IsCreated() const;
+
+  void OnPreCreate(contracts::ApiComponentOnPreCreate = {}) override;
+  void OnPostCreate(contracts::ApiComponentOnPostCreate = {}) override;
+  void OnDestroy(contracts::ApiComponentOnDestroy = {}) override;
+  void OnRelease(contracts::ApiComponentOnRelease = {}) override;
+
+  virtual void OnActivate(contracts::ApiComponentOnActivate = {}) {}
+  virtual void OnDeactivate(contracts::ApiComponentOnDeactivate = {}) {}
+  // Carries out (created) or records as pending (not created) an activation.
+  virtual void ApplyActivate(bool created);
+  virtual void ApplyDeactivate(bool created);
+  // Runs a pending activation, then a pending deactivation; the argument is for entities.
+  virtual void CallPendingActivationHandlers(bool runDeferred);
+  // Told when the owning entity's flags change and the change asked to notify.
+  virtual void OnEntityFlagsChanged(const FEntity::TYPE& /*old*/, const FEntity::TYPE& /*now*/) {}
+  // Told by a transform this component listens to; the flags say what changed.
+  virtual void NotifyXformChanged(const CoWorldXform* /*xform*/, unsigned char /*flags*/) {}
+  virtual void OnSimulationStart() {}
+  virtual void OnSimulationStop() {}
+
+  std::uint32_t GetComponentFlags() const { return m_ComponentFlags; }
+  bool GetSelfActive() const { return m_SelfActive; }
+  // Active with no activation still pending.
+  bool IsActive() const;
+  bool IsAlive() const { return (m_ComponentFlags & FComponent::IS_ALIVE) != 0; }
+  // Marks that the component added per-frame calls, so its release removes them.
+  void CallRegistered() { SetPlain(FComponent::USES_CALLS); }
+  bool WasRegistered() const { return (m_ComponentFlags & FComponent::USES_CALLS) != 0; }
+
+  // Flag changes that start or stop activation when the four activity bits change.
+  void SetFlags(std::uint32_t bits, bool created);
+  void ClearFlags(std::uint32_t bits, bool created);
+  void SetComponentFlags(std::uint32_t bits) { SetFlags(bits, IsCreated()); }
+  void ClearComponentFlags(std::uint32_t bits) { ClearFlags(bits, IsCreated()); }
+  void Activate() { ActivateInternal(IsCreated()); }
+  void Deactivate() { DeactivateInternal(IsCreated()); }
+  void ActivateInternal(bool created);
+  void DeactivateInternal(bool created);
+  // Driven by the owning entity when its own activity changes.
+  void ActivateByParent(bool created);
+  void DeactivateByParent(bool created);
+
+ protected:
+  static bool AllActive(std::uint32_t flags) { return (flags & FComponent::kActiveMask) == FComponent::kActiveMask; }
+  // Sets or clears bits that are not activity bits; never starts a nested activation.
+  void SetPlain(std::uint32_t bits) { m_ComponentFlags |= bits; }
+  void ClearPlain(std::uint32_t bits) { m_ComponentFlags &= ~bits; }
+  void SetSelfActiveValue(bool value) { m_SelfActive = value; }
+
+ private:
+  std::uint32_t m_ComponentFlags = FComponent::kInitialFlags;
+  bool m_SelfActive = true;
+  bool m_ReplSelfActive = false;
 };
 
 }  // namespace cbs

@@ -1,13 +1,15 @@
 #pragma once
-// cbs::CComponentBase: base of every component (and of message composers). Least form until
-// the entity-component core is built: the world a component lives in and its system slot.
+// cbs::CComponentBase: base of every component, element and message composer: the world it
+// lives in, its owning entity and the creation-phase hooks the entity drives.
 #include "simcore/engine/CBS/Core/Call.h"
+#include "simcore/engine/CBS/Core/Contracts.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 
 namespace cbs {
 
 class CSystemBase;
+class CEntity;
 
 class CComponentBase : public CRTTIObject {
   QE_RTTI_DECLARE_CLASS(cbs::CComponentBase)
@@ -19,13 +21,42 @@ class CComponentBase : public CRTTIObject {
   // The system of the component's class.
   virtual CSystemBase& GetSystem() const = 0;
   virtual bool IsEntity() const { return false; }
+  // This object as an entity; null for anything that is not one.
+  virtual CEntity* CastToEntity() { return nullptr; }
+  virtual const CEntity* CastToEntity() const { return nullptr; }
+
+  // Creation phases, run by the owning entity in list order; empty here.
+  virtual void OnPreCreate(contracts::ApiComponentOnPreCreate = {}) {}
+  virtual void OnResolveHierarchy(contracts::ApiComponentOnResolveHierarchy = {}) {}
+  virtual void OnCreate(contracts::ApiComponentOnCreate = {}) {}
+  virtual void OnPostCreate(contracts::ApiComponentOnPostCreate = {}) {}
+  // Destruction: only the low-level active bit goes here; release adds nothing.
+  virtual void OnDestroy(contracts::ApiComponentOnDestroy = {}) { SetLowLevelActive(false); }
+  virtual void OnRelease(contracts::ApiComponentOnRelease = {}) {}
+  // Called after the owning entity changed; plain components ignore it.
+  virtual void OnEntityChanged(CEntity* /*entity*/, bool /*notify*/, contracts::ApiComponentOnEntityChanged = {}) {}
+
+  // The entity holding this object in its lists (for an entity: its parent); null when free.
+  CEntity* GetEntity() const { return m_Entity; }
+  void SetEntity(CEntity* entity, bool notify) {
+    m_Entity = entity;
+    OnEntityChanged(entity, notify);
+  }
 
   // The world the component was created in; -1 before its system places it.
   WorldIndex GetWorld() const { return m_World; }
   void SetWorld(WorldIndex world) { m_World = world; }
 
+  // Whether the per-frame calls of the object run.
+  bool GetLowLevelActive() const { return m_LowLevelActive; }
+
+ protected:
+  void SetLowLevelActive(bool active) { m_LowLevelActive = active; }
+
  private:
+  CEntity* m_Entity = nullptr;
   WorldIndex m_World = -1;
+  bool m_LowLevelActive = false;
 };
 
 // The static per-frame method that a class's call table holds for one call kind.

@@ -16,9 +16,17 @@
 
 namespace cbs {
 
-// Per-world data of X's system; the entity-component core gives classes their own.
+// Per-world data of X's system: the world it was made for. A type may declare its own
+// world-data class, constructible from the world index.
 template <class X>
-class CSystemWorldData {};
+class CSystemWorldData {
+ public:
+  explicit CSystemWorldData(WorldIndex world = -1) : m_World(world) {}
+  WorldIndex GetWorldIndex() const { return m_World; }
+
+ private:
+  WorldIndex m_World;
+};
 
 namespace detail {
 
@@ -44,15 +52,36 @@ class CAbstractSystem : public CSystemBase {
   CAbstractSystem() : CSystemBase(static_cast<unsigned>(sizeof(X))), m_Class(X::GetSTTI()) { m_Class->SetSystem(this); }
   ~CAbstractSystem() override {
     if (m_Class->GetSystem() == this) m_Class->SetSystem(nullptr);
+    for (int w = kMaxWorlds - 1; w >= 0; --w) m_WorldData[w].reset();
   }
 
   // The world's data, made on first request; null for a world outside 0..63.
   WorldData* GetWorldData(WorldIndex world) {
     if (world < 0 || world >= kMaxWorlds) return nullptr;
-    if (!m_WorldData[world]) m_WorldData[world].reset(new (std::nothrow) WorldData());
+    if (!m_WorldData[world]) m_WorldData[world].reset(new (std::nothrow) WorldData(world));
     return m_WorldData[world].get();
   }
+
+  // Fresh data for the world (replacing any it had), then OnWorldCreated; nothing for a
+  // world outside 0..63.
+  void WorldCreated(WorldIndex world) override {
+    if (!MakeWorldData(world)) return;
+    OnWorldCreated(world);
+  }
+  // The same without the hook, for editor worlds.
+  void EditorWorldCreated(WorldIndex world) { MakeWorldData(world); }
+  // OnWorldDestroyed while the data still exists, then the data goes; nothing for a world
+  // outside 0..63.
+  void WorldDestroyed(WorldIndex world) override {
+    if (world < 0 || world >= kMaxWorlds) return;
+    OnWorldDestroyed(world);
+    std::unique_ptr<WorldData> gone = std::move(m_WorldData[world]);
+  }
+  virtual void OnWorldCreated(WorldIndex) {}
+  virtual void OnWorldDestroyed(WorldIndex) {}
   bool HasWorldData(WorldIndex world) const { return world >= 0 && world < kMaxWorlds && m_WorldData[world]; }
+
+  const CRTTI* GetCallableRTTI() const override { return m_Class; }
 
   // Abstract classes have no components of their own.
   X* CreateComponent(WorldIndex) { return nullptr; }
@@ -65,6 +94,13 @@ class CAbstractSystem : public CSystemBase {
   }
 
  private:
+  bool MakeWorldData(WorldIndex world) {
+    if (world < 0 || world >= kMaxWorlds) return false;
+    // The new data is built before the old goes; a failed allocation leaves the entry null.
+    m_WorldData[world].reset(new (std::nothrow) WorldData(world));
+    return true;
+  }
+
   CRTTI* m_Class;
   std::array<std::unique_ptr<WorldData>, kMaxWorlds> m_WorldData;
 };

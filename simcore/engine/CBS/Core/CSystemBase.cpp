@@ -1,9 +1,54 @@
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 
+#include <mutex>
+#include <new>
+
+#include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/CBS/Core/CComponentSystemManager.h"
+#include "simcore/engine/CBS/Core/CSystemCallManager.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
 namespace cbs {
+
+CSystemBase::~CSystemBase() { delete m_CallManager.load(); }
+
+CSystemCallManager& CSystemBase::GetSystemCallManager() {
+  if (CSystemCallManager* existing = m_CallManager.load(std::memory_order_acquire)) return *existing;
+  CComponentSystemManager& manager = CComponentSystemManager::Get();
+  std::lock_guard<sp_autocriticalsection> lock(manager.GetLock());
+  CSystemCallManager* made = m_CallManager.load(std::memory_order_acquire);
+  if (made == nullptr) {
+    made = new (std::nothrow) CSystemCallManager(this, &manager);
+    // Every caller uses the reference; there is nothing sound to hand back.
+    if (made == nullptr) SC_LOG_FATAL("CSystemBase: out of memory for a call manager");
+    m_CallManager.store(made, std::memory_order_release);
+  }
+  return *made;
+}
+
+void CSystemBase::RegisterAsCallable() {
+  if (m_Flags & kFlagCallable) return;
+  CComponentSystemManager::Get().MarkSystemAsCallable(this);
+  m_Flags.fetch_or(kFlagCallable);
+}
+
+void CSystemBase::RegisterAsCallableSystem() {
+  if (m_Flags & kFlagCallableSystem) return;
+  CComponentSystemManager::Get().MarkSystemAsCallableSystem(this);
+  m_Flags.fetch_or(kFlagCallableSystem);
+}
+
+void CSystemBase::CallHandlers(WorldIndex world, Call::TYPE type, bool forAll) {
+  CSystemCallManager* calls = m_CallManager.load(std::memory_order_acquire);
+  if (world >= 0 && world < kMaxWorlds && calls != nullptr) calls->InvokeSingleCalls(world, type, forAll);
+}
+
+void CSystemBase::CallSystemHandlers(WorldIndex world, Call::TYPE type) {
+  CSystemCallManager* calls = m_CallManager.load(std::memory_order_acquire);
+  if (world >= 0 && world < kMaxWorlds && calls != nullptr) calls->InvokeSystemCalls(world, type);
+  CallSystemMethods(world, type);
+}
 
 unsigned CSystemBase::Count(WorldIndex world, const CRTTI* cls, bool includeDerived) {
   if (cls == nullptr) return 0;

@@ -2,12 +2,16 @@
 // cbs::CSystemBase: the one system object serving a component type. It holds the type's
 // element size, its components-pool index, its frame-skip settings and the callable flags
 // of the per-frame dispatch; the class templates in CComponentSystem.h implement the rest.
+#include <atomic>
 #include <cstdint>
 
 #include "simcore/engine/CBS/Core/Call.h"
+#include "simcore/engine/CBS/Core/ICallable.h"
 #include "simcore/engine/Rtti/Fwd.h"
 
 namespace cbs {
+
+class CSystemCallManager;
 
 using SystemIndex = std::uint32_t;
 inline constexpr SystemIndex kInvalidSystemIndex = 0xFFFFFFFFu;
@@ -22,7 +26,7 @@ struct SSystemFrameDescriptor {
   std::uint16_t m_FrameUpdates = 0;
 };
 
-class CSystemBase {
+class CSystemBase : public ICallable {
  public:
   // Bits of GetFlags(): set once each, never cleared.
   static constexpr std::uint8_t kFlagCallable = 1;
@@ -30,7 +34,8 @@ class CSystemBase {
   static constexpr std::uint8_t kFlagRegistered = 4;
 
   explicit CSystemBase(unsigned instanceSize) : m_InstanceSize(instanceSize) {}
-  virtual ~CSystemBase() = default;
+  // Deletes the call manager, if any.
+  ~CSystemBase() override;
   CSystemBase(const CSystemBase&) = delete;
   CSystemBase& operator=(const CSystemBase&) = delete;
 
@@ -53,24 +58,44 @@ class CSystemBase {
     return (frame + m_FrameDescriptor.m_FrameOffset) % m_FrameDescriptor.m_FrameInterval == 0;
   }
 
+  bool HasSystemCallManager() const { return m_CallManager.load(std::memory_order_acquire) != nullptr; }
+  // The system's call manager, made on first request under the registry lock (safe from
+  // any thread). Fatal when it cannot be allocated.
+  CSystemCallManager& GetSystemCallManager();
+  // Queue the system once for the single-call / system-call dispatch lists.
+  void RegisterAsCallable();
+  void RegisterAsCallableSystem();
+  // Single calls of the world and kind, when the world is below 64 and calls exist.
+  void CallHandlers(WorldIndex world, Call::TYPE type, bool forAll);
+  // System calls of the world and kind (when any), then in every case CallSystemMethods.
+  void CallSystemHandlers(WorldIndex world, Call::TYPE type);
+
   // Set by the class templates when a system-level call is first added; false until then.
-  void OnRegister() { m_Flags |= kFlagRegistered; }
-  bool WasRegistered() const { return (m_Flags & kFlagRegistered) != 0; }
+  void OnRegister() override { m_Flags.fetch_or(kFlagRegistered); }
+  bool WasRegistered() const override { return (m_Flags & kFlagRegistered) != 0; }
+  // The served type's class; null unless the class template provides it.
+  const CRTTI* GetCallableRTTI() const override { return nullptr; }
 
   // Objects of `cls` allocated in `world`, plus those of every derived class when
   // `includeDerived`; classes without a pooled system, and worlds of 64 or more, add 0.
   static unsigned Count(WorldIndex world, const CRTTI* cls, bool includeDerived);
+
+  // A world of that index was created / is going; the class templates keep per-world data.
+  virtual void WorldCreated(WorldIndex) {}
+  virtual void WorldDestroyed(WorldIndex) {}
 
   // Runs the class's call-table entry for `type` on its components (and its derived
   // classes') in `world`; nothing for a world of 64 or more or an empty slot.
   virtual void CallSystemMethods(WorldIndex world, Call::TYPE type) = 0;
 
  protected:
-  void SetFlag(std::uint8_t flag) { m_Flags |= flag; }
+  friend class CSystemCallManager;
+  void SetFlag(std::uint8_t flag) { m_Flags.fetch_or(flag); }
 
  private:
+  std::atomic<CSystemCallManager*> m_CallManager{nullptr};
   SSystemFrameDescriptor m_FrameDescriptor;
-  std::uint8_t m_Flags = 0;
+  std::atomic<std::uint8_t> m_Flags{0};
   unsigned m_InstanceSize = 0;
   SystemIndex m_SystemIndex = kInvalidSystemIndex;
 };

@@ -8,4 +8,7 @@ class CoWorldXformRepl : public CoWorldXform {
  public:
   CoWorldXformRepl() = default;
   ~CoWorldXformRepl() override = default;
+
+  // A replicated transform moves: its entity is no longer static.
+  void OnActivate(cbs::contracts::ApiComponentOnActivate = {}) override;
 };

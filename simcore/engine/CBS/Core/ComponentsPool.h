@@ -46,6 +46,18 @@ class ComponentsPool {
     if (!IsValid(world, system)) return {};
     return m_Components[system][world];
   }
+  // Tells every registered system, in index order, that the world exists / is going;
+  // nothing for a world outside 0..63.
+  void NotifyWorldCreated(WorldIndex world) {
+    if (world < 0 || world >= kMaxWorlds) return;
+    for (CSystemBase* system : m_Systems)
+      if (system != nullptr) system->WorldCreated(world);
+  }
+  void NotifyWorldDestroyed(WorldIndex world) {
+    if (world < 0 || world >= kMaxWorlds) return;
+    for (CSystemBase* system : m_Systems)
+      if (system != nullptr) system->WorldDestroyed(world);
+  }
   // Number of components of the system in the world; 0 for a bad world or index.
   unsigned GetComponentCount(WorldIndex world, SystemIndex system) const {
     return IsValid(world, system) ? static_cast<unsigned>(m_Components[system][world].size()) : 0u;

@@ -1,8 +1,11 @@
 #pragma once
-// Weak reference to an entity: its 64-bit identifier (all bits set when empty) and a flag
-// byte marking a dynamic entity. Two pointers are equal when their identifiers are. The
-// entity system resolves identifiers; until it is part of the build no identifier
-// resolves, so read_ptr and rw_ptr answer null.
+// Weak reference to an entity by guid (all bits set when empty) plus a flag byte marking a
+// dynamic entity. It never stores an address or handle: every resolution looks the guid up
+// in the entity manager's table, so a pointer answers null once its entity is destroyed and
+// finds an entity spawned again under the same guid without being touched. Two pointers are
+// equal when their guids are; the flag takes no part.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 
 namespace cbs {
@@ -14,21 +17,35 @@ class CEntityPointer {
   static constexpr std::uint64_t kEmptyId = ~std::uint64_t(0);
 
   CEntityPointer() = default;
+  CEntityPointer(std::nullptr_t) {}
   explicit CEntityPointer(std::uint64_t id, std::uint8_t flags = 0) : m_Id(id), m_Flags(flags) {}
+  // The entity's guid and its HAS_DYNAMIC_GUID flag; empty for null.
+  CEntityPointer(const CEntity* entity);
+  CEntityPointer& operator=(const CEntity* entity);
 
   std::uint64_t GetId() const { return m_Id; }
   std::uint8_t GetFlags() const { return m_Flags; }
   bool IsEmpty() const { return m_Id == kEmptyId; }
-  // The entity named; null when it does not exist.
-  CEntity* read_ptr() const { return nullptr; }
-  CEntity* rw_ptr() const { return nullptr; }
+  bool is_empty() const { return IsEmpty(); }
+  bool is_dynamic() const { return m_Flags != 0; }
+
+  // The entity registered last under the guid; null when none lives (always for empty).
+  CEntity* read_ptr() const;
+  CEntity* rw_ptr() const { return read_ptr(); }
 
   bool operator==(const CEntityPointer& other) const { return m_Id == other.m_Id; }
   bool operator!=(const CEntityPointer& other) const { return m_Id != other.m_Id; }
+  std::strong_ordering operator<=>(const CEntityPointer& other) const { return m_Id <=> other.m_Id; }
+  // A live entity is equal when its guid matches; null is equal when nothing resolves.
+  bool operator==(const CEntity* entity) const;
+  bool operator!=(const CEntity* entity) const { return !(*this == entity); }
 
  private:
   std::uint64_t m_Id = kEmptyId;
   std::uint8_t m_Flags = 0;
 };
+
+inline bool operator==(const CEntity* entity, const CEntityPointer& pointer) { return pointer == entity; }
+inline bool operator!=(const CEntity* entity, const CEntityPointer& pointer) { return pointer != entity; }
 
 }  // namespace cbs

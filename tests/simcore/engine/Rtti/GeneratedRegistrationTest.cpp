@@ -278,9 +278,15 @@ cbs::CSystemBase* PgNeverCreator() {
   return nullptr;
 }
 
-TEST(GeneratedRegistration, SecondRegisterUnderTakenNameReturnsFirstSystem) {
+TEST(GeneratedRegistration, TakenNameWithAnotherCreatorIsFatal) {
   cbs::CSystemBase* first = &CoStoryActivator::GetSystemInstance();
-  EXPECT_EQ(cbs::CComponentSystemManager::Get().Register(&PgNeverCreator, "CoStoryActivator"), first);
+  {
+    // Handing the first type's system to another type would be silent corruption.
+    qe::test::FatalThrows fatal;
+    qe::test::ExpectLog failure(core::logger::MessageSeverity::Fatal, 1);
+    EXPECT_THROW(cbs::CComponentSystemManager::Get().Register(&PgNeverCreator, "CoStoryActivator"),
+                 qe::test::FatalError);
+  }
   EXPECT_EQ(g_PgCreatorCalls, 0);
   // Unregistering with a creator that made nothing leaves the entry alone.
   cbs::CComponentSystemManager::Get().Unregister(&PgNeverCreator, first);

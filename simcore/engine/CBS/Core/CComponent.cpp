@@ -1,0 +1,147 @@
+#include "simcore/engine/CBS/Core/CComponent.h"
+
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CSystemBase.h"
+#include "simcore/engine/CBS/Core/CSystemCallManager.h"
+
+namespace cbs {
+
+bool CComponent::IsCreated() const {
+  const CEntity* entity = GetEntity();
+  return entity == nullptr || entity->GetActivityState() >= EActivityState::PostCreated;
+}
+
+bool CComponent::IsActive() const {
+  return AllActive(m_ComponentFlags) && (m_ComponentFlags & FComponent::PENDING_ACTIVATE) == 0;
+}
+
+void CComponent::SetFlags(std::uint32_t bits, bool created) {
+  const std::uint32_t old = m_ComponentFlags;
+  m_ComponentFlags |= bits;
+  if (bits & FComponent::SELF_ACTIVE) m_SelfActive = true;
+  if (!AllActive(m_ComponentFlags)) return;
+  if (!AllActive(old))
+    ApplyActivate(created);
+  else if (created && (m_ComponentFlags & FComponent::PENDING_ACTIVATE))
+    ApplyActivate(created);
+}
+
+void CComponent::ClearFlags(std::uint32_t bits, bool created) {
+  const std::uint32_t old = m_ComponentFlags;
+  m_ComponentFlags &= ~bits;
+  if (bits & FComponent::SELF_ACTIVE) m_SelfActive = false;
+  if (AllActive(old) && !AllActive(m_ComponentFlags)) ApplyDeactivate(created);
+}
+
+void CComponent::ActivateInternal(bool created) {
+  m_SelfActive = true;
+  std::uint32_t bits = FComponent::SELF_ACTIVE;
+  if (GetEntity() == nullptr) bits |= FComponent::PARENT_ENTITY_ACTIVE;
+  SetFlags(bits, created);
+}
+
+void CComponent::DeactivateInternal(bool created) {
+  m_SelfActive = false;
+  ClearFlags(FComponent::SELF_ACTIVE, created);
+}
+
+void CComponent::ActivateByParent(bool created) { SetFlags(FComponent::PARENT_ENTITY_ACTIVE, created); }
+
+void CComponent::DeactivateByParent(bool created) { ClearFlags(FComponent::PARENT_ENTITY_ACTIVE, created); }
+
+void CComponent::ApplyActivate(bool created) {
+  if (created) {
+    if (m_ComponentFlags & FComponent::PENDING_DEACTIVATE) {
+      ClearPlain(FComponent::PENDING_DEACTIVATE);
+      SetLowLevelActive(false);
+      if (m_ComponentFlags & FComponent::ACTIVATED) {
+        ClearPlain(FComponent::ACTIVATED);
+        OnDeactivate();
+      }
+    }
+    ClearPlain(FComponent::PENDING_ACTIVATE);
+    SetLowLevelActive(true);
+    if ((m_ComponentFlags & FComponent::ACTIVATED) == 0) {
+      SetPlain(FComponent::ACTIVATED);
+      OnActivate();
+    }
+    return;
+  }
+  if (m_ComponentFlags & FComponent::PENDING_DEACTIVATE) {
+    ClearPlain(FComponent::PENDING_DEACTIVATE);
+    return;
+  }
+  // Through the set rule: a component that is in fact created by now activates at once.
+  SetFlags(FComponent::PENDING_ACTIVATE, IsCreated());
+}
+
+void CComponent::ApplyDeactivate(bool created) {
+  if (created) {
+    if (m_ComponentFlags & FComponent::PENDING_ACTIVATE) {
+      ClearPlain(FComponent::PENDING_ACTIVATE);
+      SetLowLevelActive(true);
+      if ((m_ComponentFlags & FComponent::ACTIVATED) == 0) {
+        SetPlain(FComponent::ACTIVATED);
+        OnActivate();
+      }
+    }
+    SetLowLevelActive(false);
+    if (m_ComponentFlags & FComponent::ACTIVATED) {
+      ClearPlain(FComponent::ACTIVATED);
+      OnDeactivate();
+    }
+    ClearPlain(FComponent::PENDING_DEACTIVATE);
+    return;
+  }
+  if (m_ComponentFlags & FComponent::PENDING_ACTIVATE) {
+    ClearPlain(FComponent::PENDING_ACTIVATE);
+    return;
+  }
+  SetPlain(FComponent::PENDING_DEACTIVATE);
+}
+
+void CComponent::CallPendingActivationHandlers(bool) {
+  if (m_ComponentFlags & FComponent::PENDING_ACTIVATE) {
+    ClearPlain(FComponent::PENDING_ACTIVATE);
+    SetLowLevelActive(true);
+    SetPlain(FComponent::ACTIVATED);
+    OnActivate();
+  }
+  if (m_ComponentFlags & FComponent::PENDING_DEACTIVATE) {
+    ClearPlain(FComponent::PENDING_DEACTIVATE);
+    SetLowLevelActive(false);
+    ClearPlain(FComponent::ACTIVATED);
+    OnDeactivate();
+  }
+}
+
+void CComponent::OnPreCreate(contracts::ApiComponentOnPreCreate) {
+  const CEntity* entity = GetEntity();
+  if (entity != nullptr && entity->IsActive()) {
+    const bool wasActive = AllActive(m_ComponentFlags);
+    m_ComponentFlags |= FComponent::PARENT_ENTITY_ACTIVE;
+    if (!wasActive && AllActive(m_ComponentFlags)) ApplyActivate(false);
+  }
+  if (m_SelfActive) {
+    const bool wasActive = AllActive(m_ComponentFlags);
+    m_ComponentFlags |= FComponent::SELF_ACTIVE;
+    if (entity == nullptr) m_ComponentFlags |= FComponent::PARENT_ENTITY_ACTIVE;
+    if (!wasActive && AllActive(m_ComponentFlags)) ApplyActivate(false);
+  }
+}
+
+void CComponent::OnPostCreate(contracts::ApiComponentOnPostCreate) { m_ReplSelfActive = m_SelfActive; }
+
+void CComponent::OnDestroy(contracts::ApiComponentOnDestroy) {
+  DeactivateInternal(IsCreated());
+  SetLowLevelActive(false);
+}
+
+void CComponent::OnRelease(contracts::ApiComponentOnRelease) {
+  // A released component must never be called again by its system. Unregistered while
+  // still alive: the call manager ignores requests about dead components.
+  if (WasRegistered()) GetSystem().GetSystemCallManager().UnregisterCalls(this);
+  ClearFlags(FComponent::IS_ALIVE, IsCreated());
+}
+
+}  // namespace cbs

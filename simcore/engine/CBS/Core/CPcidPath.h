@@ -1,0 +1,125 @@
+#pragma once
+// cbs::CPcidPath: a path of prefab component ids naming an element anywhere in a spawned
+// world (root type, root id, then one id per nested prefab). Almost every path has zero or
+// one element, so the path is one word: with low bits 01 (empty) or 11 (one element in the
+// upper half) it holds the path in place; with low bits 00 it is the address of a block
+// {count, capacity, ids...}. A path that went to a block stays in it until moved over.
+#include <cstdint>
+#include <cstring>
+
+namespace kvl {
+template <class T>
+class string_base;
+}
+namespace fs {
+class ifile;
+}
+
+namespace cbs {
+
+enum pcid_t : std::uint32_t {};
+
+// A non-owning run of ids; invalid once the path it views changes.
+class CPcidPathView {
+ public:
+  CPcidPathView() = default;
+  CPcidPathView(const pcid_t* data, std::uint32_t count) : m_Data(data), m_Count(count) {}
+
+  const pcid_t* Data() const { return m_Data; }
+  std::uint32_t Length() const { return m_Count; }
+  bool Empty() const { return m_Count == 0; }
+  pcid_t operator[](std::uint32_t i) const { return m_Data[i]; }
+
+  bool Equals(CPcidPathView other) const;
+  // An empty view matches at both ends.
+  bool StartsWith(CPcidPathView prefix) const;
+  bool EndsWith(CPcidPathView suffix) const;
+  // Appends the ids in decimal separated by "/"; nothing for an empty view.
+  void AppendString(kvl::string_base<char>& out) const;
+
+ private:
+  const pcid_t* m_Data = nullptr;
+  std::uint32_t m_Count = 0;
+};
+
+class CPcidPath {
+ public:
+  CPcidPath() = default;
+  CPcidPath(pcid_t id) : m_Half{3u, id} {}
+  CPcidPath(unsigned a, unsigned b);
+  CPcidPath(unsigned a, unsigned b, unsigned c);
+  CPcidPath(unsigned a, unsigned b, unsigned c, unsigned d);
+  CPcidPath(const unsigned* data, unsigned count);
+  explicit CPcidPath(CPcidPathView view) { *this += view; }
+  CPcidPath(const CPcidPath& other);
+  CPcidPath(CPcidPath&& other) noexcept {
+    SetWord(other.Word());
+    other.SetWord(kEmptyWord);
+  }
+  CPcidPath& operator=(const CPcidPath& other);
+  CPcidPath& operator=(CPcidPath&& other) noexcept;
+  ~CPcidPath();
+
+  std::uint32_t Length() const;
+  bool Empty() const { return Length() == 0; }
+  pcid_t operator[](std::uint32_t i) const { return Data()[i]; }
+  CPcidPathView ToView() const { return CPcidPathView(Data(), Length()); }
+  bool StartsWith(const CPcidPath& p) const { return ToView().StartsWith(p.ToView()); }
+  bool EndsWith(const CPcidPath& p) const { return ToView().EndsWith(p.ToView()); }
+  // The block's capacity; 0 in the in-place form.
+  std::uint32_t Capacity() const { return IsPath() ? Block()[1] : 0; }
+  bool IsPath() const { return (m_Half[0] & 3u) == 0; }
+
+  CPcidPath& operator+=(pcid_t id);
+  CPcidPath& operator+=(const CPcidPath& other);
+  CPcidPath& operator+=(CPcidPathView view);
+  // Room for n ids (n below 2 needs none).
+  void Reserve(unsigned n);
+  // New ids beyond the old length are left for the caller to write.
+  void Resize(unsigned n);
+  void PopBack();
+  void Clear();
+  // Ids from start up to end - 1 (end clamped to the length); empty when start >= end.
+  CPcidPath Substr(unsigned start, unsigned end) const;
+
+  void AppendString(kvl::string_base<char>& out) const { ToView().AppendString(out); }
+  // Appends the ids of "a/b/c"; a piece that is not a number reads as 0. Null or empty
+  // text changes nothing.
+  void FromString(const char* text);
+  // Little-endian u32 count then the ids; false when the file took or gave fewer bytes (a
+  // short read leaves the path empty).
+  bool Save(fs::ifile& file) const;
+  bool Load(fs::ifile& file);
+
+ private:
+  static constexpr std::uint64_t kEmptyWord = 1;
+  std::uint64_t Word() const {
+    std::uint64_t w;
+    std::memcpy(&w, m_Half, sizeof(w));
+    return w;
+  }
+  void SetWord(std::uint64_t w) { std::memcpy(m_Half, &w, sizeof(w)); }
+  std::uint32_t* Block() const { return reinterpret_cast<std::uint32_t*>(static_cast<std::uintptr_t>(Word())); }
+  const pcid_t* Data() const;
+  pcid_t* MutableData();
+  void SetPcidLength(std::uint32_t n) { m_Half[0] = 2u * n + 1u; }
+  // Puts the path into a block of exactly `capacity` ids, keeping its ids.
+  void MoveToBlock(std::uint32_t capacity);
+  void Grow(std::uint32_t capacity);
+  void AppendMany(const pcid_t* ids, std::uint32_t n, std::uint32_t capacityWhenEmpty);
+
+  // Low half first: the in-place id sits in m_Half[1], so a view can point at it.
+  alignas(8) std::uint32_t m_Half[2] = {1u, 0u};
+};
+
+bool operator==(const CPcidPath& a, const CPcidPath& b);
+bool operator<(const CPcidPath& a, const CPcidPath& b);
+CPcidPath operator+(CPcidPath&& a, const CPcidPath& b);
+CPcidPath operator+(const CPcidPath& a, const CPcidPath& b);
+CPcidPath operator+(const CPcidPath& a, CPcidPathView b);
+CPcidPath operator+(const CPcidPath& a, pcid_t b);
+CPcidPath operator+(CPcidPathView a, CPcidPathView b);
+CPcidPath operator+(CPcidPathView a, const CPcidPath& b);
+CPcidPath operator+(pcid_t a, const CPcidPath& b);
+
+}  // namespace cbs

@@ -1,0 +1,28 @@
+#include "simcore/engine/CBS/Core/EntityPointer.h"
+
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CEntityMgr.h"
+
+namespace cbs {
+
+CEntityPointer::CEntityPointer(const CEntity* entity) { *this = entity; }
+
+CEntityPointer& CEntityPointer::operator=(const CEntity* entity) {
+  if (entity == nullptr) {
+    m_Id = kEmptyId;
+    m_Flags = 0;
+  } else {
+    m_Id = entity->GetGuid();
+    m_Flags = entity->AnyEntityFlagSet(FEntity::HAS_DYNAMIC_GUID) ? 1 : 0;
+  }
+  return *this;
+}
+
+CEntity* CEntityPointer::read_ptr() const { return IsEmpty() ? nullptr : CEntityMgr::FindByGuid(m_Id); }
+
+bool CEntityPointer::operator==(const CEntity* entity) const {
+  if (entity == nullptr) return read_ptr() == nullptr;
+  return entity->GetGuid() == m_Id;
+}
+
+}  // namespace cbs

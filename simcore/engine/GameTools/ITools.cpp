@@ -1,0 +1,315 @@
+#include "simcore/engine/GameTools/ITools.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/basekit/hash/StringCRC.h"
+
+namespace {
+
+ITools* g_ToolsInstance = nullptr;
+float g_DissolveDuration = 0.2f;
+float g_DefaultCameraNear = 0.1f;
+float g_DefaultCameraFar = 500.f;
+
+constexpr int kToolsEngineVersion = 18;
+constexpr std::uint32_t kToolsScrambledPrefix = 255;
+
+// Offset of byte i in the scramble pair: any fixed per-position value works, it only has to
+// be the same on both sides.
+unsigned char ToolsScrambleOffset(std::uint32_t i) { return static_cast<unsigned char>(i * 7u + 13u); }
+
+ITools::String ToolsScramble(const ITools::String& text, bool forward) {
+  ITools::String out(text);
+  const std::uint32_t n = text.size();
+  const std::uint32_t m = n < 256 ? n : kToolsScrambledPrefix;
+  if (m == 0) return out;
+  char* bytes = out.c_str_write();
+  for (std::uint32_t i = 0; i < m; ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    const unsigned char off = ToolsScrambleOffset(i);
+    bytes[i] = static_cast<char>(static_cast<unsigned char>(forward ? b + off : b - off));
+  }
+  return out;
+}
+
+// Whole-file CRC-32 through the C run time; 0 when the file cannot be opened or read.
+std::uint32_t ToolsFileCrc(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return 0;
+  std::uint32_t crc = 0xFFFFFFFFu;
+  unsigned char buffer[4096];
+  bool ok = true;
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof(buffer), file);
+    if (got > 0) BufferCRC(buffer, got, crc, false);
+    if (got < sizeof(buffer)) {
+      ok = std::feof(file) != 0;
+      break;
+    }
+  }
+  std::fclose(file);
+  return ok ? ~crc : 0;
+}
+
+// --- Section: box / triangle separating axes
+
+float ToolsDot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+vec3 ToolsCross(const vec3& a, const vec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// True when the projections of the triangle (relative to the box centre) and the box onto
+// `axis` are disjoint.
+bool ToolsSeparated(const vec3& axis, const vec3& v0, const vec3& v1, const vec3& v2, const vec3& half) {
+  const float p0 = ToolsDot(axis, v0), p1 = ToolsDot(axis, v1), p2 = ToolsDot(axis, v2);
+  const float lo = std::fmin(p0, std::fmin(p1, p2));
+  const float hi = std::fmax(p0, std::fmax(p1, p2));
+  const float r = half.x * std::fabs(axis.x) + half.y * std::fabs(axis.y) + half.z * std::fabs(axis.z);
+  return lo > r || hi < -r;
+}
+
+}  // namespace
+
+ITools* GetTools() { return g_ToolsInstance; }
+
+ITools* CreateTools() {
+  if (g_ToolsInstance == nullptr) g_ToolsInstance = new (std::nothrow) ITools();
+  return g_ToolsInstance;
+}
+
+void DestroyTools() {
+  delete g_ToolsInstance;
+  g_ToolsInstance = nullptr;
+}
+
+ITools::~ITools() = default;
+void ITools::Reserved0() {}
+
+// --- Section: game extension object
+
+void* ITools::GetGameExtensionObject() { return nullptr; }
+void ITools::CreateGameExtensionObject(const String&) {}
+
+// --- Section: maths
+
+float ITools::PlanePointDistance(const vec3& normal, const vec3& planePoint, const vec3& point) {
+  return ToolsDot(normal, point) - ToolsDot(normal, planePoint);
+}
+
+vec3 ITools::RotateVectorAroundAxis(vec3& out, const vec3& v, float angle, const vec3& axis) {
+  vec3 a = axis;
+  const float len = std::sqrt(ToolsDot(a, a));
+  if (len > 1e-6f) a = a * (1.f / len);
+  constexpr float kDegreesPerRadian = 57.29577951f;
+  out = mtx34::rotation(angle * kDegreesPerRadian, a).transform_vector(v);
+  return out;
+}
+
+bool ITools::BoxTriangleOverlap(const aabb& box, const vec3& a, const vec3& b, const vec3& c) {
+  const vec3 v0 = a - box.origin, v1 = b - box.origin, v2 = c - box.origin;
+  const vec3& half = box.span;
+  const vec3 edges[3] = {v1 - v0, v2 - v1, v0 - v2};
+  const vec3 boxAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (const vec3& e : edges)
+    for (const vec3& u : boxAxes)
+      if (ToolsSeparated(ToolsCross(u, e), v0, v1, v2, half)) return false;
+  for (const vec3& u : boxAxes)
+    if (ToolsSeparated(u, v0, v1, v2, half)) return false;
+  return !ToolsSeparated(ToolsCross(edges[0], edges[1]), v0, v1, v2, half);
+}
+
+// --- Section: game objects
+// Object walks need the factory's walk over script objects with their levels; until the
+// game object publishes it, the searches find nothing.
+
+bool ITools::GetObjectsOfClassRef(ObjectList* out, ILevel* level, CRTTI* const& cls, bool exact) {
+  return GetObjects(out, level, cls, exact);
+}
+bool ITools::GetObjects(ObjectList* out, ILevel*, const CRTTI*, bool) {
+  if (out == nullptr) return false;
+  out->clear();
+  return true;
+}
+bool ITools::GetObjectsImplementing(ObjectList* out, ILevel*, const CRTTI*) {
+  if (out == nullptr) return false;
+  out->clear();
+  return true;
+}
+bool ITools::GetObjectsByName(ObjectList*, const String&, const CRTTI*, bool, ILevel*) { return false; }
+IGSObject* ITools::FindObject(const String&, const CRTTI*, bool, ILevel*) { return nullptr; }
+IGSObject* ITools::FindObjectOfExactClass(const String&, const CRTTI*) { return nullptr; }
+IGSObject* ITools::FindObjectOfClassName(const String&, const String&) { return nullptr; }
+IGSObject* ITools::FindActiveObject(const String&, const CRTTI*, bool, ILevel*) { return nullptr; }
+IGSObject* ITools::FindActiveObjectById(int, ILevel*) { return nullptr; }
+
+// --- Section: time
+
+std::uint32_t ITools::GetSystemTimeMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+float ITools::GetGameTime() { return 0.f; }
+void ITools::SetTimer(float) {}
+std::uint64_t ITools::GetGameTimeInResolution() { return 0; }
+float ITools::GetTimeDelta() { return 0.f; }
+
+int ITools::GetLocalDateTime(int* year, int* month, int* day, int* dayOfWeek, int* hour, int* minute, int* second,
+                             int* milliseconds) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const int y = local.tm_year + 1900;
+  if (year) *year = y;
+  if (month) *month = local.tm_mon + 1;
+  if (day) *day = local.tm_mday;
+  if (dayOfWeek) *dayOfWeek = local.tm_wday;
+  if (hour) *hour = local.tm_hour;
+  if (minute) *minute = local.tm_min;
+  if (second) *second = local.tm_sec;
+  if (milliseconds) *milliseconds = static_cast<int>(ms);
+  return y;
+}
+
+void ITools::SetMaxTimeDeltaInMiliseconds(std::uint32_t) {}
+void ITools::SetSpeedUp(float) {}
+float ITools::GetSpeedUp() { return 1.f; }
+void ITools::SetDissolveDuration(float seconds) { g_DissolveDuration = seconds; }
+float ITools::GetDissolveDuration() { return g_DissolveDuration; }
+
+// --- Section: level of detail
+
+void ITools::ForceMeshLods(int, int) {}
+std::uint32_t ITools::ForceVisibilityByFactor(float) { return 0; }
+void ITools::CallLobbyHookA(void*, void*, void*) {}
+
+// --- Section: language and localisation
+
+ITools::String ITools::GetCLocaleName() {
+  const char* name = std::setlocale(LC_ALL, nullptr);
+  return String(name ? name : "");
+}
+ITools::String ITools::GetLanguage() { return String(""); }
+ITools::String ITools::GetVoiceoverLanguage() { return GetLanguage(); }
+ITools::String ITools::GetLanguageOverride() { return String(""); }
+ITools::WString ITools::Localized_Get(WString& out, const String&) {
+  out = WString();
+  return out;
+}
+ITools::WString ITools::LocalizedWide_Get(WString& out, const WString&) {
+  out = WString();
+  return out;
+}
+bool ITools::Localized_Exists(const String&) { return false; }
+bool ITools::LoadLocalization(const String&, bool, int) { return false; }
+void ITools::Reserved38() {}
+bool ITools::Localized_Add(const String&, const WString&, bool, const char*) { return false; }
+void ITools::DelLocalizedString(const String&) {}
+void ITools::ModifyLocalizedString(const String&, const WString&) {}
+bool ITools::Localized_Load(const String&, bool) { return false; }
+bool ITools::Localized_Unload(const String&) { return false; }
+ITools::String ITools::Reserved44() { return String(""); }
+void ITools::RemoveAllLocalizedStrings() {}
+void ITools::StringTokenizer(WStringList*, const WString&, const WString&, int, int) {}
+bool ITools::IsRAMSavingModeEnabled() { return false; }
+
+// --- Section: resources, checksums and system information
+
+bool ITools::ImportMaterialsFromDevToolsMount(void*, void*, void*) { return false; }
+void* ITools::Reserved49() { return nullptr; }
+void ITools::Reserved50() {}
+void ITools::Reserved51() {}
+void ITools::DumpMeshes(const String&) {}
+void ITools::DumpTextures(const String&) {}
+res::TextureMgr* ITools::GetTextureManager() { return nullptr; }
+void ITools::AsyncReleaseOpAndTexture(TexAsyncLoadOp*&) {}
+
+std::uint32_t ITools::BufferCRC(const void* data, int size) {
+  if (size < 0 || (data == nullptr && size != 0)) return 0;
+  std::uint32_t crc = 0;
+  return ::BufferCRC(data, static_cast<std::size_t>(size), crc, true);
+}
+std::uint32_t ITools::FileCRC(const String& path, int, int) { return ToolsFileCrc(path.c_str()); }
+std::uint64_t ITools::FileCRC64(const String&, int, int) { return 0; }
+std::uint32_t ITools::FileCRCByStream(const String& path, int, int) { return ToolsFileCrc(path.c_str()); }
+
+ITools::String ITools::GetEngineVersionString() { return String(kToolsEngineVersion > 0 ? "0" : "00"); }
+ITools::String ITools::ScrambleString(const String& text) { return ToolsScramble(text, true); }
+ITools::String ITools::UnscrambleString(const String& text) { return ToolsScramble(text, false); }
+bool ITools::Reserved63() { return true; }
+
+ITools::String ITools::GetUserName() {
+  char buffer[256] = {};
+  if (getlogin_r(buffer, sizeof(buffer) - 1) == 0) return String(buffer);
+  const char* env = std::getenv("USER");
+  return String(env ? env : "");
+}
+ITools::String ITools::GetComputerName() {
+  char buffer[256] = {};
+  if (gethostname(buffer, sizeof(buffer) - 1) != 0) return String("");
+  return String(buffer);
+}
+void ITools::WriteNoCollisionHullReport() {}
+
+void ITools::SetDefaultCameraClipPlanes(float nearPlane, float farPlane) {
+  g_DefaultCameraNear = nearPlane;
+  g_DefaultCameraFar = farPlane;
+}
+void ITools::GetDefaultCameraClipPlanes(float* nearPlane, float* farPlane) {
+  if (nearPlane) *nearPlane = g_DefaultCameraNear;
+  if (farPlane) *farPlane = g_DefaultCameraFar;
+}
+void ITools::SetCameraFov(float) {}
+float ITools::GetCameraFov() { return 0.f; }
+bool ITools::GetWidescreenFrustum() { return false; }
+void ITools::SetWidescreenFrustum(bool) {}
+void ITools::OpenStoreOverlay(std::uint32_t) {}
+ITools::String ITools::RegReadString(const String&, const String&) { return String(""); }
+bool ITools::CloudFileWrite(const String&, const void*, int) { return false; }
+bool ITools::CloudFileExists(const String&) { return false; }
+bool ITools::CloudFileDelete(const String&) { return false; }
+
+// --- Section: renderer variables
+
+bool ITools::HasRendererVar(const String&) { return false; }
+void ITools::SetVarlistInt(const String&, int, IGSObject*) {}
+void ITools::SetVarlistFloat(const String&, float, IGSObject*) {}
+void ITools::SetVarlistString(const String&, const String&, IGSObject*) {}
+void ITools::SetVarlistVec3(const String&, const vec3&, IGSObject*) {}
+void ITools::SetVarVec3(const String&, const vec3&, IGSObject*) {}
+void ITools::SetVarlistVec4(const String&, const vec4&, IGSObject*) {}
+int ITools::GetVarInt(const String&, IGSObject*) { return 0; }
+float ITools::GetVarFloat(const String&, IGSObject*) { return 0.f; }
+ITools::String ITools::GetVarString(const String&, IGSObject*) { return String(""); }
+vec3 ITools::GetVarVec3(const String&, IGSObject*) { return vec3{0.f, 0.f, 0.f}; }
+vec4 ITools::GetVarVec4(const String&, IGSObject*) { return vec4{0.f, 0.f, 0.f, 0.f}; }
+bool ITools::LoadScriptedVars(IGSObject*, const char*) { return false; }
+bool ITools::UnloadScriptedVars(const char*) { return false; }
+const char* ITools::GetVariableScriptDefs() { return ""; }
+
+// --- Section: folders and files
+
+const char* ITools::GetGameFolderName() { return ""; }
+
+ITools::String ITools::GetGameFolderPath() {
+  std::error_code ec;
+  std::string cwd = std::filesystem::current_path(ec).string();
+  cwd += "/";
+  return String(cwd.c_str());
+}
+
+bool ITools::CopyFileNoOverwrite(const String& existingPath, const String& newPath) {
+  std::error_code ec;
+  return std::filesystem::copy_file(existingPath.c_str(), newPath.c_str(), std::filesystem::copy_options::none, ec) &&
+         !ec;
+}
