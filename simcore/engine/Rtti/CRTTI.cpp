@@ -66,7 +66,13 @@ CRTTI::CRTTI(kvl::string_const<char> name, CRTTI* baseClass, EMem::TYPE memCateg
 }
 
 CRTTI::~CRTTI() {
-  if (g_EngineRunning) Shutdown();
+  if (g_EngineRunning) {
+    Shutdown();
+  } else {
+    // After the engine has stopped, the registry is not touched, but the replication data this
+    // descriptor alone owns is still freed, so a late unload leaks nothing.
+    DeleteReplicationData();
+  }
   delete m_EditorData;
   m_EditorData = nullptr;
 }

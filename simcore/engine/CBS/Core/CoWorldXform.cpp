@@ -51,15 +51,13 @@ void ICoWorldXform::RegisterSTTI(CRTTI* rtti) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 void CoWorldXform::RegisterSTTI(CRTTI* rtti) {
-  // The replicated pair is registered without its REPLICATE metadata for now: a generated
-  // class with replicated fields leaves its serializer's ranges unfreed at process exit.
   rtti::RegisterField(rtti,
                       new CRTTIFieldTypedNative<vec3, CRTTIFieldTyped<vec3>>(QE_GEN_MEMBER_OFFSET(CoWorldXform, m_RepPosition)),
-                      "m_RepPosition", "f:;", rtti::gen::kInitPlain);
+                      "m_RepPosition", "f:REPLICATE;", rtti::gen::kInitPlain);
   rtti::RegisterField(rtti,
                       new CRTTIFieldTypedNative<unsigned int, CRTTIFieldTyped<unsigned int>>(
                           QE_GEN_MEMBER_OFFSET(CoWorldXform, m_RepQuat)),
-                      "m_RepQuat", "f:;", rtti::gen::kInitPlain);
+                      "m_RepQuat", "f:REPLICATE;", rtti::gen::kInitPlain);
   rtti::RegisterField(rtti, new XformMtxField(0, &XformGetTransform, &CoWorldXform::SetTransform), s_Transform,
                       "f:EDIT;e:EDIT;", 0);
 }

@@ -305,10 +305,16 @@ TEST(WorldXformFields, ReflectedFieldsAreRegistered) {
     SCOPED_TRACE(name);
     EXPECT_NE(ICoWorldXform::GetSTTI()->FindField(name), nullptr);
   }
-  const char* const ownFields[] = {"m_RepPosition", "m_RepQuat", "Transform"};
-  for (const char* name : ownFields) {
-    SCOPED_TRACE(name);
-    EXPECT_NE(CoWorldXform::GetSTTI()->FindField(name), nullptr);
+  struct Own {
+    const char* name;
+    bool replicated;
+  };
+  constexpr Own kOwnFields[] = {{"m_RepPosition", true}, {"m_RepQuat", true}, {"Transform", false}};
+  for (const Own& f : kOwnFields) {
+    SCOPED_TRACE(f.name);
+    const CRTTIField* field = CoWorldXform::GetSTTI()->FindField(f.name);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->IsReplicated(), f.replicated);
   }
   // Writing the "Transform" field through its text form moves the transform.
   CoWorldXform xform;
