@@ -20,3 +20,8 @@ kvl::string_base<char> join(kvl::string_const<char> a, kvl::string_const<char> b
 kvl::string_base<char> replaceext(kvl::string_const<char> path, kvl::string_const<char> extension);
 
 }  // namespace fs::path
+
+// The file-name part of a path (what follows the last separator); empty for a folder path.
+inline fs::path::temp_path GetPathFileName(kvl::string_const<char> path) {
+  return static_cast<fs::path::temp_path&&>(fs::path::split(path).second);
+}

@@ -96,3 +96,22 @@ TEST(Path, EngineStringForms) {
 }
 
 }  // namespace
+
+TEST(PathFileName, IsWhatFollowsTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* want;
+  };
+  constexpr Case kCases[] = {
+      {"data/levels/town.lvl", "town.lvl"},
+      {"data\\levels\\town.lvl", "town.lvl"},
+      {"town.lvl", "town.lvl"},
+      {"data/levels/", ""},
+      {"", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.path);
+    const fs::path::temp_path name = GetPathFileName(kvl::string_const<char>(c.path));
+    EXPECT_STREQ(name.c_str(), c.want);
+  }
+}
