@@ -3,6 +3,7 @@
 // lives in, its owning entity and the creation-phase hooks the entity drives.
 #include "simcore/engine/CBS/Core/Call.h"
 #include "simcore/engine/CBS/Core/Contracts.h"
+#include "simcore/engine/CBS/Core/Handle.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 
@@ -47,13 +48,21 @@ class CComponentBase : public CRTTIObject {
   WorldIndex GetWorld() const { return m_World; }
   void SetWorld(WorldIndex world) { m_World = world; }
 
+  // The object's pool handle; 0 for an object outside the pool or once released.
+  detail::Handle GetHandle() const { return m_Handle; }
+  // Written only by the components pool, after the object is constructed in its slot.
+  void SetPoolHandle(detail::Handle handle) { m_Handle = handle; }
+
   // Whether the per-frame calls of the object run.
   bool GetLowLevelActive() const { return m_LowLevelActive; }
 
  protected:
-  void SetLowLevelActive(bool active) { m_LowLevelActive = active; }
+  // Also keeps the pool's active bit of a pooled object, which the active-only walks read.
+  void SetLowLevelActive(bool active);
 
  private:
+  // First data member: the pool reads it at a fixed offset (right after the vtable pointer).
+  detail::Handle m_Handle = detail::kNullHandle;
   CEntity* m_Entity = nullptr;
   WorldIndex m_World = -1;
   bool m_LowLevelActive = false;

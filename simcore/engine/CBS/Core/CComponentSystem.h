@@ -5,13 +5,13 @@
 // CComponentSystem / CComponentBaseSystem are the final classes that create components.
 // A system is owned by its class's system binding (see Rtti/Generated/GeneratedClass.h).
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "simcore/engine/CBS/Core/CComponentBase.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "platform/basekit/logger/Assert.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
 namespace cbs {
@@ -27,6 +27,29 @@ class CSystemWorldData {
  private:
   WorldIndex m_World;
 };
+
+// Calls `handler(CComponentBase*)` for the pooled objects of `cls` in `world` (slot order,
+// full chunks first) and then, depth first in derived-class list order, for those of every
+// derived class when `includeDerived`. Classes without a pooled system add none of their
+// own. `skipReleased` skips objects released during the walk, `onlyActive` walks only
+// objects whose active bit is set. Nothing for a world outside 0..63.
+template <class F>
+void ForEachComponentOfClass(F&& handler, WorldIndex world, const CRTTI* cls, bool includeDerived, bool skipReleased,
+                             bool onlyActive) {
+  if (cls == nullptr || world < 0 || world >= kMaxWorlds) return;
+  if (const CSystemBase* system = cls->GetSystem(); system != nullptr && !system->IsAbstract()) {
+    ComponentPoolEnumerator e = GetComponentsPool().GetEnumerator(
+        world, system->GetSystemId(), onlyActive ? kEnumerateActive : kEnumerateAllocated);
+    while (void* object = e.Next()) {
+      auto* component = static_cast<CComponentBase*>(object);
+      if (skipReleased && component->GetHandle() == detail::kNullHandle) continue;
+      handler(component);
+    }
+  }
+  if (!includeDerived) return;
+  for (const CRTTI* child = cls->GetChildClass(); child != nullptr; child = child->GetNextClass())
+    ForEachComponentOfClass(handler, world, child, true, skipReleased, onlyActive);
+}
 
 namespace detail {
 
@@ -111,23 +134,35 @@ class CSystem : public CAbstractSystem<X, WorldData> {
   CSystem() { GetComponentsPool().RegisterComponentSystem(*this); }
   ~CSystem() override { GetComponentsPool().UnregisterComponentSystem(*this); }
 
-  // A new X in `world`, owned by this system until DestroyComponent; null for a world
-  // outside 0..63, a system without pool index, or when out of memory.
-  X* CreateComponent(WorldIndex world) {
+  // A new X constructed in pool memory of `world`, with its handle; null for a world outside
+  // 0..63 or a system without pool index. Creation phases and activation are the caller's.
+  X* Create(WorldIndex world) {
     if (world < 0 || world >= kMaxWorlds || this->GetSystemId() == kInvalidSystemIndex) return nullptr;
-    // Reflected objects live in malloc'd blocks (their class delete frees them).
-    void* block = std::malloc(sizeof(X));
-    if (block == nullptr) return nullptr;
-    X* component = ::new (block) X();
+    ComponentsPool& pool = GetComponentsPool();
+    detail::Handle handle = detail::kNullHandle;
+    void* slot = pool.AllocateComponent(world, this->GetSystemId(), handle);
+    if (slot == nullptr) return nullptr;
+    X* component = ::new (slot) X();
+    // The pool reads the handle at the slot start: the base must sit at offset 0.
+    SC_ASSERT(static_cast<void*>(static_cast<CComponentBase*>(component)) == slot);
+    // Stored only now: a store made before construction may be dropped by the compiler.
+    component->SetPoolHandle(handle);
     component->SetWorld(world);
-    GetComponentsPool().AddComponent(world, this->GetSystemId(), component);
+    pool.AddComponent(world, this->GetSystemId(), component);
     return component;
   }
-  // Releases a component this system created; nothing for null.
+  X* CreateComponent(WorldIndex world) { return Create(world); }
+  CComponentBase* CreateObject(WorldIndex world) override { return Create(world); }
+
+  // Destroys a component this system created at once (no OnRelease, no deferral); nothing
+  // for null or an object no longer live in the pool.
   void DestroyComponent(X* component) {
     if (component == nullptr) return;
-    GetComponentsPool().RemoveComponent(component->GetWorld(), this->GetSystemId(), component);
-    delete component;
+    ComponentsPool& pool = GetComponentsPool();
+    const detail::Handle handle = component->GetHandle();
+    if (pool.GetComponentImpl(handle) != component) return;
+    pool.RemoveComponent(component->GetWorld(), this->GetSystemId(), component);
+    pool.DeallocateComponent(handle);
   }
 };
 
@@ -135,6 +170,9 @@ template <class X, class WorldData>
 class CComponentSystem : public CSystem<X, WorldData> {};
 
 template <class X, class WorldData>
-class CComponentBaseSystem : public CSystem<X, WorldData> {};
+class CComponentBaseSystem : public CSystem<X, WorldData> {
+ public:
+  CComponentBase* CreateComponentBase(WorldIndex world) override { return this->Create(world); }
+};
 
 }  // namespace cbs

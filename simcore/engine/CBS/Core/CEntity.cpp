@@ -39,6 +39,12 @@ CEntity::~CEntity() {
     delete call;
     call = next;
   }
+  for (EntityInterface* iface = m_Interfaces; iface != nullptr;) {
+    EntityInterface* next = iface->GetNextEntityInterfaceChain({});
+    delete iface;
+    iface = next;
+  }
+  m_Interfaces = nullptr;
   // An entity freed without OnDestroy must not stay reachable through its guid.
   if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
 }
@@ -195,10 +201,14 @@ void CEntity::ClearFlagsForPool(contracts::ApiClearFlagsForPool) {
 
 // --- Section: Destruction
 
-// Stands in for the owning system's release until the pool releases objects by handle.
+// Pooled objects go through their system (OnRelease once, then the pool queues the slot);
+// objects outside the pool (handle 0) only get OnRelease.
 void CEntity::DestroyAndRelease(CComponentBase* object) {
   object->OnDestroy();
-  object->OnRelease();
+  if (const detail::Handle handle = object->GetHandle(); handle != detail::kNullHandle)
+    object->GetSystem().Release(handle);
+  else
+    object->OnRelease();
   EntityListErase(m_Components, object);
   if (m_Elements) m_Elements->erase(std::remove(m_Elements->begin(), m_Elements->end(), object), m_Elements->end());
 }

@@ -11,10 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/basekit/kvl/function_ref.h"
+#include "platform/basekit/math/aabb.h"
+#include "platform/basekit/math/mtx.h"
 #include "platform/basekit/thread/ThreadContextData.h"
 #include "simcore/engine/CBS/Core/CComponent.h"
+#include "simcore/engine/CBS/Core/CPcidPath.h"
+#include "simcore/engine/CBS/Core/EntityInterface.h"
 #include "simcore/engine/CBS/Core/EActivityState.h"
 #include "simcore/engine/CBS/Core/FEntity.h"
+
+class ICoExtents;
+class ICoWorldXform;
 
 namespace cbs {
 
@@ -109,7 +117,89 @@ class CEntity : public CComponent {
 
   // kNoGuid until the entity manager gives the entity its guid.
   std::uint64_t GetGuid() const { return m_Guid; }
-  void SetGuid(std::uint64_t guid) { m_Guid = guid; }
+  // Moves the entity to `guid` in the manager's table (kNoGuid only removes it), stores it
+  // and sets HAS_DYNAMIC_GUID exactly when `dynamic`. Never fails.
+  void SetGuid(std::uint64_t guid, bool dynamic = false);
+
+  // --- Guid derivation: deterministic, so an entity spawned again at the same place gets
+  // the same guid on every run and peer. Each answers kNoGuid for a parent of kNoGuid.
+  // The parent's guid continued over every id of the path; the parent itself for an empty path.
+  static std::uint64_t CalcGuidNoForced(std::uint64_t parent, const CPcidPath& path);
+  static std::uint64_t CalcGuidNoForced(std::uint64_t parent, pcid_t id);
+  // The guid of the n-th dynamic entity spawned under `parent` with `id`.
+  static std::uint64_t CalcDynamicGuid(std::uint64_t parent, pcid_t id, std::uint64_t n);
+  // SetGuid with the guid derived from `parent` and this entity's prefab id; nothing for kNoGuid.
+  void CalcAndSetGuid(std::uint64_t parent, bool dynamic);
+  // SetGuid with the guid derived from the parent entity's one (an entity without prefab
+  // element takes it unchanged); nothing without a parent or when it has no guid. With
+  // `recurse` the child entities follow.
+  void CalcAndSetGuid(bool recurse, bool dynamic);
+  // The id of this entity's prefab element; 0 without one (none is held yet).
+  pcid_t GetPcId() const { return pcid_t{0}; }
+
+  // --- Queries over the component list (a snapshot of the count; later appends unseen).
+  static constexpr unsigned kNoIndex = 0xFFFFFFFFu;
+  // Position of `component`; kNoIndex when it is not listed (and for null: the list holds no
+  // empty slots while it keeps plain pointers).
+  unsigned GetComponentIndex(const CComponent* component) const;
+  // Puts `component` at `index` and makes this entity its owner; the one it replaces is not
+  // told. Nothing (false) for null, kNoIndex, an index past the end or a component already listed.
+  bool SwapComponent(CComponent* component, unsigned index);
+  // The first component whose class is `cls` or derives from it; null when none or `cls` is null.
+  CComponent* FindComponent(const CRTTI* cls) const;
+  // The first component whose class is exactly `cls`; null when none.
+  CComponent* FindComponentExact(const CRTTI* cls) const;
+  // Appends this entity, then the subtrees of its child entities, depth first, parents
+  // before children. Attached hierarchies (`includeAttached`) are followed once hierarchy
+  // components exist.
+  void QuerySubtree(std::vector<CEntity*>& out, bool includeAttached) const;
+
+  // --- Interfaces: a chain owned by the entity, newest first, behind a spin lock so that
+  // several threads may look interfaces up at once.
+  // Puts `iface` at the head and takes ownership; false (the caller keeps it) for null or
+  // once the entity is destroying.
+  bool AddInterface(EntityInterface* iface);
+  // Unlinks `iface` without deleting it (the caller owns it again); false when not in the chain.
+  bool RemoveInterface(EntityInterface* iface);
+  // The interface whose class is exactly `cls`; null when none or once the entity is
+  // destroyed. Interfaces a prefab implements are not created here yet.
+  EntityInterface* GetInterface(const CRTTI* cls, contracts::ApiGetInterface = {}) const;
+  // Calls `fn` on each interface, newest first, with the chain locked: `fn` must not add,
+  // remove, get or enumerate interfaces of this entity.
+  void EnumerateInterfaces(kvl::function_ref<void(EntityInterface&)> fn) const;
+
+  // --- Transforms and extents: the entity answers for its root transform component and its
+  // extents source. Both are borrowed and count only while listed in this entity; nothing is
+  // cached, every call looks them up anew.
+  void SetRootXform(ICoWorldXform* xform) { m_RootXform = xform; }
+  // Null when none is set or it is no longer listed.
+  ICoWorldXform* GetRootXform() const { return ResolveRootXform(); }
+  void SetExtentsSource(ICoExtents* source) { m_ExtentsSource = source; }
+  // Null when none is set or it is no longer listed.
+  ICoExtents* GetExtentsSource() const { return ResolveExtentsSource(); }
+  // The root transform's matrices; the identity without a root transform.
+  const mtx34& GetLocalXform() const;
+  const mtx34& GetWorldXform() const;
+  mtx34 GetInvWorldXform() const;
+  // Translation of the world matrix; the origin without a root transform.
+  vec3 GetWorldPosition() const;
+  // Passes the matrix to the root transform; false, changing nothing, without one.
+  bool SetLocalXform(const mtx34& xform);
+  bool SetWorldXform(const mtx34& xform);
+  // The extents source's box, else the computed one; EMPTY when nothing has a box.
+  aabb GetLocalExtents() const;
+  // The local box placed by the root's world matrix; the local box without a root transform.
+  aabb GetWorldExtents() const;
+  // The local box placed under m x root world; without a root transform m is not applied.
+  aabb GetExtentsIn(const mtx34& m) const;
+  // Merged boxes of the extents components and child entities placed under m; EMPTY when
+  // none. skipEditorOnly leaves out components without a prefab element (all of them until
+  // prefab elements exist); recurse walks child entities instead of asking their boxes.
+  aabb CalcExtentsIn(const mtx34& m, bool skipEditorOnly, bool recurse) const;
+  // CalcExtentsIn in the entity's own frame (inverse root world; identity without a root).
+  aabb CalcLocalExtents(bool skipEditorOnly, bool recurse) const;
+  // Every box in world space, child entities walked; EMPTY when none.
+  aabb CalcWorldExtents() const;
 
  protected:
   void MarkAsAutomaticWrapper() { SetEntityFlags(FEntity::IS_AUTOMATIC_WRAPPER_FOR_GOBJECT, true); }
@@ -121,6 +211,10 @@ class CEntity : public CComponent {
   void RunDeferredCalls();
   void DestroyAndRelease(CComponentBase* object);
   void NotifyFlagsChanged(std::uint64_t old);
+  void LockInterfaces() const;
+  void UnlockInterfaces() const;
+  ICoWorldXform* ResolveRootXform() const;
+  ICoExtents* ResolveExtentsSource() const;
 
   std::atomic<ICall*> m_DeferredCalls{nullptr};
   bool m_Simulating = false;
@@ -130,6 +224,10 @@ class CEntity : public CComponent {
   std::unique_ptr<std::vector<CComponentBase*>> m_Elements;
   CThreadContextData<std::uint64_t, 1, 0, 1, 0> m_FrameData{FEntity::VISIBLE | FEntity::STATIC};
   std::uint64_t m_Guid = kNoGuid;
+  mutable std::atomic<std::uint32_t> m_InterfacesLock{0};
+  EntityInterface* m_Interfaces = nullptr;
+  ICoWorldXform* m_RootXform = nullptr;
+  ICoExtents* m_ExtentsSource = nullptr;
 };
 
 template <class F>

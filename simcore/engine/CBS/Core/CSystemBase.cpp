@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/CBS/Core/CComponentBase.h"
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
 #include "simcore/engine/CBS/Core/CSystemCallManager.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
@@ -63,6 +64,16 @@ unsigned CSystemBase::Count(WorldIndex world, const CRTTI* cls, bool includeDeri
       n += Count(world, child, true);
   }
   return n;
+}
+
+void CSystemBase::Release(detail::Handle handle) {
+  ComponentsPool& pool = GetComponentsPool();
+  // Live means allocated with this very handle stored: a released or reused slot fails here,
+  // so a second Release of the same handle runs OnRelease no second time.
+  CComponentBase* object = pool.GetComponentImpl(handle);
+  if (object == nullptr) return;
+  object->OnRelease();
+  pool.Release(handle);
 }
 
 }  // namespace cbs

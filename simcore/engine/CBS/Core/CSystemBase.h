@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "simcore/engine/CBS/Core/Call.h"
+#include "simcore/engine/CBS/Core/Handle.h"
 #include "simcore/engine/CBS/Core/ICallable.h"
 #include "simcore/engine/Rtti/Fwd.h"
 
 namespace cbs {
 
 class CSystemCallManager;
+class CComponentBase;
 
 using SystemIndex = std::uint32_t;
 inline constexpr SystemIndex kInvalidSystemIndex = 0xFFFFFFFFu;
@@ -79,6 +81,14 @@ class CSystemBase : public ICallable {
   // Objects of `cls` allocated in `world`, plus those of every derived class when
   // `includeDerived`; classes without a pooled system, and worlds of 64 or more, add 0.
   static unsigned Count(WorldIndex world, const CRTTI* cls, bool includeDerived);
+
+  // A new object of the served type in `world`; null for abstract systems and for levels
+  // of the class templates that do not create that kind of object.
+  virtual CComponentBase* CreateObject(WorldIndex) { return nullptr; }
+  virtual CComponentBase* CreateComponentBase(WorldIndex) { return nullptr; }
+  // Runs the object's OnRelease, then releases it to the pool; nothing for a handle of no
+  // live object, a stale or an already released one.
+  virtual void Release(detail::Handle handle);
 
   // A world of that index was created / is going; the class templates keep per-world data.
   virtual void WorldCreated(WorldIndex) {}

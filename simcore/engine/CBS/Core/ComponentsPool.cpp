@@ -1,20 +1,438 @@
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 
+#include <sys/mman.h>
+
+#include <atomic>
+#include <bit>
+#include <cstdlib>
+#include <mutex>
+
 #include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/CBS/Core/CComponentBase.h"
 
 namespace cbs {
+
+namespace {
+
+constexpr std::uint32_t kPoolMarkerComponent = 0x79534243;  // "CBSy"
+constexpr std::uint32_t kPoolMarkerFree = 0x41505544;       // "DUPA"
+constexpr std::uint64_t kPoolCommitUnit = 0x1000000;
+constexpr std::uint64_t kPoolReservedSize = 0x40000000;
+constexpr std::uint32_t kPoolSlotAreaSize = ComponentsPool::kChunkSize - ComponentsPool::kChunkHeaderSize;
+constexpr std::uint16_t kPoolNoSlot = 0xFFFF;
+constexpr std::uintptr_t kPoolPreferredBase = 0xCB500000000;
+constexpr std::uint32_t kPoolLockCount = 64;
+
+std::uint32_t PoolLockIndex(SystemIndex system) { return (0u - 3u * system) & (kPoolLockCount - 1); }
+
+}  // namespace
+
+struct ComponentsPool::ChunkHeader {
+  std::uint32_t m_Marker;
+  std::uint32_t m_World;
+  std::uint32_t m_System;
+  std::uint32_t m_Generation;
+  ChunkHeader* m_Prev;
+  ChunkHeader* m_Next;
+  // Multiplier M = ceil(2^32 / stride) in bits 0-31 (shift and add indicator stay 0): exact
+  // for every offset below 16 KiB, since offset * (M * stride - 2^32) stays below 2^32.
+  std::uint64_t m_Division;
+  std::uint16_t m_FreeHead;
+  std::uint16_t m_Stride;
+  std::uint16_t m_Used;
+  std::uint16_t m_Capacity;
+  std::uint64_t m_Allocated[4];
+  std::uint64_t m_Active[4];
+
+  char* SlotArea() { return reinterpret_cast<char*>(this) + kChunkHeaderSize; }
+  std::uint32_t SlotOf(std::uint32_t offsetInArea) const {
+    return static_cast<std::uint32_t>(((m_Division & 0xFFFFFFFFu) * offsetInArea) >> 32);
+  }
+};
+static_assert(sizeof(ComponentsPool::ChunkHeader) == ComponentsPool::kChunkHeaderSize);
+
+namespace {
+
+struct PoolSegment {
+  std::uint32_t m_Count = 0;
+  std::uint32_t m_FullCount = 0;
+  std::uint32_t m_PartialCount = 0;
+  ComponentsPool::ChunkHeader* m_FullHead = nullptr;
+  ComponentsPool::ChunkHeader* m_FullTail = nullptr;
+  ComponentsPool::ChunkHeader* m_PartialHead = nullptr;
+  ComponentsPool::ChunkHeader* m_PartialTail = nullptr;
+};
+
+using PoolChunk = ComponentsPool::ChunkHeader;
+
+void PoolUnlink(PoolChunk*& head, PoolChunk*& tail, PoolChunk* c) {
+  (c->m_Prev ? c->m_Prev->m_Next : head) = c->m_Next;
+  (c->m_Next ? c->m_Next->m_Prev : tail) = c->m_Prev;
+  c->m_Prev = c->m_Next = nullptr;
+}
+
+void PoolAppend(PoolChunk*& head, PoolChunk*& tail, PoolChunk* c) {
+  c->m_Prev = tail;
+  c->m_Next = nullptr;
+  (tail ? tail->m_Next : head) = c;
+  tail = c;
+}
+
+void PoolMakeFree(PoolChunk* c) {
+  c->m_Marker = kPoolMarkerFree;
+  c->m_World = c->m_System = 0xFFFFFFFFu;
+  c->m_Stride = c->m_Used = c->m_Capacity = 0;
+  for (int w = 0; w < 4; ++w) {
+    c->m_Allocated[w] = 0;
+    std::atomic_ref<std::uint64_t>(c->m_Active[w]).store(0);
+  }
+  c->m_Prev = c->m_Next = nullptr;
+}
+
+}  // namespace
+
+struct ComponentsPool::Memory {
+  char* m_Base = nullptr;
+  std::uint64_t m_Committed = 0;
+  std::uint64_t m_Reserved = 0;
+  void* m_Mapping = nullptr;
+  std::size_t m_MappingSize = 0;
+  std::uint32_t m_FreeCount = 0;
+  std::uint32_t m_Peak = 0;
+  std::uint32_t m_Total = 0;
+  ChunkHeader* m_FreeHead = nullptr;
+  ChunkHeader* m_FreeTail = nullptr;
+  std::vector<PoolSegment> m_Segments;  // [world * kMaxSystems + system], made with the range
+  std::array<std::recursive_mutex, kPoolLockCount> m_SystemLocks;
+  std::recursive_mutex m_ChunkLock;
+  std::vector<detail::Handle> m_ReleaseList;
+  mutable std::recursive_mutex m_ReleaseLock;
+
+  PoolSegment& Segment(std::uint32_t world, SystemIndex system) { return m_Segments[world * kMaxSystems + system]; }
+
+  [[noreturn]] static void Fatal(const char* message) {
+    SC_LOG_FATAL("CBS Components Pool - {}", message);
+    std::abort();
+  }
+
+  // Commits the next 16 MiB and appends its chunks, ascending, to the free list.
+  void Commit() {
+    if (m_Committed + kPoolCommitUnit >= m_Reserved ||
+        mprotect(m_Base + m_Committed, kPoolCommitUnit, PROT_READ | PROT_WRITE) != 0)
+      Fatal("Failed to commit pool memory");
+    char* first = m_Base + m_Committed;
+    m_Committed += kPoolCommitUnit;
+    m_Total += static_cast<std::uint32_t>(kPoolCommitUnit / kChunkSize);
+    for (std::uint64_t off = 0; off < kPoolCommitUnit; off += kChunkSize) {
+      auto* c = ::new (first + off) ChunkHeader{};
+      PoolMakeFree(c);
+      c->m_Generation = static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(c) >> 5) * 6269629u);
+      PoolAppend(m_FreeHead, m_FreeTail, c);
+      ++m_FreeCount;
+    }
+  }
+
+  void Initialize() {
+    if (m_Base != nullptr) return;
+    m_Reserved = kPoolReservedSize;
+    // One chunk more than the range, so the base can be aligned to a chunk: handles and
+    // pointer lookups find a chunk header by masking the low 14 bits.
+    m_MappingSize = kPoolReservedSize + kChunkSize;
+    void* p = mmap(reinterpret_cast<void*>(kPoolPreferredBase), m_MappingSize, PROT_NONE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) Fatal("Failed to commit pool memory");
+    m_Mapping = p;
+    const std::uintptr_t aligned = (reinterpret_cast<std::uintptr_t>(p) + kChunkSize - 1) & ~std::uintptr_t{kChunkSize - 1};
+    m_Base = reinterpret_cast<char*>(aligned);
+    m_Segments.assign(std::size_t{kMaxWorlds} * kMaxSystems, PoolSegment{});
+    Commit();
+  }
+
+  ChunkHeader* TakeChunk() {
+    std::lock_guard lock(m_ChunkLock);
+    if (m_FreeTail == nullptr) Commit();
+    ChunkHeader* c = m_FreeTail;
+    PoolUnlink(m_FreeHead, m_FreeTail, c);
+    --m_FreeCount;
+    m_Peak = std::max(m_Peak, m_Total - m_FreeCount);
+    return c;
+  }
+
+  void ReturnChunk(ChunkHeader* c) {
+    PoolMakeFree(c);
+    std::lock_guard lock(m_ChunkLock);
+    PoolAppend(m_FreeHead, m_FreeTail, c);
+    ++m_FreeCount;
+  }
+
+  ~Memory() {
+    if (m_Mapping != nullptr) munmap(m_Mapping, m_MappingSize);
+  }
+};
+
+ComponentsPool::ComponentsPool() : m_Memory(std::make_unique<Memory>()) {}
+ComponentsPool::~ComponentsPool() = default;
+
+ComponentsPool::Memory& ComponentsPool::GetMemory() const { return *m_Memory; }
 
 void ComponentsPool::RegisterComponentSystem(CSystemBase& system) {
   for (SystemIndex i = 0; i < kMaxSystems; ++i) {
     if (m_Systems[i] != nullptr) continue;
     m_Systems[i] = &system;
     for (auto& world : m_Components[i]) world.clear();
+    Memory& mem = GetMemory();
+    if (!mem.m_Segments.empty())
+      for (std::uint32_t w = 0; w < kMaxWorlds; ++w) mem.Segment(w, i) = PoolSegment{};
     system.SetSystemId(i);
     ++m_RegisterCount;
     return;
   }
   SC_LOG_FATAL("CBS Components Pool - {}", "All 1024 system indices are taken");
   system.SetSystemId(kInvalidSystemIndex);
+}
+
+void ComponentsPool::UnregisterComponentSystem(CSystemBase& system) {
+  const SystemIndex i = system.GetSystemId();
+  if (i >= kMaxSystems || m_Systems[i] != &system) return;
+  m_Systems[i] = nullptr;
+  for (auto& world : m_Components[i]) world.clear();
+  system.SetSystemId(kInvalidSystemIndex);
+  Memory& mem = GetMemory();
+  if (mem.m_Segments.empty()) return;
+  for (std::uint32_t w = 0; w < kMaxWorlds; ++w) {
+    PoolSegment& seg = mem.Segment(w, i);
+    for (ChunkHeader* list : {seg.m_PartialHead, seg.m_FullHead}) {
+      while (list != nullptr) {
+        ChunkHeader* next = list->m_Next;
+        mem.ReturnChunk(list);
+        list = next;
+      }
+    }
+    seg = PoolSegment{};
+  }
+}
+
+void* ComponentsPool::AllocateComponent(WorldIndex world, SystemIndex system, detail::Handle& handle) {
+  handle = detail::kNullHandle;
+  Memory& mem = GetMemory();
+  mem.Initialize();
+  if (world < 0 || world >= kMaxWorlds || system >= kMaxSystems || m_Systems[system] == nullptr) return nullptr;
+  std::lock_guard lock(mem.m_SystemLocks[PoolLockIndex(system)]);
+  PoolSegment& seg = mem.Segment(static_cast<std::uint32_t>(world), system);
+  ChunkHeader* c = seg.m_PartialHead;
+  if (c == nullptr) {
+    c = mem.TakeChunk();
+    // Stride at least 64: the masks cover 256 slots, so smaller objects would overrun them.
+    const unsigned size = std::max(m_Systems[system]->GetElementSize(), 49u);
+    c->m_Marker = kPoolMarkerComponent;
+    c->m_World = static_cast<std::uint32_t>(world);
+    c->m_System = system;
+    c->m_Stride = static_cast<std::uint16_t>((size + 15) & 0xFFF0);
+    c->m_Division = ((std::uint64_t{1} << 32) + c->m_Stride - 1) / c->m_Stride;
+    c->m_Used = 0;
+    c->m_Capacity = static_cast<std::uint16_t>(kPoolSlotAreaSize / c->m_Stride);
+    for (int w = 0; w < 4; ++w) {
+      c->m_Allocated[w] = 0;
+      std::atomic_ref<std::uint64_t>(c->m_Active[w]).store(0);
+    }
+    for (std::uint16_t i = 0; i < c->m_Capacity; ++i) {
+      auto* words = reinterpret_cast<std::uint64_t*>(c->SlotArea() + std::size_t{i} * c->m_Stride);
+      words[0] = i + 1u == c->m_Capacity ? kPoolNoSlot : i + 1u;
+      words[1] = 0;
+    }
+    c->m_FreeHead = 0;
+    PoolAppend(seg.m_PartialHead, seg.m_PartialTail, c);
+    ++seg.m_PartialCount;
+  }
+  ++c->m_Used;
+  ++seg.m_Count;
+  const std::uint16_t slot = c->m_FreeHead;
+  if (c->m_Used == c->m_Capacity) {
+    PoolUnlink(seg.m_PartialHead, seg.m_PartialTail, c);
+    --seg.m_PartialCount;
+    PoolAppend(seg.m_FullHead, seg.m_FullTail, c);
+    ++seg.m_FullCount;
+  }
+  c->m_Allocated[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+  char* address = c->SlotArea() + std::size_t{slot} * c->m_Stride;
+  auto* words = reinterpret_cast<std::uint64_t*>(address);
+  c->m_FreeHead = static_cast<std::uint16_t>(words[0]);
+  ++c->m_Generation;
+  handle = detail::PackHandle(c->m_Generation, system, static_cast<std::uint32_t>(world),
+                              static_cast<std::uint64_t>(address - mem.m_Base) / 16);
+  // The stored handle stays 0 until the constructed object receives it.
+  words[1] = 0;
+  return address;
+}
+
+ComponentsPool::PinnedPointer ComponentsPool::PinComponentImpl(detail::Handle handle) const {
+  const Memory& mem = GetMemory();
+  const std::uint32_t off = static_cast<std::uint32_t>(static_cast<std::uint64_t>(handle) * 16);
+  if (mem.m_Base == nullptr || handle == detail::kNullHandle || off >= mem.m_Committed) return {};
+  auto* c = reinterpret_cast<ChunkHeader*>(mem.m_Base + (off & ~(kChunkSize - 1)));
+  if (c->m_Marker != kPoolMarkerComponent || c->m_World != detail::HandleWorld(handle) ||
+      c->m_System != detail::HandleSystem(handle))
+    return {};
+  const std::uint32_t inChunk = off & (kChunkSize - 1);
+  if (inChunk < kChunkHeaderSize) return {};
+  const std::uint32_t slot = c->SlotOf(inChunk - kChunkHeaderSize);
+  if (slot >= c->m_Capacity) return {};
+  // Only the start of a slot names an object.
+  if (kChunkHeaderSize + slot * c->m_Stride != inChunk) return {};
+  return {mem.m_Base + off, c, slot};
+}
+
+CComponentBase* ComponentsPool::GetComponentImpl(detail::Handle handle) const {
+  const PinnedPointer p = PinComponentImpl(handle);
+  if (p.m_Chunk == nullptr || (p.m_Chunk->m_Allocated[p.m_Slot >> 6] & (std::uint64_t{1} << (p.m_Slot & 63))) == 0)
+    return nullptr;
+  // All 64 bits: a reused slot carries a newer generation, a released object 0.
+  if (static_cast<const std::uint64_t*>(p.m_Object)[1] != handle) return nullptr;
+  return static_cast<CComponentBase*>(p.m_Object);
+}
+
+detail::Handle ComponentsPool::GetHandleFromPointerImpl(const void* address) const {
+  const Memory& mem = GetMemory();
+  const auto a = reinterpret_cast<std::uintptr_t>(address);
+  const auto base = reinterpret_cast<std::uintptr_t>(mem.m_Base);
+  if (mem.m_Base == nullptr || a < base || a - base >= mem.m_Committed) return detail::kNullHandle;
+  const std::uint64_t off = (a - base) & ~std::uint64_t{15};
+  const auto* c = reinterpret_cast<const ChunkHeader*>(mem.m_Base + (off & ~std::uint64_t{kChunkSize - 1}));
+  const std::uint32_t inChunk = static_cast<std::uint32_t>(off & (kChunkSize - 1));
+  if (c->m_Marker != kPoolMarkerComponent || inChunk < kChunkHeaderSize) return detail::kNullHandle;
+  if (c->SlotOf(inChunk - kChunkHeaderSize) >= c->m_Capacity) return detail::kNullHandle;
+  return static_cast<detail::Handle>(reinterpret_cast<const std::uint64_t*>(mem.m_Base + off)[1]);
+}
+
+bool ComponentsPool::IsAllocated(detail::Handle handle) const {
+  const PinnedPointer p = PinComponentImpl(handle);
+  return p.m_Chunk != nullptr && (p.m_Chunk->m_Allocated[p.m_Slot >> 6] >> (p.m_Slot & 63) & 1) != 0;
+}
+
+bool ComponentsPool::IsActive(detail::Handle handle) const {
+  const PinnedPointer p = PinComponentImpl(handle);
+  if (p.m_Chunk == nullptr) return false;
+  const std::uint64_t word = std::atomic_ref<std::uint64_t>(p.m_Chunk->m_Active[p.m_Slot >> 6]).load();
+  return (word >> (p.m_Slot & 63) & 1) != 0;
+}
+
+bool ComponentsPool::SetActive(detail::Handle handle, bool active) {
+  const PinnedPointer p = PinComponentImpl(handle);
+  if (p.m_Chunk == nullptr) return false;
+  std::atomic_ref<std::uint64_t> word(p.m_Chunk->m_Active[p.m_Slot >> 6]);
+  const std::uint64_t bit = std::uint64_t{1} << (p.m_Slot & 63);
+  if (active)
+    word.fetch_or(bit);
+  else
+    word.fetch_and(~bit);
+  return true;
+}
+
+detail::Handle ComponentsPool::Invalidate(detail::Handle handle) {
+  CComponentBase* object = GetComponentImpl(handle);
+  if (object == nullptr) return detail::kNullHandle;
+  const auto next = static_cast<detail::Handle>(handle + detail::kHandleGenerationStep);
+  object->SetPoolHandle(next);
+  return next;
+}
+
+void ComponentsPool::Release(detail::Handle handle) {
+  CComponentBase* object = GetComponentImpl(handle);
+  if (object == nullptr) return;
+  object->SetPoolHandle(detail::kNullHandle);
+  RemoveComponent(object->GetWorld(), detail::HandleSystem(handle), object);
+  Memory& mem = GetMemory();
+  std::lock_guard lock(mem.m_ReleaseLock);
+  mem.m_ReleaseList.push_back(handle);
+}
+
+void ComponentsPool::ReleaseComponentAndNotifySystemByHandle(detail::Handle handle) {
+  if (CSystemBase* system = m_Systems[detail::HandleSystem(handle)]) system->Release(handle);
+}
+
+void ComponentsPool::ReleaseDestroyedObjects() {
+  Memory& mem = GetMemory();
+  std::lock_guard lock(mem.m_ReleaseLock);
+  // Destructors may release more objects: those stay queued for the next call.
+  const std::size_t count = mem.m_ReleaseList.size();
+  for (std::size_t i = 0; i < count; ++i) DeallocateComponent(mem.m_ReleaseList[i]);
+  mem.m_ReleaseList.erase(mem.m_ReleaseList.begin(), mem.m_ReleaseList.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void ComponentsPool::DeallocateComponent(detail::Handle handle) {
+  const PinnedPointer p = PinComponentImpl(handle);
+  if (p.m_Chunk == nullptr) return;
+  ChunkHeader* c = p.m_Chunk;
+  const std::uint64_t bit = std::uint64_t{1} << (p.m_Slot & 63);
+  if ((c->m_Allocated[p.m_Slot >> 6] & bit) == 0) return;
+  static_cast<CComponentBase*>(p.m_Object)->~CComponentBase();
+  Memory& mem = GetMemory();
+  const std::uint32_t world = c->m_World;
+  const SystemIndex system = c->m_System;
+  std::lock_guard lock(mem.m_SystemLocks[PoolLockIndex(system)]);
+  PoolSegment& seg = mem.Segment(world, system);
+  if (c->m_Used == c->m_Capacity) {
+    PoolUnlink(seg.m_FullHead, seg.m_FullTail, c);
+    --seg.m_FullCount;
+    PoolAppend(seg.m_PartialHead, seg.m_PartialTail, c);
+    ++seg.m_PartialCount;
+  }
+  --c->m_Used;
+  --seg.m_Count;
+  auto* words = static_cast<std::uint64_t*>(p.m_Object);
+  words[0] = c->m_FreeHead;
+  words[1] = 0;
+  c->m_FreeHead = static_cast<std::uint16_t>(p.m_Slot);
+  c->m_Allocated[p.m_Slot >> 6] &= ~bit;
+  std::atomic_ref<std::uint64_t>(c->m_Active[p.m_Slot >> 6]).fetch_and(~bit);
+  if (c->m_Used == 0) {
+    PoolUnlink(seg.m_PartialHead, seg.m_PartialTail, c);
+    --seg.m_PartialCount;
+    mem.ReturnChunk(c);
+  }
+}
+
+std::uint32_t ComponentsPool::GetComponentsCount(WorldIndex world, SystemIndex system) const {
+  const Memory& mem = GetMemory();
+  if (!IsValid(world, system) || mem.m_Segments.empty()) return 0;
+  return mem.m_Segments[static_cast<std::size_t>(world) * kMaxSystems + system].m_Count;
+}
+
+ComponentPoolEnumerator ComponentsPool::GetEnumerator(WorldIndex world, SystemIndex system,
+                                                      ComponentPoolEnumeratorMode mode) {
+  ComponentPoolEnumerator e;
+  Memory& mem = GetMemory();
+  mem.Initialize();
+  if (!IsValid(world, system)) return e;
+  std::lock_guard lock(mem.m_SystemLocks[PoolLockIndex(system)]);
+  const PoolSegment& seg = mem.Segment(static_cast<std::uint32_t>(world), system);
+  const ChunkHeader* first = seg.m_PartialHead != nullptr ? seg.m_PartialHead : seg.m_FullHead;
+  if (first == nullptr) return e;
+  e.m_Stride = first->m_Stride;
+  const std::size_t groups = std::size_t{seg.m_FullCount + seg.m_PartialCount} * ((first->m_Capacity + 63u) / 64u);
+  e.m_Words.reserve(groups);
+  e.m_Groups.reserve(groups);
+  for (ChunkHeader* list : {seg.m_FullHead, seg.m_PartialHead}) {
+    for (ChunkHeader* c = list; c != nullptr; c = c->m_Next) {
+      for (std::uint32_t w = 0; w < 4; ++w) {
+        const std::uint64_t word = mode == kEnumerateActive
+                                       ? std::atomic_ref<std::uint64_t>(c->m_Active[w]).load()
+                                       : c->m_Allocated[w];
+        if (word == 0) continue;
+        e.m_Words.push_back(word);
+        e.m_Groups.push_back(c->SlotArea() + std::size_t{w} * 64 * c->m_Stride);
+      }
+    }
+  }
+  return e;
+}
+
+std::uint32_t ComponentsPool::GetFreeChunkCount() const { return GetMemory().m_FreeCount; }
+
+std::size_t ComponentsPool::GetPendingReleaseCount() const {
+  const Memory& mem = GetMemory();
+  std::lock_guard lock(mem.m_ReleaseLock);
+  return mem.m_ReleaseList.size();
 }
 
 }  // namespace cbs

@@ -2,6 +2,7 @@
 
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
 
 namespace cbs {
 
@@ -24,5 +25,17 @@ bool CEntityPointer::operator==(const CEntity* entity) const {
   if (entity == nullptr) return read_ptr() == nullptr;
   return entity->GetGuid() == m_Id;
 }
+
+CEntityPointer::CEntityPointer(CPointer<CEntity> entity) { *this = entity; }
+
+CEntityPointer& CEntityPointer::operator=(CPointer<CEntity> entity) { return *this = entity.Get(); }
+
+CPointer<CEntity> CEntityPointer::to_cptr() const { return CPointer<CEntity>(read_ptr()); }
+
+bool CEntityPointer::operator==(CPointer<CEntity> entity) const { return *this == entity.Get(); }
+bool CEntityPointer::operator!=(CPointer<CEntity> entity) const { return !(*this == entity.Get()); }
+
+bool operator==(CPointer<CEntity> entity, const CEntityPointer& pointer) { return pointer == entity; }
+bool operator!=(CPointer<CEntity> entity, const CEntityPointer& pointer) { return pointer != entity; }
 
 }  // namespace cbs

@@ -11,6 +11,8 @@
 namespace cbs {
 
 class CEntity;
+template <class T>
+class CPointer;
 
 class CEntityPointer {
  public:
@@ -22,6 +24,9 @@ class CEntityPointer {
   // The entity's guid and its HAS_DYNAMIC_GUID flag; empty for null.
   CEntityPointer(const CEntity* entity);
   CEntityPointer& operator=(const CEntity* entity);
+  // As from the live entity of the handle; empty for a null or dead handle.
+  CEntityPointer(CPointer<CEntity> entity);
+  CEntityPointer& operator=(CPointer<CEntity> entity);
 
   std::uint64_t GetId() const { return m_Id; }
   std::uint8_t GetFlags() const { return m_Flags; }
@@ -32,6 +37,8 @@ class CEntityPointer {
   // The entity registered last under the guid; null when none lives (always for empty).
   CEntity* read_ptr() const;
   CEntity* rw_ptr() const { return read_ptr(); }
+  // The handle of the entity read_ptr finds; the null handle when none.
+  CPointer<CEntity> to_cptr() const;
 
   bool operator==(const CEntityPointer& other) const { return m_Id == other.m_Id; }
   bool operator!=(const CEntityPointer& other) const { return m_Id != other.m_Id; }
@@ -39,6 +46,10 @@ class CEntityPointer {
   // A live entity is equal when its guid matches; null is equal when nothing resolves.
   bool operator==(const CEntity* entity) const;
   bool operator!=(const CEntity* entity) const { return !(*this == entity); }
+  // A handle to a live entity is equal when its guid matches; a null or dead one is equal
+  // when nothing resolves.
+  bool operator==(CPointer<CEntity> entity) const;
+  bool operator!=(CPointer<CEntity> entity) const;
 
  private:
   std::uint64_t m_Id = kEmptyId;
@@ -47,5 +58,7 @@ class CEntityPointer {
 
 inline bool operator==(const CEntity* entity, const CEntityPointer& pointer) { return pointer == entity; }
 inline bool operator!=(const CEntity* entity, const CEntityPointer& pointer) { return pointer != entity; }
+bool operator==(CPointer<CEntity> entity, const CEntityPointer& pointer);
+bool operator!=(CPointer<CEntity> entity, const CEntityPointer& pointer);
 
 }  // namespace cbs

@@ -66,14 +66,12 @@ TEST(EntityPointer, EmptyAndDynamicForms) {
   EXPECT_EQ(fromNull.read_ptr(), nullptr);
 
   CEntity entity;
-  entity.SetGuid(77);
-  entity.SetEntityFlags(cbs::FEntity::HAS_DYNAMIC_GUID, false);
+  entity.SetGuid(77, true);
   const CEntityPointer dynamic(&entity);
   EXPECT_TRUE(dynamic.is_dynamic());
   EXPECT_EQ(dynamic, CEntityPointer(77, 0));
   EXPECT_TRUE(CEntityPointer(5) < CEntityPointer(77));
-  // An unregistered guid resolves to nothing, but the entity still compares equal.
-  EXPECT_EQ(dynamic.read_ptr(), nullptr);
+  EXPECT_EQ(dynamic.read_ptr(), &entity);
   EXPECT_TRUE(dynamic == &entity);
 }
 

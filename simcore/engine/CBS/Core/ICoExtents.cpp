@@ -1,0 +1,82 @@
+#include "simcore/engine/CBS/Core/ICoExtents.h"
+
+#include <cmath>
+
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/Extents.h"
+#include "simcore/engine/CBS/Core/ICoWorldXform.h"
+#include "simcore/engine/Rtti/CRTTIFieldTyped.h"
+#include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
+#include "simcore/engine/Rtti/RttiType.h"
+
+QE_GEN_IMPLEMENT_COMPONENT(ICoExtents, cbs::CComponent::GetSTTI(), "ICoExtents.gen", 1, rtti::gen::kMemComponents,
+                           false)
+QE_GEN_IMPLEMENT_COMPONENT(CoExtents, ICoExtents::GetSTTI(), "CoExtents.gen", 1, rtti::gen::kMemComponents, true)
+
+void ICoExtents::RegisterSTTI(CRTTI*) {}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+void CoExtents::RegisterSTTI(CRTTI* rtti) {
+  rtti::RegisterField(rtti, new CRTTIFieldTypedNative<vec3, CRTTIFieldTyped<vec3>>(QE_GEN_MEMBER_OFFSET(CoExtents, m_Origin)),
+                      "m_Origin", "f:EDIT;", rtti::gen::kInitPlain);
+  rtti::RegisterField(rtti, new CRTTIFieldTypedNative<vec3, CRTTIFieldTyped<vec3>>(QE_GEN_MEMBER_OFFSET(CoExtents, m_Span)),
+                      "m_Span", "f:EDIT;", rtti::gen::kInitPlain);
+}
+#pragma GCC diagnostic pop
+
+const ICoWorldXform* ICoExtents::FindXformComponent() const {
+  const cbs::CEntity* entity = GetEntity();
+  return entity != nullptr ? entity->GetRootXform() : nullptr;
+}
+
+aabb ICoExtents::GetLocalExtents() const { return aabb::EMPTY; }
+
+aabb ICoExtents::GetWorldExtents() const {
+  const ICoWorldXform* xform = FindXformComponent();
+  return xform != nullptr ? cbs::TransformExtents(xform->GetWorldXform(), GetLocalExtents()) : GetLocalExtents();
+}
+
+aabb ICoExtents::GetExtentsIn(const mtx34& m) const {
+  const ICoWorldXform* xform = FindXformComponent();
+  return cbs::TransformExtents(xform != nullptr ? m * xform->GetWorldXform() : m, GetLocalExtents());
+}
+
+const mtx34& ICoExtents::GetLocalXform() const {
+  const ICoWorldXform* xform = FindXformComponent();
+  return xform != nullptr ? xform->GetLocalXform() : mtx34::IDENTITY;
+}
+
+const mtx34& ICoExtents::GetWorldXform() const {
+  const ICoWorldXform* xform = FindXformComponent();
+  return xform != nullptr ? xform->GetWorldXform() : mtx34::IDENTITY;
+}
+
+bool ICoExtents::Overlap(const vec3& p, float r) const {
+  const aabb box = GetWorldExtents();
+  // An empty box has negative half sizes, which the distance test would read as a real box.
+  if (box.is_empty()) return false;
+  const auto axisGap = [](float p, float c, float h) {
+    const float d = std::fabs(p - c) - h;
+    return d > 0.f ? d * d : 0.f;
+  };
+  const float dist2 = axisGap(p.x, box.origin.x, box.span.x) + axisGap(p.y, box.origin.y, box.span.y) +
+                      axisGap(p.z, box.origin.z, box.span.z);
+  return r * r >= dist2;
+}
+
+bool ICoExtents::Overlap(const aabb& other) const {
+  const aabb box = GetWorldExtents();
+  if (box.is_empty() || other.is_empty()) return false;
+  if (std::fabs(other.origin.x - box.origin.x) > box.span.x + other.span.x) return false;
+  if (std::fabs(other.origin.z - box.origin.z) > box.span.z + other.span.z) return false;
+  if (std::fabs(other.origin.y - box.origin.y) > box.span.y + other.span.y) return false;
+  return true;
+}
+
+void ICoExtents::ExtentsChanged() {
+  // Wrapping is intended: readers only compare for inequality.
+  ++m_UpdateRevision;
+  // The broadcast to the owning (or parent) entity arrives with entity broadcasts and
+  // extents sources.
+}

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "simcore/engine/CBS/Core/CComponentBase.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
+
+namespace {
+
+using cbs::ComponentsPool;
+using cbs::detail::Handle;
+
+class HpFakeSystem final : public cbs::CSystemBase {
+ public:
+  explicit HpFakeSystem(unsigned elementSize) : CSystemBase(elementSize) {}
+  void CallSystemMethods(cbs::WorldIndex, cbs::Call::TYPE) override {}
+};
+
+class HpPooled final : public cbs::CComponentBase {
+ public:
+  explicit HpPooled(cbs::CSystemBase& system, int* destroyed = nullptr) : m_System(system), m_Destroyed(destroyed) {}
+  ~HpPooled() override {
+    if (m_Destroyed) ++*m_Destroyed;
+  }
+  cbs::CSystemBase& GetSystem() const override { return m_System; }
+  void OnRelease(cbs::contracts::ApiComponentOnRelease = {}) override { ++m_Released; }
+
+  cbs::CSystemBase& m_System;
+  int* m_Destroyed;
+  int m_Released = 0;
+};
+
+// A pool of its own per test, so chunk and generation arithmetic starts fresh.
+class PoolHandle : public ::testing::Test {
+ protected:
+  void SetUp() override { Register(m_System); }
+  void TearDown() override {
+    for (auto& s : m_Extra) m_Pool->UnregisterComponentSystem(*s);
+    m_Pool->UnregisterComponentSystem(m_System);
+  }
+  void Register(HpFakeSystem& system) { m_Pool->RegisterComponentSystem(system); }
+
+  // Mirrors the system templates: construct first, then store the handle.
+  HpPooled* Make(cbs::WorldIndex world, HpFakeSystem& system, int* destroyed = nullptr) {
+    Handle handle{};
+    void* slot = m_Pool->AllocateComponent(world, system.GetSystemId(), handle);
+    if (slot == nullptr) return nullptr;
+    auto* object = ::new (slot) HpPooled(system, destroyed);
+    object->SetPoolHandle(handle);
+    return object;
+  }
+  HpPooled* Make(cbs::WorldIndex world = 2) { return Make(world, m_System); }
+
+  std::unique_ptr<ComponentsPool> m_Pool = std::make_unique<ComponentsPool>();
+  HpFakeSystem m_System{sizeof(HpPooled)};
+  std::vector<std::unique_ptr<HpFakeSystem>> m_Extra;
+};
+
+TEST_F(PoolHandle, HandleEncodesWorldSystemAndSlotAndResolves) {
+  HpPooled* a = Make(5);
+  ASSERT_NE(a, nullptr);
+  const Handle h = a->GetHandle();
+  EXPECT_NE(h, cbs::detail::kNullHandle);
+  EXPECT_EQ(cbs::detail::HandleWorld(h), 5u);
+  EXPECT_EQ(cbs::detail::HandleSystem(h), m_System.GetSystemId());
+  EXPECT_EQ(m_Pool->GetComponentImpl(h), a);
+  EXPECT_EQ(m_Pool->GetHandleFromPointerImpl(a), h);
+  EXPECT_EQ(m_Pool->GetComponentsCount(5, m_System.GetSystemId()), 1u);
+  EXPECT_EQ(m_Pool->GetComponentsCount(4, m_System.GetSystemId()), 0u);
+  // New objects start inactive; the bit follows SetActive.
+  EXPECT_FALSE(m_Pool->IsActive(h));
+  EXPECT_TRUE(m_Pool->SetActive(h, true));
+  EXPECT_TRUE(m_Pool->IsActive(h));
+}
+
+TEST_F(PoolHandle, StoredHandleIsWrittenOnlyAfterConstruction) {
+  Handle handle{};
+  void* slot = m_Pool->AllocateComponent(1, m_System.GetSystemId(), handle);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(handle, cbs::detail::kNullHandle);
+  // Until the constructed object holds its handle, nothing resolves to the slot.
+  EXPECT_EQ(m_Pool->GetComponentImpl(handle), nullptr);
+  EXPECT_EQ(m_Pool->GetHandleFromPointerImpl(slot), cbs::detail::kNullHandle);
+  auto* object = ::new (slot) HpPooled(m_System);
+  // Construction sets the member to 0, which is why the pool cannot store it beforehand.
+  EXPECT_EQ(object->GetHandle(), cbs::detail::kNullHandle);
+  object->SetPoolHandle(handle);
+  EXPECT_EQ(m_Pool->GetComponentImpl(handle), object);
+}
+
+TEST_F(PoolHandle, ReusedSlotGetsNewGenerationAndOldPointerStaysDead) {
+  int destroyed = 0;
+  HpPooled* a = Make(2, m_System, &destroyed);
+  const Handle h = a->GetHandle();
+  m_Pool->Release(h);
+  EXPECT_EQ(m_Pool->GetComponentImpl(h), nullptr);
+  EXPECT_TRUE(m_Pool->IsAllocated(h));
+  m_Pool->Release(h);
+  EXPECT_EQ(m_Pool->GetPendingReleaseCount(), 1u);
+  m_Pool->ReleaseDestroyedObjects();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(m_Pool->IsAllocated(h));
+
+  HpPooled* b = Make();
+  EXPECT_EQ(static_cast<void*>(b), static_cast<void*>(a));
+  const Handle hb = b->GetHandle();
+  EXPECT_NE(hb, h);
+  EXPECT_EQ(hb & 0xFFFFFFFFFFFull, h & 0xFFFFFFFFFFFull);
+  EXPECT_EQ(m_Pool->GetComponentImpl(h), nullptr);
+  EXPECT_EQ(m_Pool->GetComponentImpl(hb), b);
+}
+
+TEST_F(PoolHandle, NoStaleHandleResolvesAcrossManyReusesOfOneSlot) {
+  std::vector<Handle> old;
+  for (int i = 0; i < 1000; ++i) {
+    HpPooled* a = Make();
+    old.push_back(a->GetHandle());
+    m_Pool->Release(a->GetHandle());
+    m_Pool->ReleaseDestroyedObjects();
+  }
+  HpPooled* live = Make();
+  EXPECT_EQ(static_cast<std::uint64_t>(old.front()) & 0xFFFFFFFFFFFull,
+            static_cast<std::uint64_t>(live->GetHandle()) & 0xFFFFFFFFFFFull);
+  for (Handle h : old) ASSERT_EQ(m_Pool->GetComponentImpl(h), nullptr);
+  EXPECT_EQ(m_Pool->GetComponentImpl(live->GetHandle()), live);
+}
+
+TEST_F(PoolHandle, InvalidateMovesToNextGeneration) {
+  HpPooled* a = Make();
+  const Handle h = a->GetHandle();
+  const Handle next = m_Pool->Invalidate(h);
+  EXPECT_EQ(static_cast<std::uint64_t>(next), static_cast<std::uint64_t>(h) + (std::uint64_t{1} << 44));
+  EXPECT_EQ(m_Pool->GetComponentImpl(h), nullptr);
+  EXPECT_EQ(m_Pool->GetComponentImpl(next), a);
+  EXPECT_EQ(m_Pool->Invalidate(h), cbs::detail::kNullHandle);
+}
+
+TEST_F(PoolHandle, ChunksFillAtCapacityAndEmptyChunksReturnToTheFreeList) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(200));  // stride 208, 78 slots per chunk
+  HpFakeSystem& wide = *m_Extra.back();
+  Register(wide);
+  std::vector<HpPooled*> objects;
+  for (int i = 0; i < 78; ++i) objects.push_back(Make(0, wide));
+  const std::uint32_t freeAfterOne = m_Pool->GetFreeChunkCount();
+  objects.push_back(Make(0, wide));
+  EXPECT_EQ(m_Pool->GetFreeChunkCount(), freeAfterOne - 1);
+  const auto stride = reinterpret_cast<char*>(objects[1]) - reinterpret_cast<char*>(objects[0]);
+  EXPECT_EQ(stride, 208);
+  EXPECT_EQ(m_Pool->GetComponentsCount(0, wide.GetSystemId()), 79u);
+
+  // The second chunk held one object: freeing it gives the chunk back, and it is the next taken.
+  HpPooled* last = objects.back();
+  const auto lastChunk = reinterpret_cast<std::uintptr_t>(last) & ~std::uintptr_t{0x3FFF};
+  m_Pool->DeallocateComponent(last->GetHandle());
+  EXPECT_EQ(m_Pool->GetFreeChunkCount(), freeAfterOne);
+  HpPooled* other = Make(3, m_System);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(other) & ~std::uintptr_t{0x3FFF}, lastChunk);
+  objects.pop_back();
+  for (HpPooled* o : objects) m_Pool->DeallocateComponent(o->GetHandle());
+  EXPECT_EQ(m_Pool->GetComponentsCount(0, wide.GetSystemId()), 0u);
+}
+
+TEST_F(PoolHandle, SmallObjectsStillFitTheSlotMasks) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(16));
+  HpFakeSystem& tiny = *m_Extra.back();
+  Register(tiny);
+  // A stride below 64 would give more slots than the 256 mask bits cover.
+  std::vector<HpPooled*> objects;
+  for (int i = 0; i < 300; ++i) objects.push_back(Make(0, tiny));
+  for (HpPooled* o : objects) ASSERT_EQ(m_Pool->GetComponentImpl(o->GetHandle()), o);
+  EXPECT_EQ(reinterpret_cast<char*>(objects[1]) - reinterpret_cast<char*>(objects[0]), 64);
+}
+
+TEST_F(PoolHandle, BadIndicesAndForeignHandlesResolveToNothing) {
+  Handle handle{};
+  EXPECT_EQ(m_Pool->AllocateComponent(64, m_System.GetSystemId(), handle), nullptr);
+  EXPECT_EQ(m_Pool->AllocateComponent(0, m_System.GetSystemId() + 1, handle), nullptr);
+  EXPECT_EQ(handle, cbs::detail::kNullHandle);
+  HpPooled* a = Make();
+  const Handle h = a->GetHandle();
+  const Handle cases[] = {
+      cbs::detail::kNullHandle,
+      static_cast<Handle>(0xFFFFFFFFFFFFFFFFull),
+      static_cast<Handle>(h ^ (std::uint64_t{1} << 28)),  // other world
+      static_cast<Handle>(h ^ (std::uint64_t{1} << 34)),  // other system
+      static_cast<Handle>(h + 1),                          // inside the object, not its start
+      static_cast<Handle>((h & ~std::uint64_t{0xFFFFFFF}) | 1),  // inside a chunk header
+  };
+  for (Handle c : cases) {
+    EXPECT_EQ(m_Pool->GetComponentImpl(c), nullptr) << std::hex << c;
+    EXPECT_EQ(m_Pool->Invalidate(c), cbs::detail::kNullHandle);
+    m_Pool->Release(c);
+    m_Pool->DeallocateComponent(c);
+  }
+  EXPECT_EQ(m_Pool->GetComponentImpl(h), a);
+  int local = 0;
+  EXPECT_EQ(m_Pool->GetHandleFromPointerImpl(&local), cbs::detail::kNullHandle);
+}
+
+// Objects in the process pool, released through their system as the engine does.
+TEST(PoolSystemRelease, ReleaseRunsOnReleaseOnceAndPointersDie) {
+  ComponentsPool& pool = cbs::GetComponentsPool();
+  HpFakeSystem system(sizeof(HpPooled));
+  pool.RegisterComponentSystem(system);
+  Handle handle{};
+  void* slot = pool.AllocateComponent(0, system.GetSystemId(), handle);
+  ASSERT_NE(slot, nullptr);
+  auto* object = ::new (slot) HpPooled(system);
+  object->SetPoolHandle(handle);
+
+  const cbs::CPointer<HpPooled> ptr(object);
+  EXPECT_EQ(ptr.Get(), object);
+  EXPECT_EQ(ptr, cbs::CPointer<HpPooled>(handle));
+  pool.ReleaseComponentAndNotifySystemByHandle(handle);
+  pool.ReleaseComponentAndNotifySystemByHandle(handle);
+  system.Release(handle);
+  EXPECT_EQ(object->m_Released, 1);
+  EXPECT_EQ(ptr.Get(), nullptr);
+  EXPECT_FALSE(ptr);
+  pool.ReleaseDestroyedObjects();
+  EXPECT_FALSE(pool.IsAllocated(handle));
+  EXPECT_TRUE(cbs::CPointer<HpPooled>(nullptr).IsNull());
+  pool.UnregisterComponentSystem(system);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PoolHandle, InvokeForEachSystemGoesByIndex) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(64));
+  Register(*m_Extra.back());
+  std::vector<cbs::CSystemBase*> seen;
+  m_Pool->InvokeForEachSystem([&](cbs::CSystemBase& s) { seen.push_back(&s); });
+  const std::vector<cbs::CSystemBase*> want = {&m_System, m_Extra.back().get()};
+  EXPECT_EQ(seen, want);
+}
+
+TEST_F(PoolHandle, EnumeratorWalksActiveOrAllocatedFullChunksFirst) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(200));  // 78 slots per chunk
+  HpFakeSystem& wide = *m_Extra.back();
+  Register(wide);
+  std::vector<HpPooled*> objects;
+  for (int i = 0; i < 80; ++i) objects.push_back(Make(1, wide));
+  // Objects 78 and 79 sit in a partly used second chunk; the first chunk is full.
+  m_Pool->SetActive(objects[79]->GetHandle(), true);
+  m_Pool->SetActive(objects[3]->GetHandle(), true);
+  m_Pool->SetActive(objects[70]->GetHandle(), true);
+
+  std::vector<void*> active;
+  auto e = m_Pool->GetEnumerator(1, wide.GetSystemId(), cbs::kEnumerateActive);
+  while (void* p = e.Next()) active.push_back(p);
+  const std::vector<void*> wantActive = {objects[3], objects[70], objects[79]};
+  EXPECT_EQ(active, wantActive);
+
+  std::vector<void*> all;
+  auto a = m_Pool->GetEnumerator(1, wide.GetSystemId(), cbs::kEnumerateAllocated);
+  while (void* p = a.Next()) all.push_back(p);
+  ASSERT_EQ(all.size(), 80u);
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i], objects[i]) << i;
+
+  EXPECT_TRUE(m_Pool->GetEnumerator(64, wide.GetSystemId(), cbs::kEnumerateAllocated).IsEmpty());
+  EXPECT_TRUE(m_Pool->GetEnumerator(2, wide.GetSystemId(), cbs::kEnumerateAllocated).IsEmpty());
+}
+
+}  // namespace
