@@ -64,6 +64,63 @@ kvl::string_base<char> EnumFieldTypeMismatch(const CRTTIField& lhs, const CRTTIF
   return report;
 }
 
+// What enum and flags fields share: the value of width T travels unchanged through files,
+// buffers and documents; only their text forms differ.
+template <class F, class T>
+struct EnumLikeOps {
+  static bool CompareStringA(const F& field, const CRTTIObject* obj, const char* text) {
+    const kvl::string_base<char> mine = const_cast<F&>(field).ToString(obj);
+    return std::strcmp(mine.c_str(), text ? text : "") == 0;
+  }
+  static void LoadFile(const F& field, CRTTIObject* obj, fs::ifile& in) {
+    T value = 0;
+    if (EnumFieldReadFile(field, in, value)) field.Set(obj, value);
+  }
+  static int ToBuffer(const F& field, const CRTTIObject* obj, char* out, int capacity) {
+    if (capacity < static_cast<int>(sizeof(T))) return 0;
+    T value = 0;
+    field.Get(obj, value);
+    std::memcpy(out, &value, sizeof(T));
+    return static_cast<int>(sizeof(T));
+  }
+  static int FromBuffer(const F& field, CRTTIObject* obj, const char* in) {
+    T value;
+    std::memcpy(&value, in, sizeof(T));
+    field.Set(obj, value);
+    return static_cast<int>(sizeof(T));
+  }
+  static int FromBufferToDom(dom::IWriter& out, const char* in) {
+    T value;
+    std::memcpy(&value, in, sizeof(T));
+    EnumFieldWriteDom(out, value);
+    return static_cast<int>(sizeof(T));
+  }
+  static void WriteToDom(const F& field, dom::IWriter& out, const CRTTIObject* obj) {
+    T value = 0;
+    field.Get(obj, value);
+    EnumFieldWriteDom(out, value);
+  }
+  static void ReadFromDom(const F& field, const dom::IReader::Array& in, CRTTIObject* obj) {
+    T value = 0;
+    if (EnumFieldReadDom(field, in, value)) field.Set(obj, value);
+  }
+  static void AppendEntryComparison(const F& field, const CRTTI* lhsClass, const CRTTI* rhsClass,
+                                    const CRTTIField& other, const char* className,
+                                    kvl::string_base<char>& report) {
+    report.append(EnumFieldTypeMismatch<T>(field, other));
+    if (const auto* same = dynamic_cast<const F*>(&other))
+      report.append(field.CEnumInfoT<T>::ClassWriterCompare(lhsClass, rhsClass, *same));
+    else
+      kvl::vformat_to(report, "RHS is not an instance of {} class\n", fmt::make_format_args(className));
+  }
+  // Null when out of memory.
+  static CRTTIFieldVirtual<T, F>* CreateVirtualField(const F& field) {
+    auto* created = new (std::nothrow) CRTTIFieldVirtual<T, F>();
+    if (created) created->CEnumInfoT<T>::CopyFrom(field);
+    return created;
+  }
+};
+
 }  // namespace
 
 // --- Section: enum fields
@@ -104,8 +161,7 @@ void CRTTIFieldEnumT<T>::FromString(CRTTIObject* obj, const char* text) const {
 
 template <class T>
 bool CRTTIFieldEnumT<T>::CompareStringA(const CRTTIObject* obj, const char* text) const {
-  const kvl::string_base<char> mine = const_cast<CRTTIFieldEnumT*>(this)->ToString(obj);
-  return std::strcmp(mine.c_str(), text ? text : "") == 0;
+  return EnumLikeOps<CRTTIFieldEnumT<T>, T>::CompareStringA(*this, obj, text);
 }
 
 template <class T>
@@ -115,65 +171,45 @@ void CRTTIFieldEnumT<T>::Load(CRTTIObject* obj, ITextDeserializer& in, IPtrResol
 
 template <class T>
 void CRTTIFieldEnumT<T>::Load(CRTTIObject* obj, fs::ifile& in, IPtrResolver&, bool) const {
-  T value = 0;
-  if (EnumFieldReadFile(*this, in, value)) Set(obj, value);
+  EnumLikeOps<CRTTIFieldEnumT<T>, T>::LoadFile(*this, obj, in);
 }
 
 template <class T>
 int CRTTIFieldEnumT<T>::ToBuffer(const CRTTIObject* obj, char* out, int capacity) const {
-  if (capacity < static_cast<int>(sizeof(T))) return 0;
-  T value = 0;
-  Get(obj, value);
-  std::memcpy(out, &value, sizeof(T));
-  return static_cast<int>(sizeof(T));
+  return EnumLikeOps<CRTTIFieldEnumT<T>, T>::ToBuffer(*this, obj, out, capacity);
 }
 
 template <class T>
 int CRTTIFieldEnumT<T>::FromBuffer(CRTTIObject* obj, const char* in) const {
-  T value;
-  std::memcpy(&value, in, sizeof(T));
-  Set(obj, value);
-  return static_cast<int>(sizeof(T));
+  return EnumLikeOps<CRTTIFieldEnumT<T>, T>::FromBuffer(*this, obj, in);
 }
 
 template <class T>
 int CRTTIFieldEnumT<T>::FromBufferToDom(dom::IWriter& out, const char* in) const {
-  T value;
-  std::memcpy(&value, in, sizeof(T));
-  EnumFieldWriteDom(out, value);
-  return static_cast<int>(sizeof(T));
+  return EnumLikeOps<CRTTIFieldEnumT<T>, T>::FromBufferToDom(out, in);
 }
 
 template <class T>
 void CRTTIFieldEnumT<T>::WriteToDom(dom::IWriter& out, const CRTTIObject* obj) const {
-  T value = 0;
-  Get(obj, value);
-  EnumFieldWriteDom(out, value);
+  EnumLikeOps<CRTTIFieldEnumT<T>, T>::WriteToDom(*this, out, obj);
 }
 
 template <class T>
 void CRTTIFieldEnumT<T>::ReadFromDom(const dom::IReader::Array& in, CRTTIObject* obj) const {
-  T value = 0;
-  if (EnumFieldReadDom(*this, in, value)) Set(obj, value);
+  EnumLikeOps<CRTTIFieldEnumT<T>, T>::ReadFromDom(*this, in, obj);
 }
 
 template <class T>
 kvl::string_base<char> CRTTIFieldEnumT<T>::ClassWriterCompare(const CRTTI* lhsClass, const CRTTI* rhsClass,
-                                                               const CRTTIField& other) const {
+                                                              const CRTTIField& other) const {
   kvl::string_base<char> report = CRTTIField::ClassWriterCompare(lhsClass, rhsClass, other);
-  report.append(EnumFieldTypeMismatch<T>(*this, other));
-  if (const auto* same = dynamic_cast<const CRTTIFieldEnumT<T>*>(&other))
-    report.append(CEnumInfoT<T>::ClassWriterCompare(lhsClass, rhsClass, *same));
-  else
-    kvl::vformat_to(report, "RHS is not an instance of {} class\n", fmt::make_format_args("CRTTIFieldEnumT<T>"));
+  EnumLikeOps<CRTTIFieldEnumT<T>, T>::AppendEntryComparison(*this, lhsClass, rhsClass, other, "CRTTIFieldEnumT<T>", report);
   return report;
 }
 
 template <class T>
 CRTTIField* CRTTIFieldEnumT<T>::CreateVirtualField() const {
-  auto* field = new (std::nothrow) CRTTIFieldVirtual<T, CRTTIFieldEnumT<T>>();
-  if (!field) return nullptr;
-  field->CEnumInfoT<T>::CopyFrom(*this);
+  auto* field = EnumLikeOps<CRTTIFieldEnumT<T>, T>::CreateVirtualField(*this);
   return field;
 }
 
@@ -227,8 +263,7 @@ void CRTTIFieldFlagsT<T>::FromString(CRTTIObject* obj, const char* text) const {
 
 template <class T>
 bool CRTTIFieldFlagsT<T>::CompareStringA(const CRTTIObject* obj, const char* text) const {
-  const kvl::string_base<char> mine = const_cast<CRTTIFieldFlagsT*>(this)->ToString(obj);
-  return std::strcmp(mine.c_str(), text ? text : "") == 0;
+  return EnumLikeOps<CRTTIFieldFlagsT<T>, T>::CompareStringA(*this, obj, text);
 }
 
 template <class T>
@@ -238,66 +273,46 @@ void CRTTIFieldFlagsT<T>::Load(CRTTIObject* obj, ITextDeserializer& in, IPtrReso
 
 template <class T>
 void CRTTIFieldFlagsT<T>::Load(CRTTIObject* obj, fs::ifile& in, IPtrResolver&, bool) const {
-  T value = 0;
-  if (EnumFieldReadFile(*this, in, value)) Set(obj, value);
+  EnumLikeOps<CRTTIFieldFlagsT<T>, T>::LoadFile(*this, obj, in);
 }
 
 template <class T>
 int CRTTIFieldFlagsT<T>::ToBuffer(const CRTTIObject* obj, char* out, int capacity) const {
-  if (capacity < static_cast<int>(sizeof(T))) return 0;
-  T value = 0;
-  Get(obj, value);
-  std::memcpy(out, &value, sizeof(T));
-  return static_cast<int>(sizeof(T));
+  return EnumLikeOps<CRTTIFieldFlagsT<T>, T>::ToBuffer(*this, obj, out, capacity);
 }
 
 template <class T>
 int CRTTIFieldFlagsT<T>::FromBuffer(CRTTIObject* obj, const char* in) const {
-  T value;
-  std::memcpy(&value, in, sizeof(T));
-  Set(obj, value);
-  return static_cast<int>(sizeof(T));
+  return EnumLikeOps<CRTTIFieldFlagsT<T>, T>::FromBuffer(*this, obj, in);
 }
 
 template <class T>
 int CRTTIFieldFlagsT<T>::FromBufferToDom(dom::IWriter& out, const char* in) const {
-  T value;
-  std::memcpy(&value, in, sizeof(T));
-  EnumFieldWriteDom(out, value);
-  return static_cast<int>(sizeof(T));
+  return EnumLikeOps<CRTTIFieldFlagsT<T>, T>::FromBufferToDom(out, in);
 }
 
 template <class T>
 void CRTTIFieldFlagsT<T>::WriteToDom(dom::IWriter& out, const CRTTIObject* obj) const {
-  T value = 0;
-  Get(obj, value);
-  EnumFieldWriteDom(out, value);
+  EnumLikeOps<CRTTIFieldFlagsT<T>, T>::WriteToDom(*this, out, obj);
 }
 
 template <class T>
 void CRTTIFieldFlagsT<T>::ReadFromDom(const dom::IReader::Array& in, CRTTIObject* obj) const {
-  T value = 0;
-  if (EnumFieldReadDom(*this, in, value)) Set(obj, value);
+  EnumLikeOps<CRTTIFieldFlagsT<T>, T>::ReadFromDom(*this, in, obj);
 }
 
 template <class T>
 kvl::string_base<char> CRTTIFieldFlagsT<T>::ClassWriterCompare(const CRTTI* lhsClass, const CRTTI* rhsClass,
-                                                                const CRTTIField& other) const {
+                                                               const CRTTIField& other) const {
   kvl::string_base<char> report = CRTTIField::ClassWriterCompare(lhsClass, rhsClass, other);
-  report.append(EnumFieldTypeMismatch<T>(*this, other));
-  if (const auto* same = dynamic_cast<const CRTTIFieldFlagsT<T>*>(&other))
-    report.append(CEnumInfoT<T>::ClassWriterCompare(lhsClass, rhsClass, *same));
-  else
-    kvl::vformat_to(report, "RHS is not an instance of {} class\n", fmt::make_format_args("CRTTIFieldFlagsT<T>"));
+  EnumLikeOps<CRTTIFieldFlagsT<T>, T>::AppendEntryComparison(*this, lhsClass, rhsClass, other, "CRTTIFieldFlagsT<T>", report);
   return report;
 }
 
 template <class T>
 CRTTIField* CRTTIFieldFlagsT<T>::CreateVirtualField() const {
-  auto* field = new (std::nothrow) CRTTIFieldVirtual<T, CRTTIFieldFlagsT<T>>();
-  if (!field) return nullptr;
-  field->CEnumInfoT<T>::CopyFrom(*this);
-  field->SetMask(m_Mask);
+  auto* field = EnumLikeOps<CRTTIFieldFlagsT<T>, T>::CreateVirtualField(*this);
+  if (field) field->SetMask(m_Mask);
   return field;
 }
 
