@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
@@ -13,16 +14,24 @@
 
 namespace sample {
 
-// Counts logic ticks and asks to end the game after the number the host set.
+// Counts logic ticks and asks to end the game after the number the host set (0: never;
+// the host ends it).
 class SampleGame : public IGame {
   QE_RTTI_DECLARE_CLASS(SampleGame)
 
  public:
   void OnFrame() override {
     ++m_Ticks;
-    if (m_Ticks == s_TicksToRun) ExitGame();
+    if (s_TicksToRun > 0 && m_Ticks == s_TicksToRun) ExitGame();
   }
-  void OnFirstLogicFrame() override { std::printf("game: first logic frame\n"); }
+  void OnFirstLogicFrame() override {
+    std::printf("game: first logic frame\n");
+    // The demo world: one level file in the mounted data folder.
+    CLevel* level = LoadModule(s_ModuleName, nullptr, nullptr);
+    std::printf("game: module '%s' %s\n", s_ModuleName, level ? "loaded" : "not loaded");
+  }
+
+  static constexpr const char* s_ModuleName = "levels/demo";
 
   static inline int s_TicksToRun = 3;
   int m_Ticks = 0;
@@ -55,7 +64,7 @@ IScriptManager* InitializeGameScriptDLL() { return &sample::g_SampleManager; }
 
 void ShutdownGameScriptDLL() { std::printf("game: module shut down\n"); }
 
-void SampleGameSetTicksToRun(int ticks) { sample::SampleGame::s_TicksToRun = ticks; }
+void SampleGameSetTicksToRun(int ticks) { sample::SampleGame::s_TicksToRun = ticks < 0 ? 0 : ticks; }
 
 const char* SampleGameClassName() { return "sample::SampleGame"; }
 }

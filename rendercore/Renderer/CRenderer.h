@@ -12,6 +12,11 @@ class CRenderer : public IHLRenderer {
   void ReleaseOwnership() override;
   // Null until a debug font has been loaded.
   CTTFMapInfo* GetDebugFont() override { return nullptr; }
+  // Always true: no graphics back end exists yet.
+  bool IsNullRenderer() const { return true; }
+  // Output size in pixels; the null renderer's is fixed.
+  int GetWidth() const { return 1920; }
+  int GetHeight() const { return 1080; }
 
  private:
   std::recursive_mutex m_Ownership;

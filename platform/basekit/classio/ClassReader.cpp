@@ -18,7 +18,7 @@ std::uint32_t ClassReaderLoadU32(const std::uint8_t* p) {
 }  // namespace
 
 bool ClassReaderResolve::NextBlob(std::uint8_t tag, const std::uint8_t*& data,
-                                  std::uint32_t& size) {
+                                  std::uint32_t& size) const {
   // Skip nested structure markers; values of nested blocks are read in order as well, so
   // an owner can read its members' values without its own walk.
   while (m_Pos < m_End) {
@@ -36,7 +36,7 @@ bool ClassReaderResolve::NextBlob(std::uint8_t tag, const std::uint8_t*& data,
   return true;
 }
 
-bool ClassReaderResolve::ReadValue(void* out, std::uint32_t bytes) {
+bool ClassReaderResolve::ReadValue(void* out, std::uint32_t bytes) const {
   const std::uint8_t* save = m_Pos;
   const std::uint8_t* data = nullptr;
   std::uint32_t size = 0;
@@ -49,14 +49,14 @@ bool ClassReaderResolve::ReadValue(void* out, std::uint32_t bytes) {
   return true;
 }
 
-bool ClassReaderResolve::ReadU32(std::uint32_t& out) {
+bool ClassReaderResolve::ReadU32(std::uint32_t& out) const {
   std::uint8_t b[4];
   if (!ReadValue(b, 4)) return false;
   out = ClassReaderLoadU32(b);
   return true;
 }
 
-bool ClassReaderResolve::ReadI64(std::int64_t& out) {
+bool ClassReaderResolve::ReadI64(std::int64_t& out) const {
   std::uint8_t b[8];
   if (!ReadValue(b, 8)) return false;
   std::uint64_t v = 0;
@@ -65,14 +65,14 @@ bool ClassReaderResolve::ReadI64(std::int64_t& out) {
   return true;
 }
 
-bool ClassReaderResolve::ReadFloat(float& out) {
+bool ClassReaderResolve::ReadFloat(float& out) const {
   std::uint32_t bits = 0;
   if (!ReadU32(bits)) return false;
   std::memcpy(&out, &bits, 4);
   return true;
 }
 
-bool ClassReaderResolve::ReadString(std::string& out) {
+bool ClassReaderResolve::ReadString(std::string& out) const {
   const std::uint8_t* save = m_Pos;
   const std::uint8_t* data = nullptr;
   std::uint32_t size = 0;

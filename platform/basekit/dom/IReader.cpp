@@ -1,22 +1,29 @@
 #include "platform/basekit/dom/IReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <string>
+#include <vector>
 
-#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include "platform/basekit/dom/CYamlObject.h"
-#include "platform/basekit/dom/Detail/DomNode.h"
+#include "platform/basekit/dom/Detail/ReadNode.h"
 #include "platform/basekit/dom/Detail/YamlParse.h"
 #include "platform/basekit/dom/Detail/YamlScalar.h"
 #include "platform/basekit/logger/Logger.h"
 
 namespace dom {
 
-using detail::DomNode;
-using Kind = DomNode::Kind;
+using detail::ReadKey;
+using detail::ReadNode;
+using Kind = ReadNode::Kind;
 
 // --- Section: Value
 
@@ -93,22 +100,23 @@ double IReader::Value::GetDouble() const {
 
 float IReader::Value::GetFloat() const { return static_cast<float>(GetDouble()); }
 
-const char* IReader::Value::GetString() const { return IsString() ? m_Node->text.c_str() : nullptr; }
-std::size_t IReader::Value::GetStringLength() const { return IsString() ? m_Node->text.size() : 0; }
+const char* IReader::Value::GetString() const { return IsString() ? m_Node->text : nullptr; }
+std::size_t IReader::Value::GetStringLength() const { return IsString() ? m_Node->size : 0; }
 
-std::size_t IReader::Value::Size() const {
-  return (IsArray() || IsObject()) ? m_Node->items.size() : 0;
-}
+std::size_t IReader::Value::Size() const { return (IsArray() || IsObject()) ? m_Node->size : 0; }
 
 IReader::Value IReader::Value::At(std::size_t index) const {
-  if (!IsArray() || index >= m_Node->items.size()) return Value();
+  if (!IsArray() || index >= m_Node->size) return Value();
   return Value(&m_Node->items[index]);
 }
 
 IReader::MemberIterator IReader::Value::FindMember(std::string_view name) const {
   if (!IsObject()) return MemberEnd();
-  for (std::size_t i = 0; i < m_Node->keys.size(); ++i)
-    if (m_Node->keys[i] == name) return MemberIterator(m_Node, i);
+  for (std::size_t i = 0; i < m_Node->size; ++i) {
+    const ReadKey& key = m_Node->keys[i];
+    if (key.m_Length == name.size() && std::memcmp(key.m_Text, name.data(), name.size()) == 0)
+      return MemberIterator(m_Node, i);
+  }
   return MemberEnd();
 }
 
@@ -123,13 +131,13 @@ IReader::MemberIterator IReader::Value::MemberBegin() const {
   return IsObject() ? MemberIterator(m_Node, 0) : MemberIterator();
 }
 IReader::MemberIterator IReader::Value::MemberEnd() const {
-  return IsObject() ? MemberIterator(m_Node, m_Node->items.size()) : MemberIterator();
+  return IsObject() ? MemberIterator(m_Node, m_Node->size) : MemberIterator();
 }
 IReader::ValueIterator IReader::Value::Begin() const {
   return IsArray() ? ValueIterator(m_Node, 0) : ValueIterator();
 }
 IReader::ValueIterator IReader::Value::End() const {
-  return IsArray() ? ValueIterator(m_Node, m_Node->items.size()) : ValueIterator();
+  return IsArray() ? ValueIterator(m_Node, m_Node->size) : ValueIterator();
 }
 
 IReader::Array IReader::Value::GetArray() const { return Array(*this); }
@@ -137,8 +145,8 @@ IReader::Object IReader::Value::GetObject() const { return Object(*this); }
 
 IReader::Value IReader::ValueIterator::operator*() const { return Value(&m_Node->items[m_Index]); }
 
-const char* IReader::MemberIterator::GetName() const { return m_Node->keys[m_Index].c_str(); }
-std::size_t IReader::MemberIterator::GetNameLength() const { return m_Node->keys[m_Index].size(); }
+const char* IReader::MemberIterator::GetName() const { return m_Node->keys[m_Index].m_Text; }
+std::size_t IReader::MemberIterator::GetNameLength() const { return m_Node->keys[m_Index].m_Length; }
 IReader::Value IReader::MemberIterator::GetValue() const { return Value(&m_Node->items[m_Index]); }
 
 // --- Section: Parsing
@@ -157,47 +165,126 @@ const char* DomFormatName(EFormat::TYPE format) {
   return "unknown";
 }
 
-bool ConvertJson(const rapidjson::Value& in, DomNode& out, int depth, std::string& error) {
-  if (depth > kDomMaxDepth) {
-    error = "nesting deeper than 512 levels";
-    return false;
+// Builds the tree straight from the parser's events (going through the parser's own
+// document and copying that cost more than the parse). Values wait on one stack until their
+// container closes, then move to the arena at its exact size. Number kinds follow the
+// parser's: integers that fit 64 signed bits are Int, larger ones BigUint, the rest Double.
+class DomJsonBuilder {
+ public:
+  using Ch = char;
+
+  DomJsonBuilder(detail::ReadArena& arena, std::string& error) : m_Arena(arena), m_Error(error) {}
+
+  bool Null() { return Add() != nullptr; }
+  bool Bool(bool b) {
+    ReadNode* n = Add();
+    if (n == nullptr) return false;
+    n->kind = Kind::Bool;
+    n->boolValue = b;
+    return true;
   }
-  if (in.IsNull()) {
-    out.kind = Kind::Null;
-  } else if (in.IsBool()) {
-    out.kind = Kind::Bool;
-    out.boolValue = in.GetBool();
-  } else if (in.IsInt64()) {
-    out.kind = Kind::Int;
-    out.intValue = in.GetInt64();
-  } else if (in.IsUint64()) {
-    out.kind = Kind::BigUint;
-    out.uintValue = in.GetUint64();
-  } else if (in.IsNumber()) {
-    out.kind = Kind::Double;
-    out.doubleValue = in.GetDouble();
-  } else if (in.IsString()) {
-    out.kind = Kind::String;
-    out.text.assign(in.GetString(), in.GetStringLength());
-  } else if (in.IsArray()) {
-    out.kind = Kind::Array;
-    out.items.resize(in.Size());
-    for (rapidjson::SizeType i = 0; i < in.Size(); ++i)
-      if (!ConvertJson(in[i], out.items[i], depth + 1, error)) return false;
-  } else if (in.IsObject()) {
-    out.kind = Kind::Object;
-    out.items.reserve(in.MemberCount());
-    out.keys.reserve(in.MemberCount());
-    for (auto it = in.MemberBegin(); it != in.MemberEnd(); ++it) {
-      out.keys.emplace_back(it->name.GetString(), it->name.GetStringLength());
-      out.items.emplace_back();
-      if (!ConvertJson(it->value, out.items.back(), depth + 1, error)) return false;
+  bool Int(int i) { return Integer(i); }
+  bool Uint(unsigned u) { return Integer(u); }
+  bool Int64(std::int64_t i) { return Integer(i); }
+  bool Uint64(std::uint64_t u) {
+    if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return Integer(static_cast<std::int64_t>(u));
+    ReadNode* n = Add();
+    if (n == nullptr) return false;
+    n->kind = Kind::BigUint;
+    n->uintValue = u;
+    return true;
+  }
+  bool Double(double d) {
+    ReadNode* n = Add();
+    if (n == nullptr) return false;
+    n->kind = Kind::Double;
+    n->doubleValue = d;
+    return true;
+  }
+  // Only offered with a parse flag this reader does not set.
+  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    ReadNode* n = Add();
+    if (n == nullptr) return false;
+    n->kind = Kind::String;
+    n->text = m_Arena.Text(text, length);
+    n->size = length;
+    return true;
+  }
+  bool StartObject() { return Open(Kind::Object); }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    m_Keys.push_back(ReadKey{m_Arena.Text(text, length), length});
+    return true;
+  }
+  bool EndObject(rapidjson::SizeType) { return Close(); }
+  bool StartArray() { return Open(Kind::Array); }
+  bool EndArray(rapidjson::SizeType) { return Close(); }
+
+  // The one top-level value, once the parse succeeded.
+  ReadNode Root() const { return m_Values.empty() ? ReadNode() : m_Values.front(); }
+
+ private:
+  struct SOpen {
+    std::size_t m_Node;      // the container's place in m_Values
+    std::size_t m_FirstKey;  // its first key's place in m_Keys
+  };
+
+  bool Integer(std::int64_t v) {
+    ReadNode* n = Add();
+    if (n == nullptr) return false;
+    n->kind = Kind::Int;
+    n->intValue = v;
+    return true;
+  }
+  ReadNode* Add() {
+    if (m_Open.size() > static_cast<std::size_t>(kDomMaxDepth)) {
+      m_Error = "nesting deeper than 512 levels";
+      return nullptr;
     }
+    m_Values.emplace_back();
+    return &m_Values.back();
   }
-  return true;
+  bool Open(Kind kind) {
+    ReadNode* n = Add();
+    if (n == nullptr) return false;
+    n->kind = kind;
+    m_Open.push_back(SOpen{m_Values.size() - 1, m_Keys.size()});
+    return true;
+  }
+  bool Close() {
+    const SOpen open = m_Open.back();
+    m_Open.pop_back();
+    const std::size_t count = m_Values.size() - open.m_Node - 1;
+    ReadNode* items = m_Arena.Nodes(count);
+    std::copy(m_Values.begin() + static_cast<std::ptrdiff_t>(open.m_Node + 1), m_Values.end(), items);
+    m_Values.resize(open.m_Node + 1);
+    ReadNode& container = m_Values.back();
+    container.items = items;
+    container.size = static_cast<std::uint32_t>(count);
+    if (container.kind == Kind::Object) {
+      ReadKey* keys = m_Arena.Keys(count);
+      std::copy(m_Keys.begin() + static_cast<std::ptrdiff_t>(open.m_FirstKey), m_Keys.end(), keys);
+      m_Keys.resize(open.m_FirstKey);
+      container.keys = keys;
+    }
+    return true;
+  }
+
+  detail::ReadArena& m_Arena;
+  std::string& m_Error;
+  std::vector<ReadNode> m_Values;
+  std::vector<ReadKey> m_Keys;
+  std::vector<SOpen> m_Open;
+};
+
+void SetReadText(ReadNode& out, const std::string& text, detail::ReadArena& arena) {
+  out.kind = Kind::String;
+  out.text = arena.Text(text.data(), text.size());
+  out.size = static_cast<std::uint32_t>(text.size());
 }
 
-bool ConvertYaml(const CYamlObject& in, DomNode& out, int depth, std::string& error) {
+bool ConvertYaml(const CYamlObject& in, ReadNode& out, int depth, std::string& error, detail::ReadArena& arena) {
   if (depth > kDomMaxDepth) {
     error = "nesting deeper than 512 levels";
     return false;
@@ -208,8 +295,7 @@ bool ConvertYaml(const CYamlObject& in, DomNode& out, int depth, std::string& er
       return true;
     case CYamlObject::EType::Scalar: {
       if (in.IsQuoted()) {
-        out.kind = Kind::String;
-        out.text = in.GetString();
+        SetReadText(out, in.GetString(), arena);
         return true;
       }
       detail::YamlScalarValue v = detail::ResolvePlainScalar(in.GetString());
@@ -219,30 +305,38 @@ bool ConvertYaml(const CYamlObject& in, DomNode& out, int depth, std::string& er
         case detail::YamlScalarKind::Int: out.kind = Kind::Int; out.intValue = v.intValue; break;
         case detail::YamlScalarKind::BigUint: out.kind = Kind::BigUint; out.uintValue = v.uintValue; break;
         case detail::YamlScalarKind::Double: out.kind = Kind::Double; out.doubleValue = v.doubleValue; break;
-        case detail::YamlScalarKind::String: out.kind = Kind::String; out.text = in.GetString(); break;
+        case detail::YamlScalarKind::String: SetReadText(out, in.GetString(), arena); break;
       }
       return true;
     }
-    case CYamlObject::EType::Sequence:
+    case CYamlObject::EType::Sequence: {
+      ReadNode* items = arena.Nodes(in.Size());
       out.kind = Kind::Array;
-      out.items.resize(in.Size());
+      out.items = items;
+      out.size = static_cast<std::uint32_t>(in.Size());
       for (std::size_t i = 0; i < in.Size(); ++i)
-        if (!ConvertYaml(in.At(i), out.items[i], depth + 1, error)) return false;
+        if (!ConvertYaml(in.At(i), items[i], depth + 1, error, arena)) return false;
       return true;
-    case CYamlObject::EType::Map:
+    }
+    case CYamlObject::EType::Map: {
+      ReadNode* items = arena.Nodes(in.Size());
+      ReadKey* keys = arena.Keys(in.Size());
       out.kind = Kind::Object;
-      out.items.resize(in.Size());
-      out.keys.reserve(in.Size());
+      out.items = items;
+      out.keys = keys;
+      out.size = static_cast<std::uint32_t>(in.Size());
       for (std::size_t i = 0; i < in.Size(); ++i) {
         const CYamlObject& key = in.KeyAt(i);
         if (!key.IsScalar()) {
           error = "a mapping key is not a scalar";
           return false;
         }
-        out.keys.push_back(key.GetString());
-        if (!ConvertYaml(in.At(i), out.items[i], depth + 1, error)) return false;
+        const std::string& name = key.GetString();
+        keys[i] = ReadKey{arena.Text(name.data(), name.size()), static_cast<std::uint32_t>(name.size())};
+        if (!ConvertYaml(in.At(i), items[i], depth + 1, error, arena)) return false;
       }
       return true;
+    }
   }
   return true;
 }
@@ -274,7 +368,8 @@ class DomTextReader final : public IReader {
     if (!m_Parsed) {
       m_Parsed = true;
       if (!ParseText()) {
-        m_Root = DomNode();
+        m_Root = ReadNode();
+        m_Arena.Clear();
         if (m_Error.empty()) m_Error = "unreadable document";
         SC_LOGC_ERROR(kDomCategory, "dom reader: cannot read {} document: {}", DomFormatName(m_Format), m_Error);
       }
@@ -302,26 +397,32 @@ class DomTextReader final : public IReader {
       return false;
     }
     if (m_Format == EFormat::JSON) {
-      rapidjson::Document doc;
       constexpr unsigned kFlags =
           rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag | rapidjson::kParseFullPrecisionFlag;
-      doc.Parse<kFlags>(m_Text.data(), m_Text.size());
-      if (doc.HasParseError()) {
-        m_Error = JsonErrorText(m_Text, doc.GetParseError(), doc.GetErrorOffset());
+      rapidjson::MemoryStream bytes(m_Text.data(), m_Text.size());
+      rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
+      rapidjson::Reader reader;
+      DomJsonBuilder builder(m_Arena, m_Error);
+      const rapidjson::ParseResult result = reader.Parse<kFlags>(in, builder);
+      if (!result) {
+        // A nesting complaint of the builder stands; otherwise the parser's own.
+        if (m_Error.empty()) m_Error = JsonErrorText(m_Text, result.Code(), result.Offset());
         return false;
       }
-      return ConvertJson(doc, m_Root, 0, m_Error);
+      m_Root = builder.Root();
+      return true;
     }
     CYamlObject yaml;
     if (!detail::ParseYamlDocument(m_Text, yaml, m_Error)) return false;
-    return ConvertYaml(yaml, m_Root, 0, m_Error);
+    return ConvertYaml(yaml, m_Root, 0, m_Error, m_Arena);
   }
 
   std::string m_Text;
   EFormat::TYPE m_Format;
   bool m_Parsed = false;
   std::string m_Error;
-  DomNode m_Root;
+  detail::ReadArena m_Arena;
+  ReadNode m_Root;
 };
 
 EFormat::TYPE DomDetectFormat(std::string_view text) {
@@ -371,5 +472,58 @@ ReaderPtr CreateReaderForceFormat(const char* text, std::size_t size, EFormat::T
 ReaderPtr CreateReaderInSituForceFormat(char* text, std::size_t size, EFormat::TYPE format) {
   return CreateReaderForceFormat(text, size, format);
 }
+
+// --- Section: arena
+
+namespace detail {
+
+namespace {
+constexpr std::size_t kReadArenaBlock = 256 * 1024;
+}  // namespace
+
+void* ReadArena::Allocate(std::size_t bytes, std::size_t align) {
+  std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(m_At) % align) % align;
+  if (m_At == nullptr || pad + bytes > m_Left) {
+    // A request that does not fit starts a new block, at least as large as itself.
+    const std::size_t size = std::max(kReadArenaBlock, bytes + align);
+    m_Blocks.push_back(std::make_unique<unsigned char[]>(size));
+    m_At = m_Blocks.back().get();
+    m_Left = size;
+    pad = (align - reinterpret_cast<std::uintptr_t>(m_At) % align) % align;
+  }
+  void* at = m_At + pad;
+  m_At += pad + bytes;
+  m_Left -= pad + bytes;
+  return at;
+}
+
+ReadNode* ReadArena::Nodes(std::size_t count) {
+  if (count == 0) return nullptr;
+  auto* nodes = static_cast<ReadNode*>(Allocate(count * sizeof(ReadNode), alignof(ReadNode)));
+  for (std::size_t i = 0; i < count; ++i) new (nodes + i) ReadNode();
+  return nodes;
+}
+
+ReadKey* ReadArena::Keys(std::size_t count) {
+  if (count == 0) return nullptr;
+  auto* keys = static_cast<ReadKey*>(Allocate(count * sizeof(ReadKey), alignof(ReadKey)));
+  for (std::size_t i = 0; i < count; ++i) new (keys + i) ReadKey{"", 0};
+  return keys;
+}
+
+const char* ReadArena::Text(const char* text, std::size_t length) {
+  auto* copy = static_cast<char*>(Allocate(length + 1, 1));
+  if (length != 0) std::memcpy(copy, text, length);
+  copy[length] = 0;
+  return copy;
+}
+
+void ReadArena::Clear() {
+  m_Blocks.clear();
+  m_At = nullptr;
+  m_Left = 0;
+}
+
+}  // namespace detail
 
 }  // namespace dom

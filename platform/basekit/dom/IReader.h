@@ -13,7 +13,7 @@
 namespace dom {
 
 namespace detail {
-struct DomNode;
+struct ReadNode;
 }
 
 class IReader {
@@ -28,7 +28,7 @@ class IReader {
   class Value {
    public:
     Value() = default;
-    explicit Value(const detail::DomNode* node) : m_Node(node) {}
+    explicit Value(const detail::ReadNode* node) : m_Node(node) {}
 
     // True when absent or an explicit null.
     bool IsNull() const;
@@ -86,17 +86,17 @@ class IReader {
     Array GetArray() const;
     Object GetObject() const;
 
-    const detail::DomNode* GetNode() const { return m_Node; }
+    const detail::ReadNode* GetNode() const { return m_Node; }
 
    private:
-    const detail::DomNode* m_Node = nullptr;
+    const detail::ReadNode* m_Node = nullptr;
   };
 
   // Walks an array's items in document order.
   class ValueIterator {
    public:
     ValueIterator() = default;
-    ValueIterator(const detail::DomNode* node, std::size_t index) : m_Node(node), m_Index(index) {}
+    ValueIterator(const detail::ReadNode* node, std::size_t index) : m_Node(node), m_Index(index) {}
     Value operator*() const;
     ValueIterator& operator++() {
       ++m_Index;
@@ -106,7 +106,7 @@ class IReader {
     bool operator!=(const ValueIterator& o) const { return !(*this == o); }
 
    private:
-    const detail::DomNode* m_Node = nullptr;
+    const detail::ReadNode* m_Node = nullptr;
     std::size_t m_Index = 0;
   };
 
@@ -114,7 +114,7 @@ class IReader {
   class MemberIterator {
    public:
     MemberIterator() = default;
-    MemberIterator(const detail::DomNode* node, std::size_t index) : m_Node(node), m_Index(index) {}
+    MemberIterator(const detail::ReadNode* node, std::size_t index) : m_Node(node), m_Index(index) {}
     // Member name (NUL-terminated).
     const char* GetName() const;
     std::size_t GetNameLength() const;
@@ -127,7 +127,7 @@ class IReader {
     bool operator!=(const MemberIterator& o) const { return !(*this == o); }
 
    private:
-    const detail::DomNode* m_Node = nullptr;
+    const detail::ReadNode* m_Node = nullptr;
     std::size_t m_Index = 0;
   };
 

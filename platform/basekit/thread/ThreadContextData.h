@@ -1,6 +1,7 @@
 #pragma once
-// Double-buffered state tied to the thread-context manager: a write goes to the logic copy
-// and queues the node; the render copy catches up at the synchronisation point.
+// Double-buffered state tied to the thread-context manager: a write goes to the update copy
+// and marks the node changed for the writing thread's group; the render copy catches up at
+// the group's synchronisation.
 #include <atomic>
 #include <cstdint>
 
@@ -12,35 +13,42 @@ class CThreadContextDataNodeBase {
   CThreadContextDataNodeBase(const CThreadContextDataNodeBase&) = delete;
   CThreadContextDataNodeBase& operator=(const CThreadContextDataNodeBase&) = delete;
 
-  // Copies the logic copy over the render copy; called by the manager only.
+  // Copies the update copy over the render copy; called by the manager only.
   virtual void Copy() = 0;
-  virtual ~CThreadContextDataNodeBase() { g_ThreadContextManager.Unregister(this); }
+  // Leaves the group's table or overflow list (another job thread's list through this
+  // thread's deferred removals) so the manager never copies a dead node.
+  virtual ~CThreadContextDataNodeBase();
 
-  // Queues the node for the next synchronisation; returns the registration word.
-  std::uint32_t MarkChanged() {
-    const std::uint32_t word = m_Registration.load(std::memory_order_acquire);
-    if (word != CThreadContextManager::kNotRegistered) return word;
-    return g_ThreadContextManager.RegisterForSynchronization(this);
-  }
+  // Registers the node with the calling thread's group unless it waits already; lock-free
+  // while the group's table has room. Returns the registration word after the call
+  // (kNotRegistered when the thread has no group or its overflow list is full, logged).
+  std::uint32_t MarkChanged();
 
-  // kNotRegistered, or the node's position in the manager's queue. Written by the manager.
+  // Written by MarkChanged and the manager only.
   std::atomic<std::uint32_t> m_Registration{CThreadContextManager::kNotRegistered};
 };
 
+// N (1 or 2) is the manager's to interpret.
 template <int N, int Flags>
 class CThreadContextDataNode : public CThreadContextDataNodeBase {};
 
-// Two copies of T: contexts 0 and 1 read the logic copy, 2 and above the render copy.
+// Two copies of T: contexts 0 and 1 read the update copy, 2 and above the render copy.
 template <class T, int N, int A, int B, int C>
 class CThreadContextData : public CThreadContextDataNode<N, C> {
  public:
+  // A node that copies nothing: stands in where a list needs a node of this shape.
+  class CDummyNode : public CThreadContextDataNode<N, C> {
+   public:
+    void Copy() override {}
+  };
+
   CThreadContextData() = default;
   explicit CThreadContextData(const T& initial) : m_Logic(initial), m_Render(initial) {}
 
   const T& Get() const {
     return g_ThreadContextManager.GetThreadContext() >= 2 ? m_Render : m_Logic;
   }
-  // The logic copy, after queueing the node.
+  // The update copy, after marking the node changed.
   T& GetForWrite() {
     this->MarkChanged();
     return m_Logic;

@@ -14,6 +14,9 @@
 #include "rendercore/Material/MatMgr.h"
 #include "rendercore/Renderer/CRenderer.h"
 #include "simcore/engine/Console/CEngineConsolePage.h"
+#include "simcore/engine/Console/CEngineConsolePanel.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/CVideoSettings.h"
 #include "simcore/engine/Console/CVariable.h"
 #include "simcore/engine/Console/Detail/ConsoleCommand.h"
 
@@ -72,6 +75,8 @@ kvl::string_base<wchar16> ConsoleWiden(const char* text) {
   return kvl::string_base<wchar16>(out.c_str(), static_cast<std::uint32_t>(out.size()));
 }
 
+bool ConsoleIsDualScreenLaptop() { return false; }
+
 }  // namespace
 
 void ConsolePrintfNoop(CEngineConsole* console, const char* format, ...) {
@@ -89,6 +94,7 @@ CEngineConsole* CEngineConsole::Instance() {
   static CEngineConsole* const s_Console = [] {
     auto* console = new CEngineConsole();
     g_EngineConsoleInstance.store(console);
+    RegisterEngineConsoleCommands(console);
     return console;
   }();
   return s_Console;
@@ -119,8 +125,11 @@ void CEngineConsole::Initialize() {
              1;
   for (int i = 0; i < 3; ++i)
     m_Materials[i] = MatMgr::MatLoad(kConsoleMaterialNames[i], 0, nullptr, "CEngineConsole::Initialize");
+  LoadHistory();
   LoadSettings(kConsoleSettingsFile);
   LoadCounterDefinitions(kConsoleCountersFile);
+  SetRecordedCommandsFile(kRecordedCommandsFile);
+  LoadRecordedCommands();
 }
 
 void CEngineConsole::Shutdown() {
@@ -230,6 +239,13 @@ void CEngineConsole::QueueKeyEvent(std::int32_t code, std::uint8_t a, std::uint8
 
 void CEngineConsole::Suspend() {
   if (m_Closed) return;
+  // The secondary window belongs to the console while it is open (a dual-screen laptop
+  // keeps its second screen; a headless host has no such screen).
+  if (g_pGame && g_pGame->GetVideoSettingsMutable()) {
+    SVideoSettings& video = g_pGame->GetVideoSettingsMutable()->GetCurrent();
+    if (video.IsSecondaryWindowOn() && !ConsoleIsDualScreenLaptop()) video.SetSecondaryWindowOn(false);
+  }
+  if (m_ActivePanel) m_ActivePanel->OnHide();
   m_SavedCursorHidden = m_CursorHidden;
   m_CursorHidden = true;
   m_Closed = true;

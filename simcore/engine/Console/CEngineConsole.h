@@ -6,6 +6,7 @@
 // ownership is held. The page lock guards the page list and the variable set, the command
 // lock the command list, the output lock the output lines. Lookups by name take no lock.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <mutex>
 #include <set>
@@ -18,6 +19,7 @@
 #include "simcore/engine/Console/IEngineConsole.h"
 
 class CEngineConsolePage;
+class CEngineConsolePanel;
 class CTTFMapInfo;
 class IMaterial;
 
@@ -96,6 +98,8 @@ class CEngineConsole : public CEntity, public IEngineConsole {
   bool RegisterCommand(FConsoleCommand callback, const char* name, const SCommandParam* params, int paramCount,
                        kvl::lstring help, FParamHelpCallback helpCallback, void* userData) override;
   bool UnregisterCommand(FConsoleCommand callback) override;
+  // True when a command of exactly that name is registered.
+  bool HasCommand(const char* name) const;
 
   // Pages. Names compare ignoring case.
   PageScope FindOrAddPage(const char* name, std::uint32_t displayValue);
@@ -173,6 +177,72 @@ class CEngineConsole : public CEntity, public IEngineConsole {
   void PrintHelp();
 
   int GetAutocompletionMode() const { return m_AutocompletionMode; }
+  // Clamped to 0..2.
+  void SetAutocompletionMode(int mode);
+
+  // --- History (EngineConsoleHistory.cpp)
+  static constexpr const char* kHistoryFile = "out/ConsoleHistory_Engine.txt";
+  static constexpr const char* kRecordedCommandsFile = "out/EngineRecordedCommands.txt";
+  // Reads the history; false (lists unchanged) when the file does not open. A damaged file
+  // keeps what was read before the damage.
+  bool LoadHistory(const char* path = kHistoryFile);
+  // Moves the line to the end of the history (each distinct line once); empty lines are
+  // ignored.
+  void AddToHistory(const char* line);
+  const std::vector<std::string>& GetHistory() const { return m_History; }
+  std::int32_t GetHistoryIndex() const { return m_HistoryIndex; }
+  const std::string& GetSavedInput() const { return m_SavedInput; }
+  // A line entered at the console: recorded into the recording macro (unless it begins
+  // with "."), added to the history, then run.
+  void HandleEnteredLine(const char* line);
+
+  // --- Recorded commands (macros)
+  struct SRecordedCommand {
+    std::string m_Name;
+    std::vector<std::string> m_Lines;
+  };
+  void SetRecordedCommandsFile(const char* path) { m_RecordedCommandsFile = path ? path : ""; }
+  // Replaces the store with the file's macros; an empty or missing file leaves it (false).
+  bool LoadRecordedCommands();
+  // Writes every macro; false when the file could not be written.
+  bool SaveRecordedCommands() const;
+  // Exact, case-sensitive name; null when none.
+  SRecordedCommand* FindRecordedCommand(const char* name);
+  const std::list<SRecordedCommand>& GetRecordedCommands() const { return m_RecordedCommands; }
+  // Starts a new macro; false (nothing changes) when the name is in use.
+  bool BeginRecording(const char* name);
+  // Stops recording and saves the store.
+  void EndRecording();
+  const SRecordedCommand* GetRecordingMacro() const { return m_Recording; }
+  // Runs each line of the macro; false for an unknown name.
+  bool PlayRecordedCommand(const char* name);
+  // Removes the macro and saves; false for an unknown name. Deleting the macro being
+  // recorded ends the recording.
+  bool DeleteRecordedCommand(const char* name);
+
+  // --- Panels (EngineConsolePanels.cpp); the console never owns or deletes a panel.
+  void AddPanel(CEngineConsolePanel* panel);
+  // Before the first panel named `name`; appended when none is.
+  void InsertPanel(CEngineConsolePanel* panel, const char* name);
+  // Every occurrence; the active panel hands over to the one after it first.
+  void RemovePanel(CEngineConsolePanel* panel);
+  // Nothing for the active index; an index past the end leaves no panel active.
+  void ActivatePanel(int index);
+  CEngineConsolePanel* GetActivePanel() const { return m_ActivePanel; }
+  const std::vector<CEngineConsolePanel*>& GetPanels() const { return m_Panels; }
+  // Logic tick: the active panel's OnFrameUpdate.
+  void FrameUpdate();
+  // Ignored while closed or without an active panel.
+  void MouseInput(int axis, float amount, std::uint16_t buttons);
+  // Each rendered frame: scales back to 1 and rows re-applied.
+  void RefreshActivePanel();
+  // The font's line height (int(height * scale)); 1 without a font.
+  int GetLineHeight() const;
+
+  bool GetDrawMovieFrame() const { return m_DrawMovieFrame; }
+  void SetDrawMovieFrame(bool on) { m_DrawMovieFrame = on; }
+  std::int32_t GetOutputMemory() const { return m_OutputMemory; }
+  void SetOutputMemory(std::int32_t value) { m_OutputMemory = value; }
 
  private:
   struct SCommand;
@@ -188,7 +258,7 @@ class CEngineConsole : public CEntity, public IEngineConsole {
   bool m_CursorHidden = true;
   bool m_SavedCursorHidden = true;
   bool m_ValueLock = false;
-  kvl::string_base<char> m_SavedInput;
+  std::string m_SavedInput;
   float m_Unset = -1.0f;
   mutable std::shared_mutex m_TextRecordsLock;
   std::vector<kvl::string_base<wchar16>> m_TextRecords;
@@ -203,7 +273,9 @@ class CEngineConsole : public CEntity, public IEngineConsole {
   std::int32_t m_LastKeyData = -1;
   std::vector<std::string> m_Output;
   std::size_t m_OutputReadCursor = 0;
-  std::vector<kvl::string_base<char>> m_History;
+  // std::string rather than engine strings: the console is never deleted, and leak checkers
+  // cannot follow the engine strings' tagged pointers.
+  std::vector<std::string> m_History;
   std::int32_t m_HistoryIndex = 0;
   std::vector<SCommand*> m_Commands;
   std::set<CVariable*> m_Variables;
@@ -218,7 +290,17 @@ class CEngineConsole : public CEntity, public IEngineConsole {
   mutable std::mutex m_OutputLock;
   std::uint32_t m_MessageValue = 0;
   kvl::string_base<char> m_MessageText;
+  std::list<SRecordedCommand> m_RecordedCommands;
+  std::string m_RecordedCommandsFile;
+  SRecordedCommand* m_Recording = nullptr;
+  std::vector<CEngineConsolePanel*> m_Panels;
+  CEngineConsolePanel* m_ActivePanel = nullptr;
+  bool m_DrawMovieFrame = false;
+  std::int32_t m_OutputMemory = 0;
 };
+
+// Hands the engine's own commands to the console, in table order (results ignored).
+void RegisterEngineConsoleCommands(CEngineConsole* console);
 
 // The console's print routine: every console message passes through it (printf format).
 void ConsolePrintfNoop(CEngineConsole* console, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -121,6 +121,12 @@ const CEngineConsole::SCommand* CEngineConsole::FindCommand(const char* name) co
   return nullptr;
 }
 
+bool CEngineConsole::HasCommand(const char* name) const {
+  if (!name) return false;
+  std::lock_guard<std::recursive_mutex> lock(m_CommandLock);
+  return FindCommand(name) != nullptr;
+}
+
 bool CEngineConsole::ExecuteLine(const char* line) {
   ConsoleRendererOwnership ownership;
   const std::vector<std::string> tokens = SplitConsoleLine(line);

@@ -17,6 +17,8 @@
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/RttiType.h"
+#include "simcore/engine/ctrlobj/CControlObject.h"
+#include "simcore/engine/ctrlobj/CModelObject.h"
 
 CFactoryBind* g_pFactoryBind = nullptr;
 IFactory* g_pIFactory = nullptr;
@@ -232,6 +234,16 @@ IGSObject* CFactoryBind::CreateEngineObject(const CRTTI* cls, IGSObject* creator
       break;
     case 0x9000:
       engine = new CGame(script);
+      break;
+    case 0x4000:
+    case 0x4001:
+      // Null when the script class lacks the interfaces of its kind (logged there).
+      engine = kind == 0x4000 ? static_cast<CGSObject*>(CControlObject::CreateEngineHalf(script))
+                              : static_cast<CGSObject*>(CModelObject::CreateEngineHalf(script));
+      if (!engine) {
+        delete script;
+        return nullptr;
+      }
       break;
     default:
       // Engine kinds whose classes are not built yet end here too.

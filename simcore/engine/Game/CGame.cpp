@@ -1,6 +1,7 @@
 #include "simcore/engine/Game/CGame.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <thread>
 
@@ -10,12 +11,15 @@
 #include "platform/win32/Time.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/CGameScriptConsole.h"
 #include "simcore/engine/Game/CVideoSettings.h"
 #include "simcore/engine/Game/GameAudioSettingsLoader.h"
+#include "simcore/engine/Game/GameWindow.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/Game/PendingConsoleLines.h"
 #include "simcore/engine/Game/SGameAudioSettings.h"
+#include "simcore/engine/GameTools/CDebugSymbolCaller.h"
 #include "simcore/engine/GameTools/ITools.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Rtti/CRTTI.h"
@@ -97,6 +101,13 @@ CGame::CGame(IGSObject* partner) : CGSObject(partner) {
 }
 
 CGame::~CGame() {
+  // A game built without the factory (tools, tests) is never destroyed through it.
+  for (CLevel* level : m_OwnedLevels) {
+    RemoveLevel(level);
+    delete level;
+  }
+  m_OwnedLevels.clear();
+  ShutdownEngineServices();
   if (g_pGame == this) {
     g_pGame = nullptr;
     g_pIGame = nullptr;
@@ -118,6 +129,12 @@ void CGame::DestroyObject() {
   // Nothing may still run on the game when it is torn down.
   WaitForPipelineThreads();
   CGSObject::DestroyObject();
+  for (CLevel* level : m_OwnedLevels) {
+    RemoveLevel(level);
+    delete level;
+  }
+  m_OwnedLevels.clear();
+  ShutdownEngineServices();
   if (g_GameBridge.m_Manager) g_GameBridge.m_Manager->SetGame(nullptr);
 }
 
@@ -140,6 +157,7 @@ bool CGame::InitializeGameScript(IScriptManager* (*init)(), void (*shutdown)(), 
   g_pFactoryBind->AddDestroyListener(g_GameBridge.m_Manager);
   // The module reaches the engine only through this facade, made after the factory.
   ITools* tools = CreateTools();
+  g_GameScriptConsole.SetSymbolCaller(std::make_unique<CDebugSymbolCaller>());
   g_GameBridge.m_Manager->OnInitialize(tools, g_pIFactory, GetRTTIManager(), CGameObject::s_bLoad2Editor);
   GetRTTIManager()->RunResolvePasses();
   return true;
@@ -148,6 +166,7 @@ bool CGame::InitializeGameScript(IScriptManager* (*init)(), void (*shutdown)(), 
 void CGame::UninitializeGameScript() {
   // The facade goes first: nothing may reach the engine through it during teardown.
   DestroyTools();
+  g_GameScriptConsole.SetSymbolCaller(nullptr);
   if (g_pFactoryBind) {
     g_pFactoryBind->DeletePendingObjects();
     delete g_pFactoryBind;  // clears g_pFactoryBind and g_pIFactory
@@ -159,6 +178,7 @@ void CGame::UninitializeGameScript() {
 }
 
 IScriptManager* CGame::GetScriptManager() { return g_GameBridge.m_Manager; }
+bool CGame::IsContentRegionForced() { return g_GameBridge.m_ForcedContentRegion; }
 
 // --- Section: clocks
 
@@ -213,12 +233,6 @@ void CGame::RunFrameStep() {
   }
   RenderFrame();
   GameWaitOnPort(kRenderPort);
-}
-
-void CGame::RenderFrame() {
-  // The renderer draws what the previous logic frame left; the null back end only counts.
-  m_LogicDoneAtLastRender = m_LogicFramesDone.load(std::memory_order_acquire);
-  ++m_RenderedFrames;
 }
 
 void CGame::WaitForPipelineThreads() {

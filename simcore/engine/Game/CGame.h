@@ -10,12 +10,27 @@
 #include <vector>
 
 #include "platform/win32/Types.h"
+#include "simcore/engine/Game/GameHandles.h"
+#include "simcore/engine/Game/SGameSettings.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 
+class CCountersSystem;
+namespace gamewindow {
+struct SResult;
+}
 class CLevel;
+class IProgressIndicator;
+struct SLoadModuleData;
+namespace Mount {
+class IMountHelper;
+}
+namespace Net::Services {
+struct Config;
+}
 class CPendingConsoleLines;
 struct SGameAudioSettings;
 class CVideoSettings;
+struct SVideoSettings;
 class CRTTIVoidMethod;
 class IGame;
 class IScriptManager;
@@ -33,6 +48,8 @@ class CGame : public CGSObject {
 
   static constexpr std::uint32_t kLogicPort = 108;
   static constexpr std::uint32_t kRenderPort = 111;
+  static constexpr std::uint32_t kGameLogicInitPort = 109;
+  static constexpr std::uint8_t kRunModeEditor = 1;
   static constexpr int kMaxCatchUpTicks = 100;
 
   // Built by the class factory only; `partner` is the host's IGame (may be null in tests).
@@ -47,12 +64,210 @@ class CGame : public CGSObject {
   // Deletes the factory (after its queued objects), clears the class registry, runs the
   // shutdown callback and the manager's OnShutdown.
   static void UninitializeGameScript();
+  // Byte 3 of the bridge's parameters: content region 2 whatever the SKU.
+  static bool IsContentRegionForced();
   // The connected module's manager; null outside the bridge's life.
   static IScriptManager* GetScriptManager();
 
   void SetGameScriptObject(IGSObject* script) override;
   void DestroyObject() override;
   IGame* GetHostGame() const { return m_HostGame; }
+
+  // --- Initialization (host thread, once per game object)
+  // Starts every engine service in order and hands the game-logic initialization to a job;
+  // the logic-in-flight flag stays set until that job ends. Answers 0. A fatal failure ends
+  // the process; a renderer that declines to start ends it with a non-zero exit code.
+  virtual int Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON smallIcon,
+                         const Net::Services::Config& config, std::uint32_t unused1, std::uint32_t unused2,
+                         IProgressIndicator* progress);
+  // The editor's entry: editor mode, no pipelining, "null" providers, the process command
+  // line. True when the start completed (Initialize answered 0).
+  bool InitializeEditor(HWND window, HWND secondWindow, IProgressIndicator* progress);
+  // The engine core services: job manager, game timer, engine counters, view values. A
+  // second call keeps what exists. Fatal "Failed to create JobManager." when no job manager
+  // can start. Answers the animation monitor, null until that subsystem exists.
+  void* InitializeEngine();
+  // What a renderer status means for the start: 0 to go on (status 1); otherwise the exit
+  // code of the process (never 0: a renderer that did not start is no success). Statuses
+  // other than 1, 0 and -1 are fatal.
+  static int RendererStatusExitCode(int status);
+  // Replaces raising the host thread's priority (null restores the real one); for tests.
+  static void SetRaiseThreadPriority(bool (*raise)());
+  // Whether the engine ran the start-up checks that a missing "out/" fails; the tests'
+  // fatal paths run with it.
+  bool IsInitialized() const { return m_Initialized; }
+  const std::string& GetCommandLine() const { return m_CommandLine; }
+  // 0 default, 1 for SKU "DE", 2 for "JP" or when the game-script parameters force it.
+  std::uint8_t GetContentRegion() const { return m_ContentRegion; }
+  const char* GetSkuId() const { return m_SkuId; }
+  std::int32_t GetServiceLabel() const { return m_ServiceLabel; }
+  std::int32_t GetVcServiceLabel() const { return m_VcServiceLabel; }
+  const std::string& GetTransferFingerprint() const { return m_TransferFingerprint; }
+  static std::int32_t GetTitleId();
+  // Pad type forced on the command line; 0 when none.
+  std::int32_t GetForcedController() const { return m_ForcedController; }
+  // 1 with a "steam" provider, 2 with "eos"; 0 otherwise.
+  std::int32_t GetPlatformKind() const { return m_PlatformKind; }
+  bool IsMouseUsed() const { return m_MouseUsed; }
+  std::int32_t GetKeepResources() const { return m_KeepResources; }
+  bool IsShowOutpost() const { return m_ShowOutpost; }
+  bool IsAmi() const { return m_Ami; }
+  static bool IsLaunchedFromEditor();
+  bool IsLightFxOff() const { return m_NoLightFx; }
+  bool IsSoundOff() const { return m_NoSound; }
+  bool IsRemoteSession() const { return m_RemoteSession; }
+  int GetJobThreadCount() const { return m_JobThreadCount; }
+  // The camera aspect (the second of the three view values).
+  float GetCameraAspect() const { return m_ViewValues[1]; }
+  const std::string& GetDataRoot() const { return m_DataRoot; }
+  // Names of the resource packs that loaded; empty while no pack format exists.
+  const std::vector<std::string>& GetLoadedPacks() const { return m_LoadedPacks; }
+  std::uint8_t GetRunMode() const { return m_RunMode; }
+  bool IsWindowCreated() const { return m_WindowCreated; }
+
+  // --- Data paths and mounting
+  // Keeps a clone of `helper` (null drops the current one); the helper's owner keeps
+  // `helper`. The clone mounts the language and speech content.
+  void SetMountHelper(const Mount::IMountHelper* helper);
+  Mount::IMountHelper* GetMountHelper() const { return m_MountHelper; }
+  // "" when unset.
+  const char* GetRootDirectory() const { return m_RootDirectory.c_str(); }
+  // Stores `path` without one trailing separator. False for null or when one is set.
+  bool SetRootDirectory(const char* path);
+  bool GetIsPatchingEnabled() const { return m_PatchingEnabled; }
+
+  // --- Locales and speech
+  // The locale id, or the fallback locale id while it is empty.
+  const char* GetLocaleID();
+  // Sets the locale id while it is empty (at most 15 characters); false otherwise.
+  bool SetLocaleID(const char* id);
+  const char* GetSpeechID() const { return m_SpeechId; }
+  // Switches the speech (remounting its content when `remount`); false when refused: the
+  // same id, a set id without `remount`, no mount helper, content not installed, or an id
+  // longer than 31 characters.
+  bool SetSpeechID(const char* id, bool remount);
+  const std::string& GetPendingSpeechID() const { return m_PendingSpeech; }
+  void SetPendingSpeechID(const char* id) { m_PendingSpeech = id ? id : ""; }
+  // The fallback ids read from "fallback_locale_id" / "fallback_speech_id" ("En" when
+  // missing), cached in the game when one exists.
+  static const char* GetFallbackLocaleID();
+  static const char* GetFallbackSpeechID();
+  // The game's locale id when set, else the fallback locale.
+  static const char* GetDefaultLocaleID();
+  // `id` when its language has voice-over, else the fallback speech id. Never null.
+  static std::string GetDefaultSpeechID(const char* id);
+  static const char* GetSystemLocaleID() { return "<not implemented>"; }
+  // The speech id a locale implies: itself (lower-cased) when its language has voice-over,
+  // else the fallback speech id.
+  static std::string SpeechForLocale(const char* locale);
+  // Drops the voice-over tables so the next use reads "SupportedLanguages_PC.scr" again.
+  static void ResetSupportedLanguages();
+  bool AreVOLocaleMismatched();
+  bool AttemptToRemountSpeechLocale();
+  // Chooses and mounts the locale and speech at start-up. `settingsLanguage` may be empty;
+  // `hostLanguage` is what the host reports (empty: none).
+  void SelectLanguages(const char* settingsLanguage, const char* hostLanguage);
+
+  // --- Module and level loading
+  // Loads a module synchronously on the "Load Level Thread" (in editor mode on this
+  // thread); null when the file is missing, unreadable or no level file.
+  CLevel* LoadGameModule(const char* name, CGSObject* owner, IProgressIndicator* progress);
+  // Starts an asynchronous load; null when the load thread could not start.
+  SLoadModuleData* LoadModuleBegin(const char* name, CGSObject* owner, IProgressIndicator* progress);
+  static bool LoadModuleFinished(const SLoadModuleData* data);
+  // Joins the load thread (polling 100 ms first when `wait`), frees `data`; the level or
+  // null. Null data answers null.
+  CLevel* LoadModuleEnd(SLoadModuleData* data, bool wait);
+  // The load itself, on the calling thread; `worldIndex` -1 for the first free world.
+  CLevel* LoadGameModuleInternal(const char* name, int worldIndex, CGSObject* owner, IProgressIndicator* progress);
+  // The file a module name opens: outside editor mode the extension after the last
+  // separator is replaced by (or given) ".exp". False for a name that does not fit the
+  // 255-byte module path buffer.
+  static bool ResolveModulePath(const char* name, bool editor, std::string& out);
+  // The world index a loading level takes (pending index, its own, or the first free
+  // slot); -1 when all 64 are taken or in editor mode.
+  int AssignWorldIndex(CLevel* level, int currentIndex);
+  CLevel* GetLevelByWorldIndex(int index) const;
+  void SetDefaultModuleStartTime(float seconds) { m_DefaultModuleStartTime = seconds; }
+  static void SetLoadingPercentage(float objectsWeight, float scriptWeight);
+  // The progress value of the running load (0 when none) and the script share it adds.
+  static float GetLoadProgress();
+  static void AddScriptLoadProgress(float amount);
+  bool IsResetGameTimerRequested() const { return m_ResetGameTimer; }
+  std::uint32_t GetLoadThreadId() const { return m_LoadThreadId.load(); }
+  // Waits for the pending speech's install chunk, at most `timeoutMs` (sleeping between
+  // tries), then switches to it when installed. False when it gave up.
+  bool WaitForPendingSpeech(int timeoutMs = 30000);
+
+  // --- Resource packs and resource keeping
+  // The full path of a pack's file: "<name>_pc.rpack" (style 0) or "<name>.rpack",
+  // lower-cased.
+  static std::string PackFileName(const char* shortName, int style);
+  // The runtime's load flags for the three switches: base 0/128/256/384, kind 1 +0x200,
+  // kind 2 +0x800.
+  static std::uint32_t PackLoadFlags(bool x, bool y, int kind);
+  // The common packs in load order.
+  static std::vector<std::string> CommonPackNames(bool prefabsInPacks, bool devTools);
+  // False when the pack did not load (in the editor without developer tools: refused).
+  bool LoadRPack(const char* name, bool a, bool b);
+  // Nothing for an unknown name.
+  void FreeRPack(const char* name);
+  bool IsAnyRPackLoaded() const { return !m_LoadedPacks.empty(); }
+  // Loads the common packs that exist, in order; nothing in editor mode.
+  void LoadCommonPacks();
+  // False when the patch pack did not load.
+  bool LoadDynamicPatchRpack(const char* shortName);
+  // Sets the keep-resources bits (1 renderer and animation data, 2 runtime and levels);
+  // answers the previous mode.
+  std::int32_t KeepResources(std::int32_t mode);
+  std::int32_t KeepResourcesDefault();
+
+  // --- Game window (headless; host thread)
+  // Creates the game's window record; true when it exists.
+  bool CreateGameWindow();
+  // The window procedure: Windows message codes and parameters, see GameWindow.h.
+  gamewindow::SResult HandleWindowMessage(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam);
+  bool IsWindowActive() const { return m_WindowActive; }
+  bool IsWindowDestroyed() const { return m_WindowDestroyed; }
+  // 0 none, 1 the last mouse activation hit the frame, 2 the client area.
+  std::uint32_t GetMouseActivation() const { return m_MouseActivation; }
+  // "{out}/-EpicOnlineServicesCache"; empty before Initialize.
+  const std::string& GetOnlineCacheFolder() const { return m_OnlineCacheFolder; }
+
+  // --- Frame rendering (host thread; the null renderer draws nothing)
+  // Output layout of the console overlay for an output height and the font's line height:
+  // the lines that fit in a fifth of the height and their pixel height.
+  struct SConsoleLayout {
+    int m_Lines = 0;
+    int m_PixelHeight = 0;
+    int m_BoxHeight = 0;  // line height + pixel height + 10
+  };
+  // A zero or negative line height gives no lines.
+  static SConsoleLayout ComputeConsoleLayout(int outputHeight, int lineHeight);
+  // Adds one w x h RGB capture (pass row i, column j) of an m-times, k-supersampled shot
+  // into the 16-bit (m*w) x (m*h) RGB sums. False when a size is not positive or the
+  // buffer does not have that size.
+  static bool AccumulateScreenshotPass(std::vector<std::uint16_t>& sums, const std::uint8_t* capture, int w, int h,
+                                       int m, int k, int i, int j);
+  // The finished shot: the sums divided by k*k per channel. Empty for bad sizes.
+  static std::vector<std::uint8_t> ResolveScreenshot(const std::vector<std::uint16_t>& sums, int w, int h, int m,
+                                                     int k);
+  // Renders one frame now, outside the frame step (the host's render-only call).
+  void RenderGame() { RenderFrame(); }
+  // The render counter (every RenderFrame, also with game rendering off).
+  std::uint32_t GetRenderCounter() const { return m_RenderCounter; }
+  void SetGameRenderingEnabled(bool on) { m_GameRenderingEnabled = on; }
+  // The safe point of the frame: waits for the synchronisation port, then deletes the
+  // objects destroyed meanwhile.
+  void FrameSyncSafePhase(CLevel* level);
+  // The engine counters; null before InitializeEngine.
+  CCountersSystem* GetCountersSystem() const { return m_Counters; }
+  // Stores max(x, 1) as the LOD distance multiplier and x as the ray range multiplier.
+  void SetLodMultiplier(float x, bool apply);
+  float GetLodDistancesMultiplier() const { return m_LodDistancesMultiplier; }
+  float GetRayRangeMultiplier() const { return m_RayRangeMultiplier; }
+  // Overlay passes run (one per drawn frame).
+  std::uint32_t GetOverlayPasses() const { return m_OverlayPasses.load(); }
 
   // --- Frame step (host thread)
   // One step: starts the next logic frame when none is in flight, then renders; while the
@@ -128,6 +343,32 @@ class CGame : public CGSObject {
   // --- Engine-wide state of the loop
   // Replaces the clock (null restores the performance counter).
   static void SetTimeSource(TimeSource source);
+  // --- Command line and settings files (CGameCommandLine.cpp, CGameSettings.cpp)
+  // Records the command line and splits it into the argument vector (element 0 is the
+  // host program's path outside the editor). "ini=" names the settings file.
+  void SetCommandLine(const char* text);
+  // The argument vector; null when there are no arguments.
+  const char* const* GetCommandLineArgs() const;
+  int GetCommandLineArgsCount() const { return static_cast<int>(m_Arguments.size()); }
+  // The text after option `name` (a name ending in "=" takes the rest of its argument);
+  // "" when the option is absent.
+  std::string ParseCmdLineValue(const char* name) const;
+  const std::string& GetSettingsFilePath() const { return m_SettingsFilePath; }
+  // Reads the settings file and applies its keys; budgets, language and language pack go
+  // to the out records (each may be null). A missing file changes nothing (false); a file
+  // that does not parse is fatal.
+  bool ApplyGameSettings(SGameStreamingBudgets* budgets, std::string* language, std::string* languagePack);
+  const SGameConfig& GetGameConfig() const { return m_GameConfig; }
+  // Brings the video settings to the current version; `settings` (or, when null, the
+  // game's own record after a requested reset) gets the defaults first.
+  void LoadStoredVideoSettings(SVideoSettings* settings);
+  // Writes the game's video settings when they may be saved and changed; false when
+  // nothing was written (not changed, saving not allowed, or the file did not open).
+  bool SaveVideoSettings(const char* path);
+  CVideoSettings* GetVideoSettingsMutable() { return m_VideoSettings; }
+  SGameAudioSettings* GetAudioSettingsMutable() { return m_AudioSettings; }
+  const std::string& GetAudioSettingsFile() const { return m_AudioSettingsFile; }
+  const std::string& GetVideoSettingsFile() const { return m_VideoSettingsFile; }
   static long long QueryTimeUs();
   // Reference time of the constant-time-delta mode; 0 or negative = unset.
   static long long GetLastTickTime();
@@ -146,8 +387,98 @@ class CGame : public CGSObject {
   void RenderFrame();
   void RunFrameEndCalls();
 
+  void ReadStartupDataFiles();
+  void ReadStartupSwitches();
+  void CheckFileSystem();
+  bool StartOnline();
+  void LoadResourcePacks();
+  void WriteSettingsFiles();
+  void StartGameLogicInitialization();
+  void ShutdownEngineServices();
+  static void InitializeGameLogicTask(const void* params);
+  static void RunLoadThread(SLoadModuleData* data);
+  static void RenderToBackbufferTask(const void* params);
+  bool LoadPackByShortName(const char* shortName, bool x, bool y, int kind);
+  void ActivateWindow();
+  void DeactivateWindow();
+  static void OverlayPassTask(const void* params);
+  void PreRenderLevels();
+  static bool StartLoadThread(SLoadModuleData* data);
+
   IGame* m_HostGame = nullptr;
   std::vector<CLevel*> m_Levels;
+  // --- Set by Initialize
+  std::string m_CommandLine;
+  std::string m_DataRoot;
+  std::string m_OnlineProviders;
+  std::vector<std::string> m_LoadedPacks;
+  std::uint8_t m_RunMode = 0;
+  std::uint8_t m_ContentRegion = 0;
+  bool m_SetWorkingFolder = true;
+  bool m_Initialized = false;
+  bool m_Pipelining = true;
+  HICON m_LargeIcon = nullptr;
+  HICON m_SmallIcon = nullptr;
+  HWND m_HostWindow = nullptr;
+  HWND m_HostWindow2 = nullptr;
+  std::int32_t m_KeepResources = 0;
+  std::int32_t m_KeepResourcesDefault = 0;
+  bool m_MouseUsed = true;
+  std::int32_t m_ForcedController = 0;
+  bool m_Ami = false;
+  std::string m_TransferFingerprint;
+  char m_SkuId[31] = {};
+  std::int32_t m_ServiceLabel = 0;
+  std::int32_t m_VcServiceLabel = 0;
+  std::int32_t m_PlatformKind = 0;
+  bool m_ShowOutpost = false;
+  bool m_NoLightFx = false;
+  bool m_NoSound = false;
+  bool m_NoRender = false;
+  bool m_RemoteSession = false;
+  bool m_OwnsJobManager = false;
+  bool m_RendererStarted = false;
+  bool m_WindowCreated = false;
+  bool m_OnlineStarted = false;
+  bool m_ConsoleCommandsRegistered = false;
+  bool m_JobStatsCommandRegistered = false;
+  int m_JobThreadCount = 0;
+  float m_ViewValues[3] = {0.f, 0.f, 0.f};
+  std::string m_ForcedLanguage;
+  // --- Data paths, locales and speech
+  Mount::IMountHelper* m_MountHelper = nullptr;
+  std::string m_RootDirectory;
+  bool m_PatchingEnabled = false;
+  char m_LocaleId[16] = {};
+  char m_SpeechId[32] = {};
+  char m_FallbackLocaleId[16] = {};
+  char m_FallbackSpeechId[16] = {};
+  std::string m_PendingSpeech;
+  // --- Module loading
+  float m_DefaultModuleStartTime = 0.f;
+  std::string m_ModulePath;
+  std::atomic<std::uint32_t> m_LoadThreadId{0};
+  bool m_ResetGameTimer = false;
+  CLevel* m_LevelsByWorld[64] = {};
+  std::vector<CLevel*> m_OwnedLevels;
+  // --- Window
+  bool m_WindowActive = false;
+  bool m_WindowMoving = false;
+  std::uint32_t m_MouseActivation = 0;
+  bool m_SplashLooked = false;
+  bool m_SplashFound = false;
+  std::string m_OnlineCacheFolder;
+  // --- Frame rendering
+  std::uint32_t m_RenderCounter = 0;
+  bool m_GameRenderingEnabled = true;
+  bool m_FirstFrame = true;
+  CCountersSystem* m_Counters = nullptr;
+  float m_LodDistancesMultiplier = 1.f;
+  float m_RayRangeMultiplier = 1.f;
+  std::atomic<std::uint32_t> m_OverlayPasses{0};
+  SConsoleLayout m_ConsoleLayout;
+  int m_LayoutWidth = 0;
+  int m_LayoutHeight = 0;  // levels made by module loads; deleted with the game
   CVideoSettings* m_VideoSettings = nullptr;
   SGameAudioSettings* m_AudioSettings = nullptr;
   std::unordered_map<const CGSObject*, std::uint32_t> m_ObjectToInt;
@@ -180,6 +511,11 @@ class CGame : public CGSObject {
   std::atomic<std::uint64_t> m_LogicFramesDone{0};
   std::uint64_t m_RenderedFrames = 0;
   std::uint64_t m_LogicDoneAtLastRender = 0;
+  // --- Command line and settings files (cn)
+  std::vector<std::string> m_ArgumentTexts;
+  std::vector<const char*> m_Arguments;  // into m_ArgumentTexts
+  std::string m_SettingsFilePath = "game.ini";
+  SGameConfig m_GameConfig;
 };
 
 // The engine's one game object and its host partner; null outside CreateGame..DestroyGame.

@@ -1,23 +1,107 @@
 #include "simcore/engine/Game/CGameScriptConsole.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/fs/file.h"
+#include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/parser/ParamIterator.h"
+#include "platform/basekit/parser/Parse.h"
 #include "rendercore/Font/CTTFMapInfo.h"
+#include "rendercore/Material/MatMgr.h"
+#include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGameScriptConsolePage.h"
+#include "simcore/engine/Game/GameScriptConsoleLine.h"
+#include "simcore/engine/GameScript/CGSObject.h"
+#include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/GameTools/CDebugSymbolCaller.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIField.h"
+#include "simcore/engine/Rtti/CRTTIManager.h"
 
 CGameScriptConsole g_GameScriptConsole;
 
+namespace {
+
+// Scan codes of the keys the console handles.
+enum EGsConsoleKey : int {
+  kGsKeyEscape = 1,
+  kGsKeyBackspace = 14,
+  kGsKeyTab = 15,
+  kGsKeyEnter = 28,
+  kGsKeyCtrl = 29,
+  kGsKeyC = 46,
+  kGsKeyV = 47,
+  kGsKeyPadEnter = 156,
+  kGsKeyRightCtrl = 157,
+  kGsKeyHome = 199,
+  kGsKeyUp = 200,
+  kGsKeyPageUp = 201,
+  kGsKeyLeft = 203,
+  kGsKeyRight = 205,
+  kGsKeyEnd = 207,
+  kGsKeyDown = 208,
+  kGsKeyPageDown = 209,
+  kGsKeyInsert = 210,
+  kGsKeyDelete = 211,
+};
+
+constexpr unsigned kGsKeyRepeatDelayMs = 300;
+// "!load" of a file that loads itself would otherwise recurse until the stack runs out.
+constexpr int kGsMaxLoadDepth = 16;
+constexpr std::size_t kGsMaxFileLine = 1023;
+thread_local int t_GsLoadDepth = 0;
+
+bool GsIsBlank(char c) { return c == ' ' || c == '\t'; }
+
+const CRTTI* GsObjectClass(const CGSObject* object) {
+  const IGSObject* script = object->ToIGSObject();
+  return script ? script->GetRTTI() : object->GetRTTI();
+}
+
+}  // namespace
+
+void ToolsOutputPrintf(const char* format, ...) {
+  char text[CGameScriptConsole::kPrintCapacity];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  g_GameScriptConsole.Printf("%s", text);
+}
+
 CGameScriptConsole::CGameScriptConsole()
-    : m_NamedObjects(std::make_unique<std::map<std::string, std::vector<CGSObject*>>>()) {
-  m_Pages.push_back(std::make_unique<CGameScriptConsolePage>(kOutputPageName, 0));
+    : m_NamedObjects(std::make_unique<std::map<std::string, std::vector<CRTTIObject*>>>()) {
+  m_Pages.push_back(std::make_unique<CGameScriptConsolePage>(kOutputPageName, 0, this));
   m_CurrentPage = m_Pages.front().get();
   m_PageCount = 1;
 }
 
-// Members go in the reverse of their declaration: font, pages, history, output lines, the
-// modified-fields map and the named-object registry. FreePages first so that nothing can
-// reach a page through the current-page pointer while the list is torn down.
+// FreePages first so that nothing can reach a page through the current-page pointer while
+// the list is torn down; the rest goes with the members.
 CGameScriptConsole::~CGameScriptConsole() { FreePages(); }
 
+void CGameScriptConsole::Initialize() {
+  CTTFMapInfo* font = g_pRenderer ? g_pRenderer->GetDebugFont() : nullptr;
+  if (!font) return;  // the null renderer has no font: nothing to draw with
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  m_Font = std::make_unique<CTTFMapInfo>(font->GetFontHeight(), font->GetFontScale());
+  m_Prompt[0] = u'>';
+  m_Prompt[1] = 0;
+  MatMgr::MatLoad("con_bkgd.mat", 0, nullptr, "CGameScriptConsole::Initialize");
+  MatMgr::MatLoad("con_text_color.mat", 0, nullptr, "CGameScriptConsole::Initialize");
+  m_Initialized = 1;
+  LoadHistory();
+  LoadWatchFile();
+}
+
 void CGameScriptConsole::FreePages() {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
   m_CurrentPage = nullptr;
   m_Pages.clear();
   m_PageCount = 0;
@@ -26,4 +110,594 @@ void CGameScriptConsole::FreePages() {
 const CGameScriptConsolePage* CGameScriptConsole::GetPage(int index) const {
   if (index < 0 || index >= static_cast<int>(m_Pages.size())) return nullptr;
   return m_Pages[static_cast<std::size_t>(index)].get();
+}
+
+// --- Section: output
+
+void CGameScriptConsole::Printf(const char* format, ...) {
+  char text[kPrintCapacity];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  AppendOutputLine(text);
+}
+
+void CGameScriptConsole::AppendOutputLine(const std::string& line) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  m_OutputLines.push_back(line);
+  ++m_OutputCount;
+}
+
+std::vector<std::string> CGameScriptConsole::GetOutputLines() const {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  return m_OutputLines;
+}
+
+void CGameScriptConsole::ClearOutput() {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  m_OutputLines.clear();
+  m_OutputCount = 0;
+  m_Scroll = 0;
+}
+
+// --- Section: pages
+
+CGameScriptConsolePage* CGameScriptConsole::FindPage(const char* name) const {
+  if (!name) return nullptr;
+  for (const auto& page : m_Pages)
+    if (strcasecmp(page->GetName().c_str(), name) == 0) return page.get();
+  return nullptr;
+}
+
+CGameScriptConsolePage* CGameScriptConsole::ShowPage(const char* name) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  CGameScriptConsolePage* page = FindPage(name);
+  if (!page) {
+    m_Pages.push_back(std::make_unique<CGameScriptConsolePage>(name, m_PageCount, this));
+    page = m_Pages.back().get();
+    ++m_PageCount;
+  }
+  m_CurrentPage = page;
+  return page;
+}
+
+bool CGameScriptConsole::RemovePage(int index) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  // The output page shows the printed lines; removing it would leave no page for them.
+  if (index <= 0 || index >= static_cast<int>(m_Pages.size())) return false;
+  const auto it = m_Pages.begin() + index;
+  // Its watches' items may be drawn on other pages.
+  for (const auto& watch : (*it)->GetWatches()) ForgetDisplayItem(watch.m_Item.get());
+  if (m_CurrentPage == it->get()) m_CurrentPage = m_Pages.front().get();
+  m_Pages.erase(it);
+  for (std::size_t i = 0; i < m_Pages.size(); ++i) m_Pages[i]->SetIndex(static_cast<int>(i));
+  m_PageCount = static_cast<int>(m_Pages.size());
+  return true;
+}
+
+void CGameScriptConsole::ForgetDisplayItem(const void* item) {
+  for (const auto& page : m_Pages)
+    page->RemoveDisplayItem(static_cast<const CGameScriptConsolePage::SDisplayItem*>(item));
+}
+
+// --- Section: named objects and modified fields
+
+void CGameScriptConsole::RegisterName(const char* name) {
+  if (!name) return;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  (*m_NamedObjects)[name];
+}
+
+void CGameScriptConsole::AddNamedObject(const char* name, CRTTIObject* object) {
+  if (!name || !object) return;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  std::vector<CRTTIObject*>& list = (*m_NamedObjects)[name];
+  if (std::find(list.begin(), list.end(), object) == list.end()) list.push_back(object);
+}
+
+void CGameScriptConsole::RemoveNamedObject(CRTTIObject* object) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  for (auto& entry : *m_NamedObjects)
+    entry.second.erase(std::remove(entry.second.begin(), entry.second.end(), object), entry.second.end());
+}
+
+void CGameScriptConsole::SetModifiedField(const std::string& name, const std::string& value, bool fromFile) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  m_ModifiedFields[name] = {value, fromFile};
+}
+
+void CGameScriptConsole::SetSymbolCaller(std::unique_ptr<CDebugSymbolCaller> caller) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  m_SymbolCaller = std::move(caller);
+}
+
+// --- Section: the console language
+
+void CGameScriptConsole::ExecuteCommand(const char* line, bool fromFile) {
+  if (!line) return;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  if (!fromFile) {
+    if (m_History.empty() || m_History.back() != line) m_History.emplace_back(line);
+    m_HistoryCursor = static_cast<int>(m_History.size());
+  }
+
+  SGameScriptConsoleLine parsed;
+  ParseScriptConsoleLine(m_Mode, line, parsed);
+
+  if (parsed.m_Command[0]) {
+    const char* command = parsed.m_Command;
+    if (strcasecmp(command, "!page") == 0 && parsed.m_Target[0]) {
+      ShowPage(parsed.m_Target);
+    } else if (strcasecmp(command, "!rpage") == 0 && parsed.m_Target[0]) {
+      if (CGameScriptConsolePage* page = FindPage(parsed.m_Target)) {
+        if (!RemovePage(page->GetIndex())) Printf("%s", "error: the output page stays");
+      }
+    } else if (strcasecmp(command, "!watch") == 0) {
+      CGameScriptConsolePage* page = nullptr;
+      if (m_CurrentPage && m_CurrentPage != m_Pages.front().get())
+        page = m_CurrentPage;
+      else if (m_Pages.size() > 1)
+        page = m_Pages.back().get();
+      else
+        page = ShowPage("WATCH");
+      page->AddWatch(parsed.m_Target, parsed.m_ByName, parsed.m_Member);
+    } else if (strcasecmp(command, "!rwatch") == 0) {
+      for (const auto& page : m_Pages) page->RemoveWatch(parsed.m_Target, parsed.m_Member);
+    } else if (!ExecuteFileCommand(line)) {
+      Printf("%s", "Unknown command");
+    }
+    return;
+  }
+  RunFieldOrCall(line, parsed, fromFile);
+}
+
+void CGameScriptConsole::RunFieldOrCall(const char* line, const SGameScriptConsoleLine& parsed, bool fromFile) {
+  const bool quiet = m_Mode == kModeQuiet;
+  const CRTTI* cls = nullptr;
+  std::vector<CGSObject*> objects;
+  const std::vector<CRTTIObject*>* registered = nullptr;
+
+  if (parsed.m_ByName) {
+    CGSObject* object = g_pFactoryBind ? g_pFactoryBind->FindObjectByName(parsed.m_Target) : nullptr;
+    if (!object) {
+      Printf("%s", quiet ? "???" : "error: no such object");
+      return;
+    }
+    cls = GsObjectClass(object);
+    objects.push_back(object);
+  } else {
+    cls = GetRTTIManager()->FindScriptClass(parsed.m_Target, CRTTIManager::FFindClass::FIND_PREFAB_FALLBACK);
+    if (cls && g_pFactoryBind) {
+      for (CGSObject* o = g_pFactoryBind->GetFirst(); o; o = o->GetNextObject()) {
+        const CRTTI* objectClass = GsObjectClass(o);
+        if (!o->IsDestroyed() && objectClass && objectClass->FromClass(cls)) objects.push_back(o);
+      }
+    }
+    const auto named = m_NamedObjects->find(parsed.m_Target);
+    if (named != m_NamedObjects->end()) registered = &named->second;
+    if (!cls && !registered) {
+      // A global function of the tools facade.
+      std::string result;
+      if (parsed.m_Member[0] && m_SymbolCaller) {
+        if (m_SymbolCaller->PrepareCall("ITools", parsed.m_Member, parsed.m_Arguments).empty())
+          result = m_SymbolCaller->CallPrepared(nullptr, "ITools", "ITools");
+      }
+      if (result.empty())
+        Printf("%s", quiet ? "???" : "error: no such class");
+      else
+        Printf("%s", result.c_str());
+      return;
+    }
+  }
+  if (objects.empty() && (!registered || registered->empty())) {
+    if (quiet)
+      Printf("%s", "???");
+    else
+      Printf("error: no objects of class %s", cls ? cls->GetClassNameA() : parsed.m_Target);
+    return;
+  }
+  const char* className = cls ? cls->GetClassNameA() : parsed.m_Target;
+  const char* member = parsed.m_Member;
+
+  if (parsed.m_IsField) {
+    const CRTTIField* field = cls ? cls->FindField(member) : nullptr;
+    const char* value = line;
+    while (GsIsBlank(*value)) ++value;
+    value = std::strchr(value, ' ');
+    if (value)
+      while (GsIsBlank(*value)) ++value;
+    const bool assign = value && *value;
+    for (CGSObject* object : objects) {
+      IGSObject* script = object->ToIGSObject();
+      if (assign) {
+        if (field && script)
+          field->FromString(script, value);
+        else if (m_SymbolCaller && script)
+          m_SymbolCaller->SetMemberText(script, className, member, value, "GameObject");
+        Printf("%s@%s.%s = %s", object->GetName().c_str(), className, member, value);
+      } else {
+        std::string text;
+        if (field && script)
+          text = const_cast<CRTTIField*>(field)->ToString(script).c_str();
+        else if (m_SymbolCaller && script)
+          text = m_SymbolCaller->GetMemberText(script, className, member, "GameObject");
+        Printf("%s@%s.%s == %s", object->GetName().c_str(), className, member, text.c_str());
+      }
+    }
+    if (registered) {
+      for (CRTTIObject* object : *registered) {
+        if (assign) {
+          if (m_SymbolCaller) m_SymbolCaller->SetMemberText(object, parsed.m_Target, member, value, "");
+          Printf("%s.%s = %s", parsed.m_Target, member, value);
+        } else {
+          const std::string text =
+              m_SymbolCaller ? m_SymbolCaller->GetMemberText(object, parsed.m_Target, member, "") : std::string();
+          Printf("%s.%s == %s", parsed.m_Target, member, text.c_str());
+        }
+      }
+    }
+    if (assign) {
+      std::string name = parsed.m_ByName ? "@" : "";
+      name += parsed.m_Target;
+      name += '.';
+      name += member;
+      SetModifiedField(name, value, fromFile);
+    }
+    return;
+  }
+
+  if (m_SymbolCaller) {
+    const std::string error = m_SymbolCaller->PrepareCall(
+        (!cls && registered) ? parsed.m_Target : className, member, parsed.m_Arguments);
+    if (!error.empty()) {
+      Printf("%s", error.c_str());
+      return;
+    }
+  }
+  for (CGSObject* object : objects) {
+    IGSObject* script = object->ToIGSObject();
+    std::string result;
+    if (!script)
+      result = "null call";
+    else if (m_SymbolCaller)
+      result = m_SymbolCaller->CallPrepared(script, className, "IGSObject");
+    if (!quiet)
+      Printf("%s@%s.%s() returned %s", object->GetName().c_str(), className, member, result.c_str());
+    else if (!result.empty())
+      Printf("%s", result.c_str());
+  }
+  if (registered) {
+    for (CRTTIObject* object : *registered) {
+      const std::string result =
+          m_SymbolCaller ? m_SymbolCaller->CallPrepared(object, parsed.m_Target, parsed.m_Target) : std::string();
+      if (!quiet)
+        Printf("%s.%s() returned %s", parsed.m_Target, member, result.c_str());
+      else if (!result.empty())
+        Printf("%s", result.c_str());
+    }
+  }
+}
+
+bool CGameScriptConsole::ExecuteFileCommand(const char* line) {
+  if (!line || line[0] != '!' || m_Mode == kModeQuiet) return false;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  const char* space = std::strchr(line, ' ');
+  const std::string word = space ? std::string(line, space) : std::string(line);
+  const char* rest = space ? space + 1 : "";
+  const bool isSave = word == "!save";
+  const bool isLoad = word == "!load";
+  if ((isSave || isLoad) && *rest) std::snprintf(m_DumpPath, sizeof(m_DumpPath), "%s", rest);
+
+  if (isSave) {
+    fs::file out(m_DumpPath, fs::file::MODE_WRITE);
+    if (!out.is_open()) {
+      Printf("Can't create output file (\"%s\")!", m_DumpPath);
+      return true;
+    }
+    Printf("Saving to file \"%s\"", m_DumpPath);
+    for (const auto& entry : m_ModifiedFields) out.printf("%s %s\n", entry.first.c_str(), entry.second.first.c_str());
+    return true;
+  }
+  if (isLoad) {
+    std::string text;
+    if (!fs::exists(m_DumpPath) || !fs::load_text_file(m_DumpPath, text)) {
+      Printf("Can't open file (\"%s\")!", m_DumpPath);
+      return true;
+    }
+    if (t_GsLoadDepth >= kGsMaxLoadDepth) {
+      SC_LOG_ERROR("GameScriptConsole: \"!load {}\" nested {} deep; stopped", m_DumpPath, t_GsLoadDepth);
+      Printf("error: \"!load\" nested too deep (\"%s\")", m_DumpPath);
+      return true;
+    }
+    Printf("Loading from file \"%s\"", m_DumpPath);
+    ++t_GsLoadDepth;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      std::size_t end = text.find('\n', pos);
+      if (end == std::string::npos) end = text.size();
+      // A longer line is read in pieces of the line buffer's size, as a line reader does.
+      for (std::size_t piece = pos; piece < end; piece += kGsMaxFileLine - 1) {
+        std::string lineText = text.substr(piece, std::min(end, piece + kGsMaxFileLine - 1) - piece);
+        while (!lineText.empty() && lineText.back() == '\r') lineText.pop_back();
+        ExecuteCommand(lineText.c_str(), true);
+      }
+      pos = end + 1;
+    }
+    --t_GsLoadDepth;
+    return true;
+  }
+  if (word == "!view") {
+    Printf("%s", "-------- Modified fields --------");
+    for (const auto& entry : m_ModifiedFields)
+      Printf("%s = %s %s", entry.first.c_str(), entry.second.first.c_str(), entry.second.second ? "(from file)" : "");
+    return true;
+  }
+  Printf("Unknown command: \"%s\"", word.c_str());
+  return true;
+}
+
+// --- Section: keys
+
+void CGameScriptConsole::SetInput(const std::string& text) {
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kInputCapacity - 1));
+  std::memcpy(m_Input, text.data(), n);
+  m_Input[n] = 0;
+  m_InputLength = static_cast<int>(n);
+  m_Cursor = m_InputLength;
+}
+
+void CGameScriptConsole::OnKey(int code, char character, bool pressed) {
+  if (m_Hidden) return;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  if (!pressed) {
+    if (code == kGsKeyCtrl || code == kGsKeyRightCtrl) m_CtrlDown = false;
+    m_HeldKey = -1;
+    return;
+  }
+  m_HeldKey = code;
+  m_HeldChar = character;
+  m_RepeatTime = kGsKeyRepeatDelayMs;  // relative: the key source times the repeat
+  const bool onOutputPage = !m_Pages.empty() && m_CurrentPage == m_Pages.front().get();
+  const int oldest = m_OutputCount > 0 ? m_OutputCount - 1 : 0;
+  const int historySize = static_cast<int>(m_History.size());
+
+  switch (code) {
+    case kGsKeyBackspace:
+      if (m_Cursor > 0) {
+        std::memmove(m_Input + m_Cursor - 1, m_Input + m_Cursor, static_cast<std::size_t>(m_InputLength - m_Cursor + 1));
+        --m_Cursor;
+        --m_InputLength;
+      }
+      break;
+    case kGsKeyTab:
+      // Without a renderer there is no completion list: the classic completion serves.
+      if (m_Mode == kModeNormal && m_InputLength >= 1 && m_InputLength <= 254) ClassicCompletion();
+      break;
+    case kGsKeyEnter:
+    case kGsKeyPadEnter: {
+      if (m_InputLength == 0) break;
+      const std::string line = m_Input;
+      AppendOutputLine(line);
+      SetInput(std::string());
+      ExecuteCommand(line.c_str(), false);
+      break;
+    }
+    case kGsKeyCtrl:
+    case kGsKeyRightCtrl:
+      m_CtrlDown = true;
+      break;
+    case kGsKeyC:
+    case kGsKeyV:
+      if (m_CtrlDown) break;  // no clipboard in a headless host: the input stays
+      [[fallthrough]];
+    default:
+      if (code == kGsKeyHome) {
+        if (onOutputPage) m_Scroll = oldest;
+      } else if (code == kGsKeyUp) {
+        if (historySize > 0) {
+          m_HistoryCursor = std::max(0, std::min(m_HistoryCursor, historySize) - 1);
+          SetInput(m_History[static_cast<std::size_t>(m_HistoryCursor)]);
+        }
+      } else if (code == kGsKeyPageUp) {
+        if (m_CurrentPage && m_CurrentPage->GetIndex() >= 2)
+          m_CurrentPage = m_Pages[static_cast<std::size_t>(m_CurrentPage->GetIndex() - 1)].get();
+      } else if (code == kGsKeyLeft) {
+        if (m_CtrlDown)
+          m_Cursor = std::max(0, m_Cursor - 1);
+        else if (onOutputPage && m_Scroll < oldest)
+          ++m_Scroll;
+      } else if (code == kGsKeyRight) {
+        if (m_CtrlDown)
+          m_Cursor = std::min(m_InputLength, m_Cursor + 1);
+        else if (onOutputPage && m_Scroll > 0)
+          --m_Scroll;
+      } else if (code == kGsKeyEnd) {
+        if (onOutputPage) m_Scroll = 0;
+      } else if (code == kGsKeyDown) {
+        if (historySize > 0) {
+          m_HistoryCursor = std::min(m_HistoryCursor + 1, historySize - 1);
+          SetInput(m_History[static_cast<std::size_t>(m_HistoryCursor)]);
+        }
+      } else if (code == kGsKeyPageDown) {
+        if (onOutputPage) m_Scroll = 0;
+        if (m_CurrentPage) {
+          const std::size_t next = static_cast<std::size_t>(m_CurrentPage->GetIndex() + 1);
+          if (next < m_Pages.size()) m_CurrentPage = m_Pages[next].get();
+        }
+      } else if (code == kGsKeyInsert) {
+        if (const char* dot = std::strchr(m_Input, '.')) SetInput(std::string(static_cast<const char*>(m_Input), dot + 1));
+      } else if (code == kGsKeyDelete) {
+        SetInput(std::string());
+      } else if (code == kGsKeyEscape) {
+        // hides the completion list; none without a renderer
+      } else if (character >= 32 && static_cast<unsigned char>(character) <= 127 && m_InputLength <= 254) {
+        std::memmove(m_Input + m_Cursor + 1, m_Input + m_Cursor, static_cast<std::size_t>(m_InputLength - m_Cursor + 1));
+        m_Input[m_Cursor] = character;
+        ++m_Cursor;
+        ++m_InputLength;
+        m_HistoryCursor = historySize;
+      }
+      break;
+  }
+}
+
+// --- Section: completion
+
+namespace {
+
+bool GsStartsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
+}
+
+std::string GsCommonPrefix(const std::vector<std::string>& names) {
+  if (names.empty()) return std::string();
+  std::string prefix = names.front();
+  for (const std::string& name : names) {
+    std::size_t n = 0;
+    while (n < prefix.size() && n < name.size() && prefix[n] == name[n]) ++n;
+    prefix.resize(n);
+  }
+  return prefix;
+}
+
+}  // namespace
+
+void CGameScriptConsole::ClassicCompletion() {
+  SGameScriptConsoleLine parsed;
+  ParseScriptConsoleLine(m_Mode, m_Input, parsed);
+  const bool quiet = m_Mode == kModeQuiet;
+  std::string head = parsed.m_Command[0] ? std::string(parsed.m_Command) + " " : std::string();
+  if (parsed.m_ByName) head += '@';
+  const bool typingMember = !parsed.m_Tokens.empty() && parsed.m_Tokens.back().first == EScriptConsoleToken_Member;
+
+  if (!typingMember) {
+    std::vector<std::string> candidates;
+    if (parsed.m_ByName) {
+      for (CGSObject* o = g_pFactoryBind ? g_pFactoryBind->GetFirst() : nullptr; o; o = o->GetNextObject())
+        if (!o->GetName().empty() && GsStartsWithNoCase(o->GetName(), parsed.m_Target))
+          candidates.push_back(o->GetName());
+    } else {
+      for (const CRTTI* cls : GetRTTIManager()->GetScriptClasses())
+        if (cls && GsStartsWithNoCase(cls->GetClassNameA(), parsed.m_Target)) candidates.emplace_back(cls->GetClassNameA());
+      for (const auto& entry : *m_NamedObjects)
+        if (GsStartsWithNoCase(entry.first, parsed.m_Target)) candidates.push_back(entry.first);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    if (candidates.empty()) {
+      if (!quiet) Printf("%s", parsed.m_ByName ? "No matching object" : "No matching class");
+      return;
+    }
+    for (const std::string& name : candidates) Printf("%s", name.c_str());
+    std::string completed = head + GsCommonPrefix(candidates);
+    if (candidates.size() == 1) completed += '.';
+    if (completed.size() < static_cast<std::size_t>(kInputCapacity)) SetInput(completed);
+    return;
+  }
+
+  // The member of a known target: the class of the named object, else the class named.
+  const CRTTI* cls = nullptr;
+  if (parsed.m_ByName) {
+    std::vector<CGSObject*> matches;
+    for (CGSObject* o = g_pFactoryBind ? g_pFactoryBind->GetFirst() : nullptr; o; o = o->GetNextObject())
+      if (strcasecmp(o->GetName().c_str(), parsed.m_Target) == 0) matches.push_back(o);
+    if (matches.size() > 1) {
+      const CRTTI* first = GsObjectClass(matches.front());
+      for (CGSObject* o : matches)
+        if (GsObjectClass(o) != first) {
+          if (!quiet) Printf("%s", "error: ambigous name");
+          return;
+        }
+    }
+    if (!matches.empty()) cls = GsObjectClass(matches.front());
+  } else {
+    cls = GetRTTIManager()->FindScriptClass(parsed.m_Target, CRTTIManager::FFindClass::FIND_PREFAB_FALLBACK);
+  }
+  std::vector<std::string> members;
+  if (cls && m_SymbolCaller) {
+    std::vector<std::string> all;
+    m_SymbolCaller->GetFieldNames(cls->GetClassNameA(), all);
+    m_SymbolCaller->GetMethodNames(cls->GetClassNameA(), all);
+    for (const std::string& name : all)
+      if (GsStartsWithNoCase(name, parsed.m_Member)) members.push_back(name);
+  }
+  std::sort(members.begin(), members.end());
+  members.erase(std::unique(members.begin(), members.end()), members.end());
+  if (members.empty()) {
+    if (quiet)
+      Printf("%s", "???");
+    else
+      Printf("Unknown member/method %s in class %s", parsed.m_Member, cls ? cls->GetClassNameA() : parsed.m_Target);
+    return;
+  }
+  for (const std::string& name : members) Printf("%s", name.c_str());
+  const std::string completed = head + parsed.m_Target + "." + GsCommonPrefix(members);
+  if (completed.size() < static_cast<std::size_t>(kInputCapacity)) SetInput(completed);
+}
+
+// --- Section: files
+
+bool CGameScriptConsole::LoadHistory(const char* path) {
+  if (!path || !fs::exists(path)) return false;
+  fs::file in(path, fs::file::MODE_READ);
+  if (!in.is_open()) return false;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  m_History.clear();
+  while (in.tell() < in.length()) {
+    char entry[1024];
+    in >> entry;
+    if (in.read_failed()) {
+      SC_LOG_ERROR("GameScriptConsole: history file {} is damaged at byte {}; {} entries kept", path, in.tell(),
+                   m_History.size());
+      break;
+    }
+    if (entry[0]) m_History.emplace_back(entry);
+  }
+  m_HistoryCursor = static_cast<int>(m_History.size());
+  return true;
+}
+
+bool CGameScriptConsole::LoadWatchFile(const char* path) {
+  if (!path || !fs::exists(path)) return false;
+  parser::tree* script = parser::Parse(path, "main");
+  if (!script) return false;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  for (parser::func_iterator stmt = script->get_first_stmt(); stmt; ++stmt) {
+    if (stmt.iequal("Page") && stmt.get_num_params() == 1 && stmt.get_param(0).is_string()) {
+      ShowPage(stmt.get_param(0).get_string().c_str());
+    } else if (stmt.iequal("Watch") && stmt.get_num_params() == 3 && stmt.get_param(0).is_string() &&
+               stmt.get_param(1).is_int() && stmt.get_param(2).is_string()) {
+      if (m_CurrentPage)
+        m_CurrentPage->AddWatch(stmt.get_param(0).get_string().c_str(), stmt.get_param(1).get_int() != 0,
+                                stmt.get_param(2).get_string().c_str());
+    }
+  }
+  script->release();
+  return true;
+}
+
+// --- Section: drawing
+
+std::vector<std::string> CGameScriptConsole::DrawText() {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  std::vector<std::string> rows;
+  if (!m_CurrentPage) return rows;
+  rows = m_CurrentPage->Draw(m_PageCount, m_Rebind, m_Mode);
+  m_Rebind = false;
+  if (m_Compact) return rows;
+  if (m_CurrentPage == m_Pages.front().get() && m_VisibleLines != 1) {
+    const int newest = m_OutputCount - 1 - m_Scroll;
+    const int count = std::min(m_VisibleLines - 1, newest + 1);
+    for (int i = newest - count + 1; i <= newest; ++i)
+      if (i >= 0) rows.push_back(m_OutputLines[static_cast<std::size_t>(i)]);
+  }
+  rows.push_back(std::string(">") + m_Input);
+  return rows;
+}
+
+void CGameScriptConsole::SetupDynRendering(IHLRenderContext*, const SRenderItemSort*, int) {
+  // Without a font (the null renderer) there is nothing to draw with.
+  if (!m_Initialized) return;
+  DrawText();
 }

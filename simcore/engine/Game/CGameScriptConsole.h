@@ -1,46 +1,131 @@
 #pragma once
 // CGameScriptConsole: the engine-wide game-script console, a renderer entity that draws
-// itself. One instance lives from library load to unload (g_GameScriptConsole); until
-// Initialize runs (once the renderer exists) it holds only its output page and defaults.
+// itself. One instance lives from library load to unload (g_GameScriptConsole). It keeps
+// the input line, the output lines, the history and the watch pages, and runs each entered
+// line in the console language (field reads and writes, method calls, page, watch and
+// file commands; see GameScriptConsoleLine.h for the tokens).
+//
+// Threads: keys arrive on the host thread, queued lines run on the logic tick, drawing runs
+// beside the logic. m_Lock serialises printing, line execution and drawing.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "rendercore/Scene/CEntity.h"
 
+class CDebugSymbolCaller;
 class CGameScriptConsolePage;
+class CRTTIObject;
 class CTTFMapInfo;
-class CGSObject;
+struct SGameScriptConsoleLine;
 
 class CGameScriptConsole : public CEntity {
  public:
   static constexpr int kInputCapacity = 256;
+  static constexpr int kPrintCapacity = 512;
   static constexpr const char* kOutputPageName = "Game script console";
+  static constexpr const char* kHistoryFile = "out/ConsoleHistory_GameScript.txt";
+  static constexpr const char* kWatchFile = "out/ConsoleWatch_GameScript.txt";
+  static constexpr int kModeNormal = 1;
+  static constexpr int kModeQuiet = 2;
 
   CGameScriptConsole();
   ~CGameScriptConsole() override;
   CGameScriptConsole(const CGameScriptConsole&) = delete;
   CGameScriptConsole& operator=(const CGameScriptConsole&) = delete;
 
+  // Once the renderer exists. With the null renderer (no debug font) nothing is loaded.
+  void Initialize();
   // Frees every page; the console then has no current page until a page is added.
   void FreePages();
+
+  // --- The console language
+  // Runs one line. Unless fromFile, the line joins the history first (not when it equals
+  // the last entry). Every failure is a printed line.
+  void ExecuteCommand(const char* line, bool fromFile);
+  // "!save", "!load", "!view". False when the line does not begin with "!" or the console
+  // is quiet; true when the command was handled or rejected (with a printed line).
+  bool ExecuteFileCommand(const char* line);
+  // The page of that name (ignoring case), created at the end when missing; it becomes
+  // the current page.
+  CGameScriptConsolePage* ShowPage(const char* name);
+  // Null when no page has that name (ignoring case).
+  CGameScriptConsolePage* FindPage(const char* name) const;
+  // Frees the page and renumbers the rest; the output page (index 0) is never removed.
+  // False for an index outside the list or 0.
+  bool RemovePage(int index);
+  // printf-style print; text past 511 characters is cut.
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // --- Keys (DirectInput scan codes); ignored while hidden
+  void OnKey(int code, char character, bool pressed);
+  void SetHidden(bool hidden) { m_Hidden = hidden ? 1 : 0; }
+
+  // --- Files
+  // Reads the history file; false (history unchanged) when it does not open. A damaged
+  // file keeps the entries read before the damage.
+  bool LoadHistory(const char* path = kHistoryFile);
+  // Reads the watch file ("Page"(s), "Watch"(s, i, s)); false when missing or unparsable.
+  bool LoadWatchFile(const char* path = kWatchFile);
+
+  // --- Named objects of the tools facade
+  void RegisterName(const char* name);
+  void AddNamedObject(const char* name, CRTTIObject* object);
+  // Removes the object under every name.
+  void RemoveNamedObject(CRTTIObject* object);
+
+  // --- Modified fields: every field assignment is kept, by "target.member", for "!save"
+  // (and "!load" replays the saved lines as assignments).
+  void SetModifiedField(const std::string& name, const std::string& value, bool fromFile);
+  const std::map<std::string, std::pair<std::string, bool>>& GetModifiedFields() const { return m_ModifiedFields; }
+
+  // The caller of functions and members by name; null until the module connects.
+  void SetSymbolCaller(std::unique_ptr<CDebugSymbolCaller> caller);
+  CDebugSymbolCaller* GetSymbolCaller() const { return m_SymbolCaller.get(); }
+
+  // --- Drawing (headless form): the rows the text pass would draw.
+  std::vector<std::string> DrawText();
+  void SetupDynRendering(IHLRenderContext* context, const SRenderItemSort* item, int index) override;
+  // Sets the forget-all flag of the next watch refresh.
+  void SetRebind(bool on) { m_Rebind = on; }
+  void SetWatchesChanged() { m_WatchesChanged = true; }
+  bool GetWatchesChanged() const { return m_WatchesChanged; }
+  // Drops `item` from every page's display lists.
+  void ForgetDisplayItem(const void* item);
 
   int GetPageCount() const { return m_PageCount; }
   // Null after FreePages.
   const CGameScriptConsolePage* GetCurrentPage() const { return m_CurrentPage; }
+  CGameScriptConsolePage* GetCurrentPageMutable() { return m_CurrentPage; }
   // Null for an index outside the page list.
   const CGameScriptConsolePage* GetPage(int index) const;
   const char* GetDumpPath() const { return m_DumpPath; }
   const char* GetInput() const { return m_Input; }
   bool IsHidden() const { return m_Hidden != 0; }
   int GetMode() const { return m_Mode; }
+  void SetMode(int mode) { m_Mode = mode; }
   int GetVisibleLines() const { return m_VisibleLines; }
   bool IsInitialized() const { return m_Initialized != 0; }
+  int GetScroll() const { return m_Scroll; }
+  int GetCursor() const { return m_Cursor; }
+  std::vector<std::string> GetOutputLines() const;
+  const std::vector<std::string>& GetHistory() const { return m_History; }
+  int GetHistoryCursor() const { return m_HistoryCursor; }
+  // Empties the output lines (tests and the tools facade).
+  void ClearOutput();
 
  private:
+  void AppendOutputLine(const std::string& line);
+  void RunFieldOrCall(const char* line, const SGameScriptConsoleLine& parsed, bool fromFile);
+  void SetInput(const std::string& text);
+  // Tab without the completion list: prints the candidates for the word being typed and
+  // extends the input by their common prefix.
+  void ClassicCompletion();
+
   bool m_Compact = false;
-  std::unique_ptr<std::map<std::string, std::vector<CGSObject*>>> m_NamedObjects;
+  std::unique_ptr<std::map<std::string, std::vector<CRTTIObject*>>> m_NamedObjects;
   int m_HeldKey = -1;
   char m_HeldChar = 0;
   unsigned m_RepeatTime = 0;
@@ -50,7 +135,7 @@ class CGameScriptConsole : public CEntity {
   char m_DumpPath[256] = "FieldsDump.txt";
   int m_Initialized = 0;
   int m_Hidden = 1;
-  int m_Mode = 1;
+  int m_Mode = kModeNormal;
   char16_t m_Prompt[4] = u">";
   char m_Input[kInputCapacity] = {};
   int m_InputLength = 0;
@@ -70,7 +155,12 @@ class CGameScriptConsole : public CEntity {
   std::unique_ptr<CTTFMapInfo> m_Font;
   bool m_WatchesChanged = false;
   bool m_Rebind = false;
+  std::unique_ptr<CDebugSymbolCaller> m_SymbolCaller;
+  mutable std::recursive_mutex m_Lock;
 };
 
 // The engine's console, built at library load.
 extern CGameScriptConsole g_GameScriptConsole;
+
+// The console's print (also the tools facade's): printf-style into g_GameScriptConsole.
+void ToolsOutputPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -4,6 +4,7 @@
 
 #include "platform/basekit/compat/Crt.h"
 #include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/fs/file.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/parser/Parse.h"
 #include "platform/basekit/parser/ParamIterator.h"
@@ -133,4 +134,76 @@ bool LoadDefaultAudioVolumes(const char* gamePath, const char* fallbackPath) {
   }
   script->release();
   return true;
+}
+
+bool SGameAudioSettings::Load(const char* path) { return LoadGameAudioSettings(path, *this); }
+
+const char* SGameAudioSettings::ApiName(std::int32_t api) {
+  switch (api) {
+    case 1: return "aDS3D";
+    case 2: return "aOpenAL";
+    case 3: return "aXACT";
+    case 4: return "XAudio2";
+    case 6: return "FMOD";
+    default: return "NoSound";
+  }
+}
+
+bool SGameAudioSettings::Write(fs::ifile& file, bool header) const {
+  static constexpr const char* kOptionLines[] = {
+      "!API(s)            // aDS3D, aOpenAL, aXACT, XAudio2, FMOD, NoSound",
+      "!MixFrequency(i)",
+      "!Channels(i)",
+      "!ForceSoftware()",
+      "!ForceSoftwareEAX()",
+      "!ForceNoFXes()",
+      "!Quality3D(s)      // low, medium, high",
+      "!UseEAX()",
+      "!ExtraSounds01()",
+      "!SpeechVolume(i)",
+      "!FXVolume(i)",
+      "!WaveVolume(i) //music",
+      "!MaxVolume(i)",
+      "!MovieVolume(i)",
+      "!MovieVolumeSource(i)",
+      "!GlobalSettings(s)",
+      "!ReverbChannels(i)",
+      "!DebugMode()",
+      "!MixerBlocksCount(i)",
+      "!HL_EnableEventSystem(i)",
+  };
+  static constexpr const char* kQualityNames[] = {"low", "medium", "high"};
+  bool ok = true;
+  const auto line = [&file, &ok](int written) { ok = ok && written >= 0; };
+  if (header)
+    for (const char* option : kOptionLines) line(file.printf("%s\r\n", option));
+  line(file.printf("API(\"%s\")\r\n", ApiName(m_OutputApi[0])));
+  line(file.printf("MixFrequency(%i)\r\n", m_MixFrequency[0]));
+  line(file.printf("Channels(%i)\r\n", m_Channels[0]));
+  if (m_Quality3D[0] >= 0 && m_Quality3D[0] <= 2) line(file.printf("Quality3D(\"%s\")\r\n", kQualityNames[m_Quality3D[0]]));
+  if (m_Flags & 0x01) line(file.printf("ForceSoftware()\r\n"));
+  if ((m_Flags & 0x04) && (m_Flags & 0x40)) line(file.printf("ForceSoftwareEAX()\r\n"));
+  if (m_Flags & 0x10) line(file.printf("ForceNoFXes()\r\n"));
+  if (m_Flags & 0x40) line(file.printf("UseEAX()\r\n"));
+  if (m_Flags2 & 0x01) line(file.printf("ExtraSounds01()\r\n"));
+  line(file.printf("FXVolume(%i)\r\n", m_FxVolume));
+  line(file.printf("WaveVolume(%i)\r\n", m_WaveVolume));
+  line(file.printf("SpeechVolume(%i)\r\n", m_SpeechVolume));
+  line(file.printf("MovieVolume(%i)\r\n", m_MovieVolume));
+  line(file.printf("MovieVolumeSource(%i)\r\n", m_MovieVolumeSource));
+  line(file.printf("GlobalSettings(\"%s\")\r\n", m_GlobalSettings.c_str()));
+  line(file.printf("MixerBlocksCount(%i)\r\n", m_MixerBlocks[0]));
+  line(file.printf("HL_EnableEventSystem(%i)\r\n", m_EventSystemEnabled ? 1 : 0));
+  line(file.printf("\r\n"));
+  return ok;
+}
+
+bool SGameAudioSettings::SaveAs(const char* path) const {
+  if (!path) return false;
+  fs::file out(path, fs::file::MODE_WRITE);
+  if (!out.is_open()) {
+    SC_LOG_ERROR("Audio settings: cannot write {}; not saved", path);
+    return false;
+  }
+  return Write(out, true);
 }

@@ -1,6 +1,10 @@
 #include "simcore/engine/Game/IGame.h"
 
+#include <cstring>
+
+#include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/MountHelper.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
@@ -45,4 +49,59 @@ void IGame::RemoveFromFrameEnd(IGSObject* object, const CRTTIVoidMethod* method)
 
 void IGame::RemoveFromFrameEnd(IGSObject* object) {
   if (m_Game) m_Game->RemoveFromFrameEnd(object);
+}
+
+int IGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON smallIcon,
+                      const Net::Services::Config& config, std::uint32_t unused1, std::uint32_t unused2,
+                      IProgressIndicator* progress) {
+  if (!m_Game) return 1;
+  return m_Game->Initialize(commandLine, showCommand, largeIcon, smallIcon, config, unused1, unused2, progress);
+}
+
+bool IGame::SetProperty(const char* key, void* value) {
+  if (!m_Game || !key) return false;
+  if (std::strcmp(key, "MountHelper") == 0) {
+    m_Game->SetMountHelper(static_cast<const Mount::IMountHelper*>(value));
+    return true;
+  }
+  return false;
+}
+
+CLevel* IGame::LoadModule(const char* name, IGSObject* owner, IProgressIndicator* progress) {
+  if (!m_Game) return nullptr;
+  return m_Game->LoadGameModule(name, owner ? owner->ToCGSObject() : nullptr, progress);
+}
+
+SLoadModuleData* IGame::LoadModuleBegin(const char* name, IGSObject* owner, IProgressIndicator* progress) {
+  if (!m_Game) return nullptr;
+  return m_Game->LoadModuleBegin(name, owner ? owner->ToCGSObject() : nullptr, progress);
+}
+
+bool IGame::LoadModuleFinished(const SLoadModuleData* data) const { return CGame::LoadModuleFinished(data); }
+
+CLevel* IGame::LoadModuleEnd(SLoadModuleData* data, bool wait) {
+  return m_Game ? m_Game->LoadModuleEnd(data, wait) : nullptr;
+}
+
+const char* IGame::GetLocaleID() const { return m_Game ? m_Game->GetLocaleID() : ""; }
+bool IGame::SetLocaleID(const char* id) { return m_Game && m_Game->SetLocaleID(id); }
+bool IGame::SetSpeechID(const char* id, bool remount) { return m_Game && m_Game->SetSpeechID(id, remount); }
+const char* IGame::GetRootDirectory() const { return m_Game ? m_Game->GetRootDirectory() : ""; }
+bool IGame::SetRootDirectory(const char* path) { return m_Game && m_Game->SetRootDirectory(path); }
+bool IGame::GetIsPatchingEnabled() const { return m_Game && m_Game->GetIsPatchingEnabled(); }
+bool IGame::LoadPack(const char* name, bool a, bool b) { return m_Game && m_Game->LoadRPack(name, a, b); }
+void IGame::FreePack(const char* name) {
+  if (m_Game) m_Game->FreeRPack(name);
+}
+bool IGame::IsAnyRPackLoaded() const { return m_Game && m_Game->IsAnyRPackLoaded(); }
+std::int32_t IGame::KeepResources(std::int32_t mode) { return m_Game ? m_Game->KeepResources(mode) : 0; }
+void IGame::KeepResourcesDefault() {
+  if (m_Game) m_Game->KeepResourcesDefault();
+}
+ICountersSystem* IGame::GetCountersSystem() const { return m_Game ? m_Game->GetCountersSystem() : nullptr; }
+void IGame::SetLodMultiplier(float x, bool apply) {
+  if (m_Game) m_Game->SetLodMultiplier(x, apply);
+}
+void IGame::RenderGame() {
+  if (m_Game) m_Game->RenderGame();
 }

@@ -3,10 +3,19 @@
 // class derives from it; the class factory pairs it with a CGame engine object, to which
 // nearly every operation forwards. The host overrides the notifications it needs.
 #include <cstdint>
+#include <string>
 
+#include "simcore/engine/Game/GameHandles.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 
 class CGame;
+class CLevel;
+class ICountersSystem;
+class IProgressIndicator;
+struct SLoadModuleData;
+namespace Net::Services {
+struct Config;
+}
 class CRTTIVoidMethod;
 
 class IGame : public IGSObject {
@@ -26,9 +35,43 @@ class IGame : public IGSObject {
   // --- Host notifications (empty in the base)
   // Once per game object, after its first logic frame.
   virtual void OnFirstLogicFrame() {}
+  // May change the speech id the game is about to switch to; the base keeps it.
+  virtual void TryOverrideSpeechID(std::string&) {}
 
   // --- Forwarded to the engine object (no effect, 0 or false without one)
   CGame* GetEngineGame() const { return m_Game; }
+  // Starts the engine (see CGame::Initialize); 0 after a completed start, 1 without an
+  // engine object.
+  int Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON smallIcon,
+                 const Net::Services::Config& config, std::uint32_t unused1, std::uint32_t unused2,
+                 IProgressIndicator* progress);
+  // "MountHelper" takes a Mount::IMountHelper* (the game keeps a clone). False for another
+  // key or without an engine object.
+  bool SetProperty(const char* key, void* value);
+  // Module loading (see CGame); null results for a missing file or no engine object.
+  CLevel* LoadModule(const char* name, IGSObject* owner, IProgressIndicator* progress);
+  SLoadModuleData* LoadModuleBegin(const char* name, IGSObject* owner, IProgressIndicator* progress);
+  bool LoadModuleFinished(const SLoadModuleData* data) const;
+  CLevel* LoadModuleEnd(SLoadModuleData* data, bool wait);
+  // Locale and speech ids; "" / false without an engine object.
+  const char* GetLocaleID() const;
+  bool SetLocaleID(const char* id);
+  bool SetSpeechID(const char* id, bool remount);
+  const char* GetRootDirectory() const;
+  bool SetRootDirectory(const char* path);
+  bool GetIsPatchingEnabled() const;
+  // Resource packs: false when the pack did not load (or no engine object).
+  bool LoadPack(const char* name, bool a, bool b);
+  void FreePack(const char* name);
+  bool IsAnyRPackLoaded() const;
+  // Answers the previous keep-resources mode (0 without an engine object).
+  std::int32_t KeepResources(std::int32_t mode);
+  void KeepResourcesDefault();
+  // The engine counters; null before the engine starts.
+  ICountersSystem* GetCountersSystem() const;
+  void SetLodMultiplier(float x, bool apply);
+  // Renders one frame without a logic step; nothing without an engine object.
+  void RenderGame();
   // One frame step; answers the game's exit code.
   int Main();
   // Asks the game window to close; the next step posts the quit message.

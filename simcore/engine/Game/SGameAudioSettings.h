@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace fs {
+class ifile;
+}
+
 struct SGameAudioSettings {
   // The volumes every game starts from (0-100) unless a defaults file changes them.
   static constexpr std::int32_t kDefaultVolume = 80;
@@ -24,4 +28,19 @@ struct SGameAudioSettings {
   std::int32_t m_MovieVolumeSource = 0;
   bool m_EventSystemEnabled = true;
   std::string m_GlobalSettings;
+
+  // Reads a settings script (see LoadGameAudioSettings); false, record unchanged, when the
+  // file is missing or does not parse.
+  bool Load(const char* path);
+  // Writes the record as a settings script, with the option declarations first when
+  // `header`. False when a write failed.
+  bool Write(fs::ifile& file, bool header) const;
+  // Writes the whole record with its header to `path`; false (nothing written) when the
+  // file cannot be opened.
+  bool SaveAs(const char* path) const;
+  // The file name of a sound API id; "NoSound" for ids without one.
+  static const char* ApiName(std::int32_t api);
 };
+
+// The audio settings record under the name the audio code uses.
+using SAudioSettings = SGameAudioSettings;

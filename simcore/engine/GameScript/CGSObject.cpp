@@ -280,11 +280,14 @@ bool CGSObject::LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) {
     }
     case 121:
       return LoadFieldsChunk(file, size);
-    case 122:
-      // Nested game-script objects need the stored-object loader, which this build does not
-      // have: the caller skips the chunk, and the loss is said once per object.
-      SC_LOG_WARNING("GSObject '{}': nested object chunk 122 ({} bytes) not loaded; skipped", m_ObjectName, size);
-      return false;
+    case 122: {
+      // A nested game-script object, created under this one. Whatever the nested load read,
+      // the walk goes on right after the chunk.
+      const std::int64_t start = file.tell();
+      ChunkLoadGSObject(file, size, 1, this, nullptr);
+      file.seek(start + (size > 0 ? size : 0), SEEK_SET);
+      return true;
+    }
     default:
       // 125 and unknown ids are left to the caller.
       return false;

@@ -193,6 +193,8 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
 
  private:
   friend class CGSObject;
+  // The entity-side proxy switches its object on and off without the module checks.
+  friend class ::CoIGSObjectProxy;
   void ActivateOnModuleInternal();
   void DeactivateOnModuleInternal();
   void RegisterHandlerMask(std::uint64_t mask);

@@ -9,8 +9,11 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/basekit/thread/ThreadContextManager.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
+
+class CControlObject;
 
 class CLevel : public CGSObject {
  public:
@@ -134,6 +137,23 @@ class CLevel : public CGSObject {
   }
   void PostUpdateFrame() {}
 
+  // --- Objects whose stored matrix failed validation when loaded (the list is made on
+  // first use; the editor reads it). A destroyed object leaves the list.
+  void ReportInvalidMatrix(CControlObject* object) {
+    if (!m_InvalidMatrixObjects) m_InvalidMatrixObjects = std::make_unique<std::vector<CControlObject*>>();
+    m_InvalidMatrixObjects->push_back(object);
+  }
+  void ForgetInvalidMatrix(const CControlObject* object) {
+    if (m_InvalidMatrixObjects) std::erase(*m_InvalidMatrixObjects, object);
+  }
+  // --- Rendered-frame numbers: one read by thread contexts 0 and 2, one by the others.
+  std::uint32_t GetRenderedFrame() const;
+  // `hostAndRender` selects the number of contexts 0 and 2.
+  void SetRenderedFrame(bool hostAndRender, std::uint32_t frame) { m_RenderedFrame[hostAndRender ? 0 : 1] = frame; }
+
+  // Null until an object was reported.
+  const std::vector<CControlObject*>* GetInvalidMatrixObjects() const { return m_InvalidMatrixObjects.get(); }
+
  private:
   static std::mutex& PendingCreationLock() {
     static std::mutex lock;
@@ -153,4 +173,11 @@ class CLevel : public CGSObject {
   bool m_Simulate = true;
   bool m_CbsEnabled = false;
   bool m_EditorUpdate = false;
+  std::unique_ptr<std::vector<CControlObject*>> m_InvalidMatrixObjects;
+  std::uint32_t m_RenderedFrame[2] = {0, 0};
 };
+
+inline std::uint32_t CLevel::GetRenderedFrame() const {
+  const std::uint32_t context = g_ThreadContextManager.GetThreadContext();
+  return m_RenderedFrame[(context == 0 || context == 2) ? 0 : 1];
+}

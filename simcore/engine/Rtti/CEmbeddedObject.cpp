@@ -1,5 +1,7 @@
 #include "simcore/engine/Rtti/CEmbeddedObject.h"
 
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/basekit/memory/EMem.h"
@@ -7,6 +9,7 @@
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
+#include "simcore/engine/Rtti/CRTTIFieldEmbeddedObject.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/RttiType.h"
 
@@ -117,4 +120,79 @@ CEmbeddedObject* CEmbeddedObject::CreateRawEmbeddedObject(const CRTTI* baseClass
   auto* object = static_cast<CEmbeddedObject*>(cls->CreateInstance());
   if (object != nullptr) object->Initialize(nullptr, owner, field);
   return object;
+}
+
+namespace {
+
+static_assert(std::is_same_v<rtti::EmbeddedObjectList, CRTTIFieldEmbeddedObjectContainer::List>,
+              "change reports carry the container field's value type");
+
+// Stores the field's current text in the record (an empty text removes it); true when the
+// record's text changed.
+bool EmbeddedRecordField(cbs::PrefabEmbeddedObject& record, const CRTTIField* field, const CRTTIObject* object) {
+  std::string before;
+  record.Get(field, before);
+  // Field text conversion is not const on the descriptor; it reads the object only.
+  const kvl::string_base<char> text = const_cast<CRTTIField*>(field)->ToString(object);
+  const std::string after(text.c_str(), text.length());
+  if (after.empty())
+    record.Remove(field);
+  else if (!record.Set(field, after))
+    record.Add(field, after);
+  return before != after;
+}
+
+}  // namespace
+
+bool CEmbeddedObject::OnEmbeddedObjectChanged(CEmbeddedObject* object, const rtti::EmbeddedObjectList* vector,
+                                              const CRTTIField* field, bool changed) {
+  bool result = false;
+  cbs::PrefabEmbeddedObject* record = RecordPtr();
+  if (record != nullptr && field != nullptr) {
+    result = EmbeddedRecordField(*record, field, this);
+    if (field->GetType() == RTTI_TYPE_EMBEDDED_OBJECT)
+      record->UpdateToObject(this, object, field);
+    else if (field->GetType() == RTTI_TYPE_EMBEDDED_OBJECT_VECTOR && vector != nullptr)
+      record->UpdateToVector(this, *vector, field);
+  }
+  if (m_Owner == nullptr) return result;
+  return NotifyOwner(changed) || result;
+}
+
+bool CEmbeddedObject::OnFieldChanged(const CRTTIField* field, bool changed) {
+  if (field == nullptr) return false;
+  const ERTTIType type = field->GetType();
+  const bool embeddedKind = type == RTTI_TYPE_EMBEDDED_OBJECT || type == RTTI_TYPE_EMBEDDED_OBJECT_VECTOR;
+  const bool handled = embeddedKind ? false : field->CallOnFieldChanged(this, changed);
+  if (cbs::PrefabEmbeddedObject* record = RecordPtr()) {
+    if (changed) {
+      const kvl::string_base<char> text = const_cast<CRTTIField*>(field)->ToString(this);
+      const std::string value(text.c_str(), text.length());
+      if (!record->Set(field, value)) record->Add(field, value);
+    } else {
+      record->Remove(field);
+    }
+    if (type == RTTI_TYPE_EMBEDDED_OBJECT) {
+      CEmbeddedObject* held = nullptr;
+      if (const auto* single = dynamic_cast<const CRTTIFieldEmbeddedObject*>(field)) single->Get(this, held);
+      record->UpdateToObject(this, held, field);
+    } else if (type == RTTI_TYPE_EMBEDDED_OBJECT_VECTOR) {
+      rtti::EmbeddedObjectList held;
+      if (const auto* list = dynamic_cast<const CRTTIFieldEmbeddedObjectContainer*>(field)) list->Get(this, held);
+      record->UpdateToVector(this, held, field);
+    }
+  }
+  if (handled) return true;
+  if (m_Owner == nullptr) return false;
+  return NotifyOwner(changed);
+}
+
+bool CEmbeddedObject::NotifyOwner(bool changed) {
+  if (m_OwnerField != nullptr && m_OwnerField->GetType() == RTTI_TYPE_EMBEDDED_OBJECT_VECTOR) {
+    rtti::EmbeddedObjectList ownerVector;
+    if (const auto* list = dynamic_cast<const CRTTIFieldEmbeddedObjectContainer*>(m_OwnerField))
+      list->Get(m_Owner, ownerVector);
+    return m_Owner->OnEmbeddedObjectChanged(nullptr, &ownerVector, m_OwnerField, changed);
+  }
+  return m_Owner->OnEmbeddedObjectChanged(this, nullptr, m_OwnerField, changed);
 }

@@ -36,6 +36,11 @@ class CEmbeddedObject : public CRTTIObject {
   virtual void SetPresetsData(const char*) {}
   // Called before a nested embedded value changes; nothing here.
   virtual void PreEmbeddedObjectValueChanged(CEmbeddedObject*) {}
+  // Records the field's new text in the record (when held), then reports the change to the
+  // owner: as a change of the owner's vector when this object sits in one, else of this
+  // object. True when the record's text changed or an owner answered true.
+  bool OnEmbeddedObjectChanged(CEmbeddedObject* object, const rtti::EmbeddedObjectList* vector,
+                               const CRTTIField* field, bool changed) override;
 
   // Sets owner and field. Under an embedded owner the record is shared as given; under a
   // top-level owner the object keeps its own copy (null stays null).
@@ -61,6 +66,11 @@ class CEmbeddedObject : public CRTTIObject {
   static CEmbeddedObject* CreateRawEmbeddedObject(const CRTTI* baseClass, const char* className, CRTTIObject* owner,
                                                   const CRTTIField* field);
 
+ protected:
+  // The field's own change handler, then the record (value text stored, or removed on a
+  // reset), then the owner as in OnEmbeddedObjectChanged unless the handler answered true.
+  bool OnFieldChanged(const CRTTIField* field, bool changed) override;
+
  private:
   static constexpr int kFlagShift = 48;
   static constexpr std::uint64_t kPointerMask = (std::uint64_t(1) << kFlagShift) - 1;
@@ -69,6 +79,8 @@ class CEmbeddedObject : public CRTTIObject {
     return reinterpret_cast<cbs::PrefabEmbeddedObject*>(static_cast<std::uintptr_t>(m_PrefabEmbeddedObject & kPointerMask));
   }
   void StoreRecord(cbs::PrefabEmbeddedObject* record, bool owned);
+  // Reports a change of this object (or of the owner's vector holding it) to the owner.
+  bool NotifyOwner(bool changed);
   void ReleaseRecord();
 
   CRTTIObject* m_Owner = nullptr;

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <typeinfo>
 
+#include <string>
+
+#include "platform/basekit/classio/ClassReaderResolve.h"
 #include "platform/basekit/kvl/format.h"
+#include "platform/basekit/logger/Logger.h"
 
 namespace {
 
@@ -24,6 +28,35 @@ void AppendEnumInfoLine(kvl::string_base<char>& report, const char* member) {
 }
 
 }  // namespace
+
+template <class T>
+CEnumInfoT<T>::CEnumInfoT(ClassReaderResolve const& image) {
+  auto intern = [](const std::string& text) {
+    return kvl::pstring(text.c_str(), static_cast<std::uint32_t>(text.size())).as_const();
+  };
+  std::uint32_t count = 0;
+  bool complete = image.ReadU32(count);
+  // The count comes from outside: entries are appended as they are read, never reserved
+  // up front, so a hostile count ends at the block's end.
+  for (std::uint32_t i = 0; complete && i < count; ++i) {
+    std::int64_t value = 0;
+    std::string name;
+    std::string description;
+    complete = image.ReadI64(value) && image.ReadString(name) && image.ReadString(description);
+    if (!complete) break;
+    rtti::EnumTypeEntry e;
+    e.Value = static_cast<std::uint64_t>(value);
+    e.Name = intern(name);
+    e.Description = intern(description);
+    m_Info.push_back(e);
+  }
+  std::string enumName;
+  if (complete) complete = image.ReadString(enumName);
+  if (!complete)
+    SC_LOG_ERROR("CEnumInfoT image (block 0x{:08X}): block ends after {} of {} entries; enumeration name not read",
+                 image.GetClassId(), m_Info.size(), count);
+  SetEnumName(kvl::pstring(enumName.c_str(), static_cast<std::uint32_t>(enumName.size())));
+}
 
 template <class T>
 CEnumInfoT<T>::CEnumInfoT(const CEnumInfoT& other)

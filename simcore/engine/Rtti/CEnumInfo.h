@@ -20,6 +20,11 @@ class CEnumInfoT {
   using EnumerateFn = kvl::function_ref<bool(unsigned, const rtti::EnumTypeEntry&)>;
 
   CEnumInfoT() = default;
+  // Restores the entries and the name from a stored class block (V4 entry count; per entry
+  // V8 value, S name, S description; then S enumeration name) and binds the proxy again by
+  // that name. Texts are interned, so they outlive the block. A short block logs an error
+  // and keeps the entries read before it.
+  explicit CEnumInfoT(ClassReaderResolve const& image);
   CEnumInfoT(const CEnumInfoT& other);
   CEnumInfoT& operator=(const CEnumInfoT& other);
   virtual ~CEnumInfoT() = default;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/basekit/classio/ClassReaderResolve.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/math/mtx.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
@@ -22,6 +23,8 @@ inline constexpr unsigned kPropertiesContainerSubObject = 9999;
 // Sub-object id that names no sub-object.
 inline constexpr unsigned kNoSubObject = 0xFFFFFFFFu;
 namespace detail {
+// The error of an external field image that ends before its location.
+void LogShortExternalFieldImage(const char* fieldName, unsigned blockClassId);
 // The value parameter of Base's Set: Base::SetArg where the family names it, else small
 // trivially copyable values by value and the rest by constant reference.
 template <class Base, class T, class = void>
@@ -42,6 +45,18 @@ class CExternalRTTIField : public Base {
 
   CExternalRTTIField(unsigned subObjectId, unsigned valueOffset)
       : m_SubObject(subObjectId), m_Offset(valueOffset) {}
+  // Rebuilds a stored descriptor: the base's members, then V4 sub-object id and V4 value
+  // offset. A block that ends first logs an error and leaves both 0.
+  explicit CExternalRTTIField(ClassReaderResolve const& image) : Base(image), m_SubObject(0), m_Offset(0) {
+    std::uint32_t subObject = 0;
+    std::uint32_t offset = 0;
+    if (image.ReadU32(subObject) && image.ReadU32(offset)) {
+      m_SubObject = subObject;
+      m_Offset = offset;
+    } else {
+      rtti::detail::LogShortExternalFieldImage(this->GetName(), image.GetClassId());
+    }
+  }
   CExternalRTTIField(const CExternalRTTIField&) = default;
 
   unsigned GetSubObjectId() const { return m_SubObject; }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "platform/basekit/classio/ClassReaderResolve.h"
+#include "simcore/engine/Rtti/CExternalRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldEnum.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/ClassWriterCompare.h"
@@ -13,6 +15,21 @@ template <class T>
 class CExternalRTTIFieldEnumT : public CRTTIFieldEnumT<T> {
  public:
   CExternalRTTIFieldEnumT(int offset, unsigned subObject) : m_Offset(offset), m_SubObject(subObject) {}
+  // Rebuilds a stored descriptor: the enum field's members, then V4 sub-object id and V4
+  // value offset (the order of every external field). A block that ends first logs an error
+  // and leaves both 0.
+  explicit CExternalRTTIFieldEnumT(ClassReaderResolve const& image)
+      : CRTTIFieldEnumT<T>(image), m_Offset(0), m_SubObject(0) {
+    std::uint32_t subObject = 0;
+    std::uint32_t offset = 0;
+    if (image.ReadU32(subObject) && image.ReadU32(offset)) {
+      m_SubObject = subObject;
+      m_Offset = static_cast<int>(offset);
+    } else {
+      rtti::detail::LogShortExternalFieldImage(this->GetName(), image.GetClassId());
+    }
+  }
+  CExternalRTTIFieldEnumT(const CExternalRTTIFieldEnumT&) = default;
 
   void Get(const CRTTIObject* obj, T& out) const override {
     if (const CRTTIObject* sub = obj ? obj->GetSubObject(m_SubObject) : nullptr)

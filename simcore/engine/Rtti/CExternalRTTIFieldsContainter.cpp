@@ -1,26 +1,22 @@
 #include "simcore/engine/Rtti/CExternalRTTIFieldsContainter.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "simcore/engine/CBS/Core/Memory.h"
+
 static_assert(sizeof(CExternalRTTIFieldsContainter) == 8, "storage starts right behind the dispatch pointer");
 
-namespace {
-// Matrix properties need 16-byte alignment inside the block.
-constexpr std::size_t kContainerBlockAlign = 16;
-}  // namespace
-
 CExternalRTTIFieldsContainter* CExternalRTTIFieldsContainter::Create(std::uint32_t size) {
-  const std::size_t bytes = (std::size_t(size) + 8 + kContainerBlockAlign - 1) / kContainerBlockAlign * kContainerBlockAlign;
-  void* block = std::aligned_alloc(kContainerBlockAlign, bytes);
-  if (!block) return nullptr;
-  std::memset(block, 0, bytes);
+  const unsigned long long bytes = static_cast<unsigned long long>(size) + sizeof(CExternalRTTIFieldsContainter);
+  void* block = cbs::memory::impl::Allocate(cbs::memory::kEntityFieldsContainer, bytes);
+  // The property set writes the values; zero them anyway so nothing reads stale bytes.
+  std::memset(block, 0, static_cast<std::size_t>(bytes));
   return new (block) CExternalRTTIFieldsContainter();
 }
 
-void CExternalRTTIFieldsContainter::Destroy(CExternalRTTIFieldsContainter* container) {
-  if (!container) return;
+void CExternalRTTIFieldsContainter::Release(CExternalRTTIFieldsContainter* container) {
+  if (container == nullptr) return;
   container->~CExternalRTTIFieldsContainter();
-  std::free(container);
+  cbs::memory::impl::Deallocate(cbs::memory::kEntityFieldsContainer, container);
 }

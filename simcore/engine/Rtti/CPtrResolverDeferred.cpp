@@ -5,7 +5,11 @@
 
 #include "platform/basekit/compat/Types.h"
 
+#include "simcore/engine/CBS/Core/CBaseObject.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIFieldEntityPtr.h"
+#include "simcore/engine/Rtti/CRTTIFieldObjPtrContainer.h"
 #include "simcore/engine/Rtti/CRTTIFieldWithPtr.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
@@ -20,6 +24,15 @@ std::size_t ResolverSlotHash(CRTTIObject const* owner, CRTTIField const* field) 
                     static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(field)) *
                         0xC2B2AE3D27D4EB4Full;
   return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+// The owner filter keeps one bit per 8 bytes of each 4 KiB page that holds an owner.
+constexpr unsigned kOwnerPageShift = 12;
+constexpr std::size_t kOwnerWordsPerPage = (std::size_t{1} << kOwnerPageShift) / 8 / 64;
+
+std::size_t ResolverPageHash(std::uintptr_t page) {
+  const std::uint64_t h = static_cast<std::uint64_t>(page) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 }  // namespace
@@ -42,31 +55,96 @@ void CPtrResolverDeferred::GrowIndex() {
     if (slot.m_Request != 0) FindSlot(slot.m_Owner, slot.m_Field) = slot;
 }
 
-SFieldPtrInfo& CPtrResolverDeferred::AddRequest(CRTTIObject* owner, CRTTIField const* field) {
-  if ((m_Pending.size() + 1) * 2 > m_PendingIndex.size()) GrowIndex();
+void CPtrResolverDeferred::BuildIndex() {
+  std::size_t size = std::max<std::size_t>(64, m_PendingIndex.size());
+  while (size < (m_Pending.size() + 1) * 2) size *= 2;
+  m_PendingIndex.assign(size, SPendingSlot{nullptr, nullptr, 0});
+  for (std::size_t i = 0; i < m_Pending.size(); ++i) {
+    const SFieldPtrInfo& request = m_Pending[i];
+    SPendingSlot& slot = FindSlot(request.m_Owner, request.m_Field);
+    if (slot.m_Request == 0)
+      slot = SPendingSlot{request.m_Owner, request.m_Field, static_cast<std::uint32_t>(i + 1)};
+  }
+  m_Indexed = true;
+}
+
+void CPtrResolverDeferred::GrowOwnerPages() {
+  std::vector<SOwnerPage> old(std::max<std::size_t>(256, m_OwnerPages.size() * 2), SOwnerPage{0, 0});
+  old.swap(m_OwnerPages);
+  const std::size_t mask = m_OwnerPages.size() - 1;
+  for (const SOwnerPage& page : old) {
+    if (page.m_Words == 0) continue;
+    std::size_t i = ResolverPageHash(page.m_Page) & mask;
+    while (m_OwnerPages[i].m_Words != 0) i = (i + 1) & mask;
+    m_OwnerPages[i] = page;
+  }
+}
+
+bool CPtrResolverDeferred::MarkOwner(CRTTIObject const* owner) {
+  const auto at = reinterpret_cast<std::uintptr_t>(owner);
+  const std::uintptr_t page = at >> kOwnerPageShift;
+  if (m_LastOwnerWords == 0 || page != m_LastOwnerPage) {
+    if ((m_OwnerPageCount + 1) * 2 > m_OwnerPages.size()) GrowOwnerPages();
+    const std::size_t mask = m_OwnerPages.size() - 1;
+    std::size_t i = ResolverPageHash(page) & mask;
+    while (m_OwnerPages[i].m_Words != 0 && m_OwnerPages[i].m_Page != page) i = (i + 1) & mask;
+    SOwnerPage& slot = m_OwnerPages[i];
+    if (slot.m_Words == 0) {
+      m_OwnerBits.resize(m_OwnerBits.size() + kOwnerWordsPerPage, 0);
+      slot = SOwnerPage{page, static_cast<std::uint32_t>(m_OwnerBits.size() / kOwnerWordsPerPage)};
+      ++m_OwnerPageCount;
+    }
+    m_LastOwnerPage = page;
+    m_LastOwnerWords = (slot.m_Words - 1) * kOwnerWordsPerPage + 1;
+  }
+  const std::size_t bit = (at >> 3) & ((std::size_t{1} << (kOwnerPageShift - 3)) - 1);
+  std::uint64_t& word = m_OwnerBits[m_LastOwnerWords - 1 + bit / 64];
+  const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
+  const bool marked = (word & flag) != 0;
+  word |= flag;
+  return marked;
+}
+
+std::uint32_t CPtrResolverDeferred::FindFirstRequest(CRTTIObject const* owner, CRTTIField const* field) {
+  // Longest tail of one owner searched before the index pays off.
+  constexpr std::size_t kTailSearch = 16;
+  const bool seen = MarkOwner(owner);
+  if (!m_Indexed) {
+    // Until the index exists every owner's requests form one run.
+    if (!seen) return 0;
+    if (!m_Pending.empty() && m_Pending.back().m_Owner == owner) {
+      std::uint32_t first = 0;
+      std::size_t i = m_Pending.size();
+      for (; i > 0 && m_Pending.size() - i < kTailSearch && m_Pending[i - 1].m_Owner == owner; --i)
+        if (m_Pending[i - 1].m_Field == field) first = static_cast<std::uint32_t>(i);
+      if (i == 0 || m_Pending[i - 1].m_Owner != owner) return first;
+    }
+    BuildIndex();
+  }
+  return FindSlot(owner, field).m_Request;
+}
+
+SFieldPtrInfo& CPtrResolverDeferred::AppendRequest(CRTTIObject* owner, CRTTIField const* field, bool first) {
+  if (m_Indexed && (m_Pending.size() + 1) * 2 > m_PendingIndex.size()) GrowIndex();
   m_Pending.emplace_back(owner, field);
-  // A later single id joins the first request of its object and field, as it always did.
-  SPendingSlot& slot = FindSlot(owner, field);
-  if (slot.m_Request == 0)
-    slot = SPendingSlot{owner, field, static_cast<std::uint32_t>(m_Pending.size())};
+  if (m_Indexed && first)
+    FindSlot(owner, field) = SPendingSlot{owner, field, static_cast<std::uint32_t>(m_Pending.size())};
   return m_Pending.back();
 }
 
 void CPtrResolverDeferred::ResolvePtr(CRTTIObject* owner, CRTTIField const* field, long long id) {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
-  if ((m_Pending.size() + 1) * 2 > m_PendingIndex.size()) GrowIndex();
-  SPendingSlot& slot = FindSlot(owner, field);
-  if (slot.m_Request == 0) {
-    m_Pending.emplace_back(owner, field);
-    slot = SPendingSlot{owner, field, static_cast<std::uint32_t>(m_Pending.size())};
-  }
-  m_Pending[slot.m_Request - 1].m_Ids.push_back(id);
+  // A later single id joins the first request of its object and field, as it always did.
+  const std::uint32_t first = FindFirstRequest(owner, field);
+  SFieldPtrInfo& request = first != 0 ? m_Pending[first - 1] : AppendRequest(owner, field, true);
+  request.m_Ids.push_back(id);
 }
 
 void CPtrResolverDeferred::ResolvePtrs(CRTTIObject* owner, CRTTIField const* field,
                                        IdVector const& ids) {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
-  AddRequest(owner, field).m_Ids = ids;
+  const bool first = FindFirstRequest(owner, field) == 0;
+  AppendRequest(owner, field, first).m_Ids = ids;
 }
 
 CRTTIObject* CPtrResolverDeferred::CreateObject(kvl::string_base<char> const& className,
@@ -90,7 +168,12 @@ void CPtrResolverDeferred::DeleteCreatedObjects() {
 
 void CPtrResolverDeferred::ClearPending() {
   m_Pending.clear();
-  std::fill(m_PendingIndex.begin(), m_PendingIndex.end(), SPendingSlot{nullptr, nullptr, 0});
+  std::fill(m_OwnerPages.begin(), m_OwnerPages.end(), SOwnerPage{0, 0});
+  m_OwnerBits.clear();
+  m_OwnerPageCount = 0;
+  m_LastOwnerWords = 0;
+  if (m_Indexed) std::fill(m_PendingIndex.begin(), m_PendingIndex.end(), SPendingSlot{nullptr, nullptr, 0});
+  m_Indexed = false;
 }
 
 void CPtrResolverDeferred::ResolvePtrs(cbs::WorldIndex world, ScriptObjectLookup scriptLookup,
@@ -114,7 +197,7 @@ IGSObject* ResolverLookupScriptObject(CPtrResolverDeferred::ScriptObjectLookup l
 
 }  // namespace
 
-void CPtrResolverDeferred::ResolvePtrs(std::vector<SFieldPtrInfo> const& pending, cbs::WorldIndex,
+void CPtrResolverDeferred::ResolvePtrs(std::deque<SFieldPtrInfo> const& pending, cbs::WorldIndex world,
                                        SLookups const& lookups, void* context) {
   // By position, re-reading the size, so a request a setter adds is resolved too.
   for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -130,6 +213,17 @@ void CPtrResolverDeferred::ResolvePtrs(std::vector<SFieldPtrInfo> const& pending
         request.m_Callback(objects, request.m_CallbackData);
       else
         static_cast<const CRTTIFieldPtrContainer*>(field)->Set(request.m_Owner, objects);
+      continue;
+    }
+    // Handle lists are set even without ids: a prefab list written empty stays empty.
+    if (type == RTTI_TYPE_OBJPTRLIST || type == RTTI_TYPE_OBJPTRVECTOR) {
+      if (lookups.base == nullptr) continue;
+      CRTTIFieldObjPtrContainer::List found;
+      for (long long id : request.m_Ids) {
+        if (cbs::CBaseObject* object = lookups.base(world, static_cast<unsigned long long>(id), context))
+          found.push_back(rtti::ObjPtr(object->GetHandle()));
+      }
+      static_cast<const CRTTIFieldObjPtrContainer*>(field)->Set(request.m_Owner, found);
       continue;
     }
     if (field == nullptr || request.m_Ids.empty()) continue;
@@ -156,9 +250,21 @@ void CPtrResolverDeferred::ResolvePtrs(std::vector<SFieldPtrInfo> const& pending
           static_cast<const CRTTIFieldRawPtrContainer*>(field)->Set(request.m_Owner, found);
         }
         break;
+      case RTTI_TYPE_OBJPTR:
+        if (lookups.base != nullptr) {
+          cbs::CBaseObject* object = lookups.base(world, static_cast<unsigned long long>(first), context);
+          static_cast<const CRTTIFieldObjPtr*>(field)->Set(
+              request.m_Owner, object != nullptr ? rtti::ObjPtr(object->GetHandle()) : rtti::ObjPtr());
+        }
+        break;
+      case RTTI_TYPE_ENTITY_PTR:
+        // An entity that is not found leaves the field as loaded.
+        if (lookups.entity != nullptr) {
+          if (cbs::CEntity* entity = lookups.entity(world, static_cast<unsigned long long>(first), context))
+            static_cast<const CRTTIFieldEntityPtr*>(field)->Set(request.m_Owner, cbs::CEntityPointer(entity));
+        }
+        break;
       default:
-        // Component and entity pointer fields are set by their own families once those
-        // exist; until then their requests are skipped like any unknown kind.
         break;
     }
   }

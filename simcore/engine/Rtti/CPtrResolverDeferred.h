@@ -4,14 +4,18 @@
 // the fields through their own setters. Reports may come from several threads (they are
 // locked); creating, deleting and resolving must not overlap with reports.
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
+#include "platform/basekit/kvl/list.h"
+#include "simcore/engine/Containers/ObjectsArray.h"
 #include "simcore/engine/Rtti/Fwd.h"
 #include "simcore/engine/Rtti/IPtrResolver.h"
 
 namespace cbs {
 class CEntity;
+class PrefabResolveContext;
 }  // namespace cbs
 
 class CPtrResolverDeferred : public IPtrResolver {
@@ -53,6 +57,16 @@ class CPtrResolverDeferred : public IPtrResolver {
                            RttiObjectLookup rttiLookup, BaseObjectLookup baseLookup,
                            EntityLookup entityLookup, void* context);
 
+  // The same step over the game objects of a list (script ids looked up by GetID, first
+  // match) and the components pool (ids taken as component handles; stale ones find
+  // nothing).
+  // Ids from prefab data are prefab component ids of the new entity: objects and entities
+  // are looked up through the context, in the entity's world.
+  virtual void ResolvePtrs(cbs::PrefabResolveContext& context);
+  virtual void ResolvePtrs(CObjectsArray const& objects, cbs::WorldIndex world);
+  virtual void ResolvePtrs(kvl::list<CGSObject*> const& objects, cbs::WorldIndex world);
+  virtual void ResolvePtrs(kvl::list<IGSObject*> const& objects, cbs::WorldIndex world);
+
   // Requests not yet resolved (tests and diagnostics).
   std::uint32_t GetPendingCount() const { return static_cast<std::uint32_t>(m_Pending.size()); }
 
@@ -70,22 +84,55 @@ class CPtrResolverDeferred : public IPtrResolver {
     CRTTIField const* m_Field;
     std::uint32_t m_Request;
   };
-  static void ResolvePtrs(std::vector<SFieldPtrInfo> const& pending, cbs::WorldIndex world,
+  // One memory page of the owner filter: one bit per 8 bytes of the page, in m_OwnerBits
+  // from word (m_Words - 1) * kOwnerWordsPerPage; m_Words 0 marks a free slot.
+  struct SOwnerPage {
+    std::uintptr_t m_Page;
+    std::uint32_t m_Words;
+  };
+  static void ResolvePtrs(std::deque<SFieldPtrInfo> const& pending, cbs::WorldIndex world,
                           SLookups const& lookups, void* context);
-  SFieldPtrInfo& AddRequest(CRTTIObject* owner, CRTTIField const* field);
+  // Position + 1 of the first request of (owner, field); 0 when there is none.
+  std::uint32_t FindFirstRequest(CRTTIObject const* owner, CRTTIField const* field);
+  // Appends a request; `first` tells whether it is the first of its owner and field.
+  SFieldPtrInfo& AppendRequest(CRTTIObject* owner, CRTTIField const* field, bool first);
   SPendingSlot& FindSlot(CRTTIObject const* owner, CRTTIField const* field);
+  // Marks the owner in the filter; true when it may have been marked before.
+  bool MarkOwner(CRTTIObject const* owner);
+  void GrowOwnerPages();
+  void BuildIndex();
   void GrowIndex();
   void ClearPending();
 
   // Requests in the order they were made (the order they resolve in). A load reports one
   // id per pointer field of each object, so a list node and a tree node per report cost
-  // more than the load itself; both containers keep their memory between resolves.
-  std::vector<SFieldPtrInfo> m_Pending;
+  // more than the load itself. A deque: a vector moved every request each time it grew,
+  // a tenth of a whole load, and requests now stay put while setters add more.
+  std::deque<SFieldPtrInfo> m_Pending;
+  // An object reports all its pointer fields while it loads, so each owner's requests are
+  // usually one run at the tail of m_Pending. A bit per 8 bytes of owner address (pages of
+  // it in a small table that stays in cache, unlike an index of every request) tells a new
+  // owner from one seen before; only an owner seen before and not at the tail (or a filter
+  // false hit) builds the (owner, field) index over all requests, which then serves until
+  // the requests are resolved.
+  std::vector<SOwnerPage> m_OwnerPages;
+  std::vector<std::uint64_t> m_OwnerBits;
+  std::size_t m_OwnerPageCount = 0;
+  // The page marked last and its first word + 1 (0: none): owners loaded one after another
+  // mostly share a page.
+  std::uintptr_t m_LastOwnerPage = 0;
+  std::size_t m_LastOwnerWords = 0;
   std::vector<SPendingSlot> m_PendingIndex;
+  bool m_Indexed = false;
   std::recursive_mutex m_Lock;
   CreatedObjects m_CreatedObjects;
   IEntityPtrResolver* m_EntityPtrResolver = nullptr;
 };
+
+namespace rtti::detail {
+// The live pooled object whose handle is `id`; null for a null, stale or released handle.
+cbs::CBaseObject* FindPooledBaseObject(unsigned long long id);
+}  // namespace rtti::detail
 
 // A new resolver from the heap, destroyed through its virtual destructor; null when out of
 // memory.

@@ -5,6 +5,7 @@
 #include "simcore/engine/CBS/Messages/RttiMessageDispatcher.h"
 #include "simcore/engine/Gui/DataBind/GameDataEventDispatcher.h"
 #include "simcore/engine/Game/EngineExports.h"
+#include "simcore/engine/Rtti/CRTTIDebugVis.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldMessagePipe.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
@@ -87,7 +88,8 @@ bool CRTTI::Initialize() {
 
 void CRTTI::Shutdown() {
   ClearFieldsList();
-  // Debug-visualisation records are not built in this library yet; they stay null.
+  delete m_Vis;
+  m_Vis = nullptr;
   delete m_ReplicationInfo;
   m_ReplicationInfo = nullptr;
   if (m_ClassID != CLASS_ID_UNREGISTERED) {

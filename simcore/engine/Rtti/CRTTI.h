@@ -17,6 +17,7 @@
 #include "platform/basekit/memory/EMem.h"
 #include "simcore/engine/CBS/Messages/StaticMessagePipeSet.h"
 #include "simcore/engine/Rtti/StaticPropertySet.h"
+#include "simcore/engine/Rtti/Detail/FieldNameIndex.h"
 #include "simcore/engine/Rtti/Fwd.h"
 
 struct vec2;
@@ -100,6 +101,14 @@ class CRTTI {
   // size and system copied from the base, not linked into the base's children, not
   // registered.
   CRTTI(kvl::string_const<char> name, CRTTI* baseClass, EMem::TYPE memCategory);
+  // Rebuilds a stored descriptor (binary prefab data) from its class block: S name, V4 id,
+  // V4 size, V4 class flags, V1 memory category, S prefab template, S prefab name, S base
+  // class, S native class (class names; empty for none). The GUI-dispatcher-resolved flag
+  // is cleared and presets-loaded set; the type record, editor data, fields, lists and tree
+  // links start empty, and the descriptor is neither registered nor linked into its base's
+  // children. A short block or an unknown class name logs an error; the members not read
+  // keep their empty values and the image still counts as a generated class.
+  explicit CRTTI(ClassReaderResolve const& image);
   // Copies every member unchanged (used by derived descriptors): the copy shares the owned
   // fields, so only one of the two may be shut down.
   CRTTI(const CRTTI& other) = default;
@@ -175,6 +184,10 @@ class CRTTI {
   cbs::CSystemBase* GetSystem() const { return m_System; }
   void SetSystem(cbs::CSystemBase* system) { m_System = system; }
   bool HasVis() const { return m_Vis != nullptr; }
+  // The class's debug-drawing list, created on first use and owned by the descriptor;
+  // never null (fatal when out of memory).
+  CRTTIDebugVis* GetVis();
+  const CRTTIDebugVis* GetVis() const;
   Net::Repl::CRttiInfo* ToIRtti() const { return m_ReplicationInfo; }
   Net::Repl::Rtti::Serializer* RttiSerializer() const { return m_Serializer; }
   gui::CGameDataEventDispatcher* GetGuiGameDataEventDispatcher() const { return m_GuiGameDataEventDispatcher; }
@@ -283,6 +296,10 @@ class CRTTI {
   bool IsSetFieldForcedToSave(const CRTTIField& field) const;
   SEditorData* EditorData();
   const SEditorData* GetEditorData() const;
+  // The name index of this class's walk (built or refreshed on use). Never fails.
+  const rtti::detail::FieldNameIndex& GetFieldNameIndex() const { return m_FieldNameIndex.Get(this); }
+  // Changes whenever this class's own field table changes.
+  std::uint64_t GetFieldTableVersion() const { return m_FieldNameIndex.GetVersion(); }
   // Signed 32-bit name hash: h = h * 41 + c over signed chars.
   static std::int32_t HashName(const char* name, std::size_t length);
 
@@ -380,7 +397,8 @@ class CRTTI {
   CRTTI* m_ChildClass = nullptr;
   CRTTI* m_NextClass = nullptr;
   cbs::CSystemBase* m_System = nullptr;
-  CRTTIDebugVis* m_Vis = nullptr;
+  // Made on first GetVis, which is also offered on constant descriptors.
+  mutable CRTTIDebugVis* m_Vis = nullptr;
   Net::Repl::CRttiInfo* m_ReplicationInfo = nullptr;
   Net::Repl::Rtti::Serializer* m_Serializer = nullptr;
   kvl::vector<SPipeDispatcher> m_PipeDispatchers;
@@ -392,5 +410,6 @@ class CRTTI {
   void PrepareReplicatedFields();
   void DeleteReplicationData();
   void DeleteDispatchers();
-  const CRTTIField* FindFieldLinear(kvl::string_view_base<char> name) const;
+
+  rtti::detail::FieldNameIndexSlot m_FieldNameIndex;
 };

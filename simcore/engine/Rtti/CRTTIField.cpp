@@ -4,9 +4,14 @@
 #include <cstdlib>
 #include <new>
 
+#include <string>
+
+#include "platform/basekit/classio/ClassReaderResolve.h"
 #include "platform/basekit/dom/IWriter.h"
+#include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/kvl/format.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 
 namespace {
@@ -190,6 +195,38 @@ CRTTIField::CRTTIField(const CRTTIField& other)
       m_Defaults(nullptr),
       m_PreviousName(other.m_PreviousName),
       m_Subtype(other.m_Subtype) {}
+
+CRTTIField::CRTTIField(ClassReaderResolve const& image) {
+  std::string name, initString, ownerName, previousName, subtype;
+  std::uint16_t type = static_cast<std::uint16_t>(RTTI_TYPE_VOID);
+  std::uint32_t flags = m_Flags;
+  std::uint64_t editFlags = 0;
+  std::uint8_t initFlags = 0;
+  std::uint8_t precision = m_Precision;
+  // Reads stop at the first missing token; the later ones keep their starting values.
+  const bool complete = image.ReadString(name) && image.ReadValue(&initFlags, 1) && image.ReadValue(&precision, 1) &&
+                        image.ReadValue(&type, 2) && image.ReadU32(flags) && image.ReadValue(&editFlags, 8) &&
+                        image.ReadString(initString) && image.ReadString(ownerName) &&
+                        image.ReadString(previousName) && image.ReadString(subtype);
+  auto intern = [](const std::string& text) { return kvl::pstring(text.c_str(), static_cast<std::uint32_t>(text.size())); };
+  m_Name = intern(name);
+  m_InitFlags = initFlags;
+  m_Precision = precision;
+  m_Type = static_cast<ERTTIType>(type);
+  m_Flags = flags;
+  m_EditFlags = editFlags;
+  m_InitString = intern(initString);
+  m_PreviousName = intern(previousName);
+  m_Subtype = intern(subtype);
+  if (!complete)
+    SC_LOG_ERROR("CRTTIField image '{}' (block 0x{:08X}): block ends early; members not read keep their defaults", name,
+                 image.GetClassId());
+  if (!ownerName.empty()) {
+    m_OwnerClass = GetRTTIManager()->FindClass(ownerName.c_str(), CRTTIManager::FFindClass::FIND_PREFAB_FALLBACK, true);
+    if (m_OwnerClass == nullptr)
+      SC_LOG_ERROR("CRTTIField image '{}': unknown owner class '{}'; left without one", name, ownerName);
+  }
+}
 
 CRTTIField::~CRTTIField() {
   if (!m_Defaults) return;

@@ -104,6 +104,11 @@ class CRTTIField {
   // Copies every member; the copy starts without per-class defaults (each descriptor frees
   // its own list).
   CRTTIField(const CRTTIField& other);
+  // Rebuilds a stored descriptor from its class block: S name, V1 init flags, V1 precision,
+  // V2 type, V4 flags, V8 editor flags, S init string, S owner class name (empty: none),
+  // S previous name, S subtype. No per-class defaults. A short block or an unknown owner
+  // class logs an error; members not read keep their defaults.
+  explicit CRTTIField(ClassReaderResolve const& image);
   CRTTIField& operator=(const CRTTIField&) = delete;
   virtual ~CRTTIField();
 

@@ -28,6 +28,8 @@ class CRTTIFieldEntityPtr : public CRTTIFieldWithPtr {
 
   // Hands the text (not copied) to the resolver's entity pointer resolver; nothing without one.
   void FromString(CRTTIObject* owner, const char* text, IPtrResolver& resolver) const;
+  // A virtual field of this kind with no destinations; null when out of memory.
+  CRTTIField* CreateVirtualField() const override;
   virtual void Get(const CRTTIObject* owner, cbs::CEntityPointer& out) const = 0;
   // Does nothing here; natives store the value.
   virtual void Set(CRTTIObject*, cbs::CEntityPointer) const {}
@@ -48,6 +50,8 @@ class CRTTIFieldEntityPtrContainer : public CRTTIFieldWithPtr {
   void Load(CRTTIObject*, fs::ifile&, IPtrResolver&, bool) const override {}
 
   void FromString(CRTTIObject* owner, const char* text, IPtrResolver& resolver) const;
+  // A virtual field of this kind with no destinations; null when out of memory.
+  CRTTIField* CreateVirtualField() const override;
   virtual void Get(const CRTTIObject* owner, List& out) const = 0;
   virtual void Set(CRTTIObject*, const List&) const {}
 };

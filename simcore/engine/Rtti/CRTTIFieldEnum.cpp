@@ -5,6 +5,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "platform/basekit/classio/ClassReaderResolve.h"
 #include "platform/basekit/dom/IWriter.h"
 #include "platform/basekit/dom/ITextDeserializer.h"
 #include "platform/basekit/fs/ifile.h"
@@ -219,6 +220,15 @@ template <class T>
 CRTTIFieldFlagsT<T>::CRTTIFieldFlagsT() {
   m_Type = rtti::EnumFieldTraits<T>::kFlags;
   m_EditFlags = rtti::kFlagsFieldEditFlags;
+}
+
+template <class T>
+CRTTIFieldFlagsT<T>::CRTTIFieldFlagsT(ClassReaderResolve const& image) : CRTTIField(image), CEnumInfoT<T>(image) {
+  T mask = m_Mask;
+  if (image.ReadValue(&mask, sizeof(T)))
+    m_Mask = mask;
+  else
+    SC_LOG_ERROR("CRTTIFieldFlagsT image '{}' (block 0x{:08X}): no mask; all bits kept", GetName(), image.GetClassId());
 }
 
 template <class T>

@@ -50,6 +50,8 @@ class CRTTIFieldEnumT : public CRTTIField, public CEnumInfoT<T> {
 
   CRTTIFieldEnumT();
   CRTTIFieldEnumT(const CRTTIFieldEnumT& other) : CRTTIField(other), CEnumInfoT<T>(other) {}
+  // Rebuilds a stored descriptor: the field's members, then the entry list (CEnumInfoT).
+  explicit CRTTIFieldEnumT(ClassReaderResolve const& image) : CRTTIField(image), CEnumInfoT<T>(image) {}
 
   kvl::pstring GetSubtype() const override { return this->m_EnumName; }
   kvl::string_base<char> ToString(const CRTTIObject* obj) override;
@@ -90,6 +92,9 @@ class CRTTIFieldFlagsT : public CRTTIField, public CEnumInfoT<T> {
 
   CRTTIFieldFlagsT();
   CRTTIFieldFlagsT(const CRTTIFieldFlagsT& other) : CRTTIField(other), CEnumInfoT<T>(other), m_Mask(other.m_Mask) {}
+  // Rebuilds a stored descriptor: the field's members, the entry list, then the mask (a value
+  // of T's width; all bits when the block ends first).
+  explicit CRTTIFieldFlagsT(ClassReaderResolve const& image);
 
   kvl::pstring GetSubtype() const override { return this->m_EnumName; }
   kvl::string_base<char> ToString(const CRTTIObject* obj) override;

@@ -68,6 +68,8 @@ CRTTIFieldMessagePipeIn* RegisterMessagePipeInStatic(CRTTI* cls, const char* nam
   auto* field = new CRTTIFieldMessagePipeInStatic<cbs::msg::impl::MessagePipeIn>(pipeKey);
   if (!RegisterField(cls, field, name, info, 0)) return nullptr;
   cbs::msg::RttiMessageDispatcher* dispatcher = cls->GetMessageDispatcherForPipe(pipeKey);
+  // Without its class's table the shared pipe would ignore every message.
+  static_cast<cbs::msg::impl::MessagePipeIn*>(field->GetPipe(static_cast<CRTTIObject*>(nullptr)))->Setup(dispatcher);
   for (int i = 0; dispatcher && handlers && i < count; ++i)
     if (!dispatcher->FindHandler(handlers[i].m_MessageId))
       dispatcher->AddHandler(handlers[i].m_MessageId, handlers[i].m_Handler);

@@ -5,6 +5,7 @@
 // or shown as text: every value operation answers with nothing.
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "simcore/engine/CBS/Messages/MessagePipe.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
@@ -14,6 +15,8 @@ class CRTTIFieldMessagePipe : public CRTTIField {
  public:
   CRTTIFieldMessagePipe() = default;
   CRTTIFieldMessagePipe(const CRTTIFieldMessagePipe&) = default;
+  // Rebuilds a stored descriptor: the field's members only (see CRTTIField).
+  explicit CRTTIFieldMessagePipe(const ClassReaderResolve& image) : CRTTIField(image) {}
   ~CRTTIFieldMessagePipe() override = default;
 
   // The pipe of `obj` (a static incoming field's own pipe for any object, null too).
@@ -81,6 +84,9 @@ template <class P>
 class CRTTIFieldMessagePipeOutNative : public CRTTIFieldMessagePipeOut {
  public:
   explicit CRTTIFieldMessagePipeOutNative(int offset) : m_Offset(offset) {}
+  // A new field over the pipe member at `offset`, not initialised or added anywhere; null when
+  // out of memory.
+  static CRTTIFieldMessagePipeOutNative* Create(int offset) { return new (std::nothrow) CRTTIFieldMessagePipeOutNative(offset); }
   // Null for a null object.
   const cbs::msg::MessagePipe* GetPipe(const CRTTIObject* obj) const override {
     if (!obj) return nullptr;

@@ -56,6 +56,8 @@ class CRTTIFieldString : public CRTTIField {
 
   CRTTIFieldString();
   CRTTIFieldString(const CRTTIFieldString&) = default;
+  // Rebuilds a stored descriptor: the field's members only (see CRTTIField).
+  explicit CRTTIFieldString(ClassReaderResolve const& image) : CRTTIField(image) {}
 
   // Assigns the text into the kvl::string_base<char> living at `out`; true.
   bool GetValueInternal(const CRTTIObject& obj, void* out) const override;
@@ -91,6 +93,7 @@ class CRTTIFieldPString : public CRTTIFieldString {
 
   CRTTIFieldPString();
   CRTTIFieldPString(const CRTTIFieldPString&) = default;
+  explicit CRTTIFieldPString(ClassReaderResolve const& image) : CRTTIFieldString(image) {}
 
   // Writes the pooled handle at `out`; true.
   bool GetValueInternal(const CRTTIObject& obj, void* out) const override;

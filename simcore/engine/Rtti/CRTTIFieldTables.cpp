@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/basekit/kvl/map.h"
-#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldMessagePipe.h"
@@ -33,23 +32,6 @@ bool FieldTableContains(const Vec& v, const T& value) {
   return false;
 }
 
-bool FieldTableNameEquals(const CRTTIField* f, kvl::string_view_base<char> name) {
-  const kvl::pstring& n = f->GetNameRef();
-  return n.length() == name.length() && std::memcmp(n.c_str(), name.data(), name.length()) == 0;
-}
-
-bool FieldTableRenamedEquals(const CRTTIField* f, kvl::string_view_base<char> name) {
-  const kvl::pstring& n = f->GetPreviousPName();
-  return !n.empty() && n.length() == name.length() && std::memcmp(n.c_str(), name.data(), name.length()) == 0;
-}
-
-// The hashed table is trusted only in a running game outside the editor: the editor adds
-// and removes fields at run time.
-bool UseHashedFieldLookup() {
-  const IGame* game = IGame::GetGame();
-  return game && !game->IsEditor();
-}
-
 }  // namespace
 
 std::int32_t CRTTI::HashName(const char* name, std::size_t length) {
@@ -69,6 +51,7 @@ void CRTTI::AddField(CRTTIField* field) {
 
 void CRTTI::AddExternalField(const CRTTIField* field) {
   if (!field) return;
+  if (!field->IsMessagePipe()) m_FieldNameIndex.Invalidate();
   if (field->IsMessagePipe())
     m_Pipes.push_back(static_cast<const CRTTIFieldMessagePipe*>(field));
   else
@@ -81,13 +64,17 @@ void CRTTI::RemoveField(const CRTTIField* field) {
   bool removed = field->IsMessagePipe()
                      ? FieldTableRemoveAll(m_Pipes, static_cast<const CRTTIFieldMessagePipe*>(field))
                      : FieldTableRemoveAll(m_Fields, field);
-  if (removed) ClearClassFlags(CLASS_FLAG_FIELDS_RESOLVED);
+  if (removed) {
+    ClearClassFlags(CLASS_FLAG_FIELDS_RESOLVED);
+    m_FieldNameIndex.Invalidate();
+  }
   if (field->GetFlags() & RTTI_FLAG_REPLICATE) FieldTableRemoveAll(m_ReplicatedFields, field);
 }
 
 void CRTTI::ClearFieldsList() {
   for (const CRTTIField* f : m_Fields) delete f;
   m_Fields.clear();
+  m_FieldNameIndex.Invalidate();
   ClearClassFlags(CLASS_FLAG_FIELDS_RESOLVED);
   m_ReplicatedFields.clear();
   m_MyAndBaseFields.clear();
@@ -137,28 +124,16 @@ void CRTTI::ReleaseUnusedMemory() {
 
 // --- Section: lookups
 
-const CRTTIField* CRTTI::FindFieldLinear(kvl::string_view_base<char> name) const {
-  for (const CRTTI* c = this; c; c = NextOnChain(this, c))
-    for (const CRTTIField* f : c->m_Fields)
-      if (FieldTableNameEquals(f, name)) return f;
-  return nullptr;
-}
-
 const CRTTIField* CRTTI::FindField(const char* name) const {
   if (!name) return nullptr;
   return FindField(kvl::string_view_base<char>(name));
 }
 
+// Through the walk's name index, which follows field-table changes, so the editor (which
+// adds and removes fields at run time) and a game before the resolve passes find fields the
+// same way; the first field of a name along the walk wins, as in a linear search.
 const CRTTIField* CRTTI::FindField(kvl::string_view_base<char> name) const {
-  if (IsClassFlag(CLASS_FLAG_FIELDS_RESOLVED) && UseHashedFieldLookup()) {
-    const std::int32_t hash = HashName(name.data(), name.length());
-    auto it = std::lower_bound(m_MyAndBaseFields.begin(), m_MyAndBaseFields.end(), hash,
-                               [](const SMyAndBaseField& e, std::int32_t h) { return e.m_Hash < h; });
-    for (; it != m_MyAndBaseFields.end() && it->m_Hash == hash; ++it)
-      if (FieldTableNameEquals(it->m_Field, name)) return it->m_Field;
-    return nullptr;
-  }
-  return FindFieldLinear(name);
+  return GetFieldNameIndex().Find(name.data(), name.length());
 }
 
 const CRTTIField* CRTTI::FindField(const kvl::pstring& name) const {
@@ -191,10 +166,7 @@ const CRTTIField* CRTTI::FindRenamedField(const char* name) const {
 }
 
 const CRTTIField* CRTTI::FindRenamedField(kvl::string_view_base<char> name) const {
-  for (const CRTTI* c = this; c; c = NextOnChain(this, c))
-    for (const CRTTIField* f : c->m_Fields)
-      if (FieldTableRenamedEquals(f, name)) return f;
-  return nullptr;
+  return GetFieldNameIndex().FindRenamed(name.data(), name.length());
 }
 
 const CRTTIField* CRTTI::FindRenamedField(const kvl::pstring& name) const {

@@ -11,7 +11,7 @@ class CRTTIFieldTrigger : public CRTTIField {
   CRTTIFieldTrigger();
   CRTTIFieldTrigger(const CRTTIFieldTrigger&) = default;
   // Snapshot read-back: members come from the snapshot.
-  explicit CRTTIFieldTrigger(const ClassReaderResolve&) {}
+  explicit CRTTIFieldTrigger(const ClassReaderResolve& image) : CRTTIField(image) {}
   ~CRTTIFieldTrigger() override = default;
 
   // Always -1.

@@ -58,6 +58,8 @@ class CRTTIFieldWithType : public CRTTIField {
   using ValueType = T;
 
   CRTTIFieldWithType() = default;
+  // Rebuilds a stored descriptor: the field's members only (see CRTTIField); none of its own.
+  explicit CRTTIFieldWithType(ClassReaderResolve const& image) : CRTTIField(image) {}
   CRTTIFieldWithType(const CRTTIFieldWithType&) = default;
 
   int GetPrecision() const { return m_Precision; }
@@ -106,6 +108,8 @@ class CRTTIFieldTyped : public CRTTIFieldWithType<T> {
     this->m_Type = rtti::ValueFieldTraits<T>::kType;
     this->m_EditFlags = rtti::ValueFieldTraits<T>::kEditFlags;
   }
+  // Rebuilds a stored descriptor; the type and editor flags are the imaged ones.
+  explicit CRTTIFieldTyped(ClassReaderResolve const& image) : CRTTIFieldWithType<T>(image) {}
   CRTTIFieldTyped(const CRTTIFieldTyped&) = default;
 
   // Writes exactly one T (its storage bytes) at `out`; true.

@@ -68,6 +68,8 @@ class CRTTIFieldVectorTyped : public CRTTIFieldWithType<T> {
     this->m_EditFlags = rtti::VectorFieldTraits<T>::kEditFlags;
     if constexpr (std::is_same_v<T, double>) this->SetPrecision(10);
   }
+  // Rebuilds a stored descriptor; the type, editor flags and precision are the imaged ones.
+  explicit CRTTIFieldVectorTyped(ClassReaderResolve const& image) : CRTTIFieldWithType<T>(image) {}
   CRTTIFieldVectorTyped(const CRTTIFieldVectorTyped&) = default;
 
   // The list form: every element's text followed by ";".

@@ -13,6 +13,9 @@
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 
+namespace rtti {
+struct EnumTypeEntry;
+}
 template <class T>
 class CRTTIFieldEnumT;
 template <class T>
@@ -219,8 +222,54 @@ inline constexpr const char* kVirtualFieldLabel<CRTTIFieldMessagePipe> = "CRTTIF
 
 }  // namespace rtti::detail
 
+// The enumeration part of a virtual enum field: the entry look-ups answer from the first
+// destination's enumeration (the destination holds the real entries), and from the field's
+// own entries while it has no destination. `Derived` holds the destination list.
+template <class T, class Base, class Derived>
+class CRTTIFieldVirtualEnumHelper : public Base {
+ public:
+  const rtti::EnumTypeEntry* FindByValue(T value) const override {
+    const auto* source = Source();
+    return source ? source->FindByValue(value) : Base::FindByValue(value);
+  }
+  const rtti::EnumTypeEntry* FindByName(const char* name) const override {
+    const auto* source = Source();
+    return source ? source->FindByName(name) : Base::FindByName(name);
+  }
+  const rtti::EnumTypeEntry* FindByIndex(unsigned index) const override {
+    const auto* source = Source();
+    return source ? source->FindByIndex(index) : Base::FindByIndex(index);
+  }
+  bool Enumerate(typename Base::EnumerateFn fn) const override {
+    const auto* source = Source();
+    return source ? source->Enumerate(fn) : Base::Enumerate(fn);
+  }
+
+ private:
+  const Base* Source() const {
+    const Base* first = dynamic_cast<const Base*>(static_cast<const Derived*>(this)->GetFirstField());
+    return first != this ? first : nullptr;
+  }
+};
+
+namespace rtti::detail {
 template <class T, class Base>
-class CRTTIFieldVirtual : public Base, public CRTTIFieldDestinationsWithRTTI {
+inline constexpr bool kVirtualFieldIsEnum = std::is_same_v<Base, CRTTIFieldEnumT<T>>;
+}  // namespace rtti::detail
+
+template <class T, class Base>
+class CRTTIFieldVirtual;
+
+namespace rtti::detail {
+// The enum kinds put the enumeration helper between the virtual field and its base.
+template <class T, class Base>
+using VirtualFieldBaseOf =
+    std::conditional_t<kVirtualFieldIsEnum<T, Base>, CRTTIFieldVirtualEnumHelper<T, Base, CRTTIFieldVirtual<T, Base>>,
+                       Base>;
+}  // namespace rtti::detail
+
+template <class T, class Base>
+class CRTTIFieldVirtual : public rtti::detail::VirtualFieldBaseOf<T, Base>, public CRTTIFieldDestinationsWithRTTI {
  public:
   CRTTIFieldVirtual() = default;
 

@@ -35,6 +35,10 @@ long long ReadPtrLittleEndian(fs::ifile& in, int bytes, bool& ok) {
   return static_cast<long long>(v);
 }
 
+}  // namespace
+
+namespace rtti::detail {
+
 // A binary id list: signed 32-bit count, then `idBytes` per id. A count of 0 or less, or
 // one that the bytes left cannot hold, yields no ids (the latter logged: the document is
 // damaged and must not make us reserve or read past its end).
@@ -74,6 +78,13 @@ void ReadPtrChildren(ITextDeserializer& in, IPtrResolver::IdVector& ids) {
     in.LeaveNode();
   }
 }
+
+}  // namespace rtti::detail
+
+namespace {
+
+using rtti::detail::ReadPtrChildren;
+using rtti::detail::ReadPtrIdList;
 
 // The YAML field list of a "---" text loads into the owner; pointers in it stay unresolved.
 void LoadOwnerFromYamlText(CRTTIObject* owner, const char* text) {
@@ -259,6 +270,24 @@ IGSObject* CRTTIFieldPtr::ConvertFromString(const CRTTIObject& owner, const char
   const int id = std::atoi(text);
   if (id == -1) return nullptr;
   return owner.FindObjectByID(id);
+}
+
+int CRTTIFieldPtr::ToBuffer(const CRTTIObject* owner, char* out, int capacity) const {
+  if (capacity < kBufferSize) return 0;
+  IGSObject* target = nullptr;
+  Get(owner, target);
+  const SRttiNetPointer pointer = target != nullptr ? target->GetNetPointer() : SRttiNetPointer();
+  std::memcpy(out, pointer.m_Id.data(), pointer.m_Id.size());
+  out[12] = static_cast<char>(pointer.m_Idx);
+  return kBufferSize;
+}
+
+int CRTTIFieldPtr::FromBuffer(CRTTIObject* owner, const char* in) const {
+  SRttiNetPointer pointer;
+  std::memcpy(pointer.m_Id.data(), in, pointer.m_Id.size());
+  pointer.m_Idx = static_cast<std::uint8_t>(in[12]);
+  Set(owner, pointer.is_valid() ? owner->FindObjectByNetPointer(pointer) : nullptr);
+  return kBufferSize;
 }
 
 kvl::string_base<char> CRTTIFieldPtr::ToString(const CRTTIObject* owner) {

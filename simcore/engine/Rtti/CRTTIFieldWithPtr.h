@@ -10,6 +10,7 @@
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/ERTTIFlags.h"
+#include "simcore/engine/Rtti/IPtrResolver.h"
 
 class IGSObject;
 
@@ -44,10 +45,17 @@ class CRTTIFieldPtr : public CRTTIFieldWithPtr {
   void Load(CRTTIObject* owner, ITextDeserializer& in, IPtrResolver& resolver,
             bool notify) const override;
   void Load(CRTTIObject* owner, fs::ifile& in, IPtrResolver& resolver, bool notify) const override;
-  // No network form until objects carry network pointers: 0 bytes.
-  int ToBuffer(const CRTTIObject*, char*, int) const override { return 0; }
-  int FromBuffer(CRTTIObject*, const char*) const override { return 0; }
-  int GetBufferDataSize(const CRTTIObject*) const override { return 0; }
+  // Network form: the target's network pointer, 12 id bytes and the index byte; an empty
+  // field writes the invalid pointer (13 bytes 0xFF). 0 (nothing written) below 13 bytes.
+  int ToBuffer(const CRTTIObject* owner, char* out, int capacity) const override;
+  // An invalid id sets null without a lookup; otherwise the object the owner finds for the
+  // pointer (null when none). Always 13.
+  int FromBuffer(CRTTIObject* owner, const char* in) const override;
+  int GetBufferDataSize(const CRTTIObject*) const override { return kBufferSize; }
+  static constexpr int kBufferSize = 13;
+  // A new CRTTIFieldObjPtrAdapter for the pointed class, owned by the caller; null when out
+  // of memory.
+  CRTTIField* CreateVirtualField() const override;
 
   // The object's id as decimal text; "-1" for null.
   kvl::string_base<char> ConvertToString(const IGSObject* object) const { return ValueToString(object); }
@@ -124,6 +132,10 @@ class CRTTIFieldPtrContainer : public CRTTIFieldWithPtr {
 
   // "id;" per element, "-1;" for null.
   static kvl::string_base<char> ConvertToString(const List& list);
+  // A new CRTTIFieldObjPtrContainerAdapter for the pointed class, owned by the caller; null
+  // when out of memory.
+  CRTTIField* CreateVirtualField() const override;
+
   // Appends one element per token: 0, -1 and unknown ids give null.
   void ConvertFromString(const CRTTIObject& owner, const char* text, List& list) const;
   virtual void Get(const CRTTIObject* owner, List& out) const = 0;
@@ -191,6 +203,13 @@ void ForEachPtrListToken(const char* text, Fn&& fn) {
     }
   }
 }
+
+// A binary id list: signed 32-bit count, then `idBytes` little-endian bytes per id. False
+// (no ids) for a count of 0 or less; also false, logged, when the file ends early or the
+// count needs more bytes than remain.
+bool ReadPtrIdList(fs::ifile& in, int idBytes, const char* fieldName, IPtrResolver::IdVector& ids);
+// Every "Ptr" child's value read with "%lld" (0 when nothing parses), in order.
+void ReadPtrChildren(ITextDeserializer& in, IPtrResolver::IdVector& ids);
 
 inline char* PtrFieldMember(const CRTTIObject* holder, std::int32_t offset) {
   return reinterpret_cast<char*>(const_cast<CRTTIObject*>(holder)) + offset;

@@ -1,4 +1,5 @@
 #include "simcore/engine/Rtti/CRTTIManager.h"
+#include "simcore/engine/Rtti/CPtrResolverDeferred.h"
 
 #include <cstring>
 
@@ -235,8 +236,8 @@ void CRTTIManager::FindScriptClasses(NameList& out, const char* prefix) const {
       out.push_back(kvl::string_base<char>(c->GetClassNameA()));
 }
 
-cbs::CBaseObject* CRTTIManager::FindBaseObjectByUuidEditor(cbs::WorldIndex, __uint64) const {
-  return nullptr;
+cbs::CBaseObject* CRTTIManager::FindBaseObjectByUuidEditor(cbs::WorldIndex, __uint64 uuid) const {
+  return rtti::detail::FindPooledBaseObject(uuid);
 }
 
 void CRTTIManager::ReplaceEngineClass(const CRTTI* scope, const CRTTI* oldNative, const CRTTI* newNative) {

@@ -131,6 +131,10 @@ bool CRTTIObject::GetValidFieldValuesEditor(const CRTTIField&, kvl::vector<kvl::
   return false;
 }
 
+bool CRTTIObject::OnEmbeddedObjectChanged(CEmbeddedObject*, const rtti::EmbeddedObjectList*, const CRTTIField*, bool) {
+  return false;
+}
+
 bool CRTTIObject::OnFieldChanged(const CRTTIField* field, bool flag) {
   if (!field) return false;
   const ERTTIType t = field->GetType();

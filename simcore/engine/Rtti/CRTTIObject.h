@@ -12,12 +12,21 @@
 #include <optional>
 
 #include "platform/basekit/kvl/function_ref.h"
+#include "platform/basekit/kvl/list.h"
 #include "platform/basekit/kvl/set.h"
 #include "simcore/engine/Rtti/CRTTIObjectFieldAccess.h"
 #include "simcore/engine/Rtti/ERTTIFlags.h"
 #include "simcore/engine/Rtti/Fwd.h"
 #include "simcore/engine/Rtti/IObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
+#include "simcore/engine/Rtti/SRttiNetPointer.h"
+#include "simcore/engine/Spawning/Uid.h"
+
+class CEmbeddedObject;
+namespace rtti {
+// The value of an embedded-object vector field.
+using EmbeddedObjectList = kvl::vector<CEmbeddedObject*, kvl::vector_allocators::heap_allocator<CEmbeddedObject*>, 1>;
+}  // namespace rtti
 
 class CRTTIObject : public IObject {
  public:
@@ -54,6 +63,15 @@ class CRTTIObject : public IObject {
   virtual const IDynamicRTTIObject* GetDynamicRTTIObject() const { return nullptr; }
   // The script object with that id among the objects this one knows; null (base).
   virtual IGSObject* FindObjectByID(int) const { return nullptr; }
+  // Where messages for this object's pipes are delivered: the object itself; a proxy answers
+  // its game object.
+  virtual CRTTIObject* GetMessagePipeTarget() { return this; }
+  virtual const CRTTIObject* GetMessagePipeTarget() const { return this; }
+  // The object's network reference; the invalid pointer for objects not on the network.
+  virtual SRttiNetPointer GetNetPointer() const { return SRttiNetPointer(); }
+  // The script object a network reference names among the objects this one knows; null
+  // (base) when none.
+  virtual IGSObject* FindObjectByNetPointer(const SRttiNetPointer&) const { return nullptr; }
 
   // Replicated fields of the whole class chain as a flat buffer (RttiUtils): bytes written,
   // bytes read, bytes needed.
@@ -96,7 +114,7 @@ class CRTTIObject : public IObject {
   // "Instance of '<class>' class\n".
   kvl::string_base<char> GetDebugDescription() const;
   // The invalid uid (all bits set) for objects without one.
-  virtual std::uint64_t GetUid() const { return ~std::uint64_t(0); }
+  virtual Uid GetUid() const { return Uid::INVALID; }
   virtual std::size_t CalcMemoryUsage() const { return sizeof(CRTTIObject); }
   // Calls the method of that name with this object; nothing when there is none.
   virtual void CallVoidMethod(const char* name);
@@ -129,6 +147,15 @@ class CRTTIObject : public IObject {
   // Answers true and does nothing else.
   static bool DefaultMissingFieldCallback(const char* name, CRTTIObject* obj);
 
+  // Appends the private script objects referred to by the object's script-pointer fields
+  // (class chain, fields in declaration order; with `savedOnly` only fields ShouldSaveField
+  // accepts), each followed by its own when `recursive` (depth-first pre-order). An object
+  // already being walked further up is listed but not walked again.
+  virtual void GetPrivateObjects(kvl::list<IGSObject*>* out, bool recursive, bool savedOnly);
+  // Destroys, through the class factory, the private script objects the object's
+  // script-pointer fields refer to and clears those references (and the placeholder 1);
+  // public objects stay. Nothing is destroyed while there is no factory.
+  virtual void DestroyPrivateObjects();
   // Every script object reachable through pointer fields (CRTTIObjectWalks.cpp).
   virtual void GetAllObjects(kvl::vector<IGSObject*>& out, bool recursive);
   // Every reflected object reachable through pointer fields; elements of raw pointer vectors
@@ -138,6 +165,10 @@ class CRTTIObject : public IObject {
 
   // Public path to OnFieldChanged (virtual-field destinations call it on sub-objects).
   bool OnFieldChanged2(const CRTTIField* field, bool flag) { return OnFieldChanged(field, flag); }
+  // An embedded object (`object`) or a vector of them (`vector`) held in this object's field
+  // `field` has changed; embedded owners record it and pass it up. False and nothing here.
+  virtual bool OnEmbeddedObjectChanged(CEmbeddedObject* object, const rtti::EmbeddedObjectList* vector,
+                                       const CRTTIField* field, bool changed);
 
   // --- Editor support
   // Valid values of a field for editors; false without an answer (base).

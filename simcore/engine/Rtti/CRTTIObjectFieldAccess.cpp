@@ -1,5 +1,6 @@
 // Name-based field access of CRTTIObject (declared through QE_RTTI_OBJECT_FIELD_ACCESS_DECLS).
 #include <cstring>
+#include <type_traits>
 
 #include "platform/basekit/math/aabb.h"
 #include "platform/basekit/math/mtx.h"
@@ -7,7 +8,9 @@
 #include "platform/basekit/math/vec.h"
 #include "simcore/engine/Rtti/CDynamicRTTIObject.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIFieldEmbeddedObject.h"
 #include "simcore/engine/Rtti/CRTTIFieldEnum.h"
+#include "simcore/engine/Rtti/CRTTIFieldVectorTyped.h"
 #include "simcore/engine/GameTools/CTag.h"
 #include "simcore/engine/Rtti/CRTTIFieldSkinTags.h"
 #include "simcore/engine/Rtti/CRTTIFieldString.h"
@@ -139,6 +142,81 @@ const CRTTIFieldString* CRTTIObject::GetFieldString(kvl::string_const<char> name
 
 const CRTTIFieldString* CRTTIObject::SetFieldString(kvl::string_const<char> name, kvl::string_const<char> value) {
   const CRTTIFieldString* f = FieldAccessFind<CRTTIFieldString>(*this, name);
+  if (f) f->Set(this, value);
+  return f;
+}
+
+#define QE_RTTI_OBJECT_DEFINE_VECTOR_ACCESS(Name, T, N)                                                         \
+  static_assert(std::is_same_v<kvl::vector<T, kvl::vector_allocators::heap_allocator<T>, N>,                    \
+                               rtti::VectorFieldValue<T>>,                                                      \
+                "the declared list type is the vector field's value");                                         \
+  const CRTTIFieldVectorTyped<T>* CRTTIObject::GetField##Name(kvl::string_const<char> name,                     \
+                                                              rtti::VectorFieldValue<T>& out) const {          \
+    const CRTTIFieldVectorTyped<T>* f = FieldAccessFind<CRTTIFieldVectorTyped<T>>(*this, name);                 \
+    if (f) f->Get(this, out);                                                                                   \
+    return f;                                                                                                   \
+  }                                                                                                             \
+  const CRTTIFieldVectorTyped<T>* CRTTIObject::SetField##Name(kvl::string_const<char> name,                     \
+                                                              const rtti::VectorFieldValue<T>& value) {        \
+    const CRTTIFieldVectorTyped<T>* f = FieldAccessFind<CRTTIFieldVectorTyped<T>>(*this, name);                 \
+    if (f) f->Set(this, value);                                                                                 \
+    return f;                                                                                                   \
+  }
+QE_RTTI_OBJECT_VECTOR_ACCESS(QE_RTTI_OBJECT_DEFINE_VECTOR_ACCESS)
+#undef QE_RTTI_OBJECT_DEFINE_VECTOR_ACCESS
+
+const CRTTIFieldStringVector* CRTTIObject::GetFieldStringVector(kvl::string_const<char> name,
+                                                                rtti::StringVector& out) const {
+  const CRTTIFieldStringVector* f = FieldAccessFind<CRTTIFieldStringVector>(*this, name);
+  if (f) f->Get(this, out);
+  return f;
+}
+
+const CRTTIFieldStringVector* CRTTIObject::SetFieldStringVector(kvl::string_const<char> name,
+                                                                const rtti::StringVector& value) {
+  const CRTTIFieldStringVector* f = FieldAccessFind<CRTTIFieldStringVector>(*this, name);
+  if (f) f->Set(this, value);
+  return f;
+}
+
+const CRTTIFieldPStringVector* CRTTIObject::GetFieldPStringVector(kvl::string_const<char> name,
+                                                                  rtti::PStringVector& out) const {
+  const CRTTIFieldPStringVector* f = FieldAccessFind<CRTTIFieldPStringVector>(*this, name);
+  if (f) f->Get(this, out);
+  return f;
+}
+
+const CRTTIFieldPStringVector* CRTTIObject::SetFieldPStringVector(kvl::string_const<char> name,
+                                                                  const rtti::PStringVector& value) {
+  const CRTTIFieldPStringVector* f = FieldAccessFind<CRTTIFieldPStringVector>(*this, name);
+  if (f) f->Set(this, value);
+  return f;
+}
+
+const CRTTIFieldEmbeddedObject* CRTTIObject::GetFieldEmbeddedObject(kvl::string_const<char> name,
+                                                                    CEmbeddedObject*& out) const {
+  const CRTTIFieldEmbeddedObject* f = FieldAccessFind<CRTTIFieldEmbeddedObject>(*this, name);
+  if (f) f->Get(this, out);
+  return f;
+}
+
+const CRTTIFieldEmbeddedObject* CRTTIObject::SetFieldEmbeddedObject(kvl::string_const<char> name,
+                                                                    CEmbeddedObject* value) {
+  const CRTTIFieldEmbeddedObject* f = FieldAccessFind<CRTTIFieldEmbeddedObject>(*this, name);
+  if (f) f->Set(this, value);
+  return f;
+}
+
+const CRTTIFieldEmbeddedObjectContainer* CRTTIObject::GetFieldEmbeddedObjectContainer(
+    kvl::string_const<char> name, CRTTIFieldEmbeddedObjectContainer::List& out) const {
+  const CRTTIFieldEmbeddedObjectContainer* f = FieldAccessFind<CRTTIFieldEmbeddedObjectContainer>(*this, name);
+  if (f) f->Get(this, out);
+  return f;
+}
+
+const CRTTIFieldEmbeddedObjectContainer* CRTTIObject::SetFieldEmbeddedObjectContainer(
+    kvl::string_const<char> name, const CRTTIFieldEmbeddedObjectContainer::List& value) {
+  const CRTTIFieldEmbeddedObjectContainer* f = FieldAccessFind<CRTTIFieldEmbeddedObjectContainer>(*this, name);
   if (f) f->Set(this, value);
   return f;
 }

@@ -30,6 +30,13 @@ template <class T>
 class CRTTIFieldEnumT;
 template <class T>
 class CRTTIFieldFlagsT;
+template <class T>
+class CRTTIFieldVectorTyped;
+class CRTTIFieldStringVector;
+class CRTTIFieldPStringVector;
+class CRTTIFieldEmbeddedObject;
+class CRTTIFieldEmbeddedObjectContainer;
+class CEmbeddedObject;
 
 // X(Name, value type, descriptor type)
 #define QE_RTTI_OBJECT_TYPED_ACCESS(X)                                                                \
@@ -48,6 +55,22 @@ class CRTTIFieldFlagsT;
   X(Flags16, short, CRTTIFieldFlagsT<short>) X(Flags, int, CRTTIFieldFlagsT<int>)                     \
   X(Flags64, long long, CRTTIFieldFlagsT<long long>) X(PString, kvl::pstring, CRTTIFieldPString)      \
   X(UserData, uint4, CRTTIFieldUserData) X(SkinTags, long long, CRTTIFieldSkinTags) X(Tag, CTag, CRTTIFieldTag)
+
+// X(Name, element type, inline capacity): the list fields; the list type is the vector field's
+// value (checked against rtti::VectorFieldValue in CRTTIObjectFieldAccess.cpp).
+#define QE_RTTI_OBJECT_VECTOR_ACCESS(X)                                                             \
+  X(BoolVector, bool, 8) X(CharVector, char, 8) X(UCharVector, unsigned char, 8)                     \
+  X(ShortVector, short, 4) X(UShortVector, unsigned short, 4) X(IntVector, int, 2)                   \
+  X(UIntVector, unsigned int, 2) X(Int64Vector, long long, 1) X(UInt64Vector, unsigned long long, 1) \
+  X(FloatVector, float, 2) X(DoubleVector, double, 1) X(Vec2Vector, vec2, 1) X(Vec3Vector, vec3, 0)  \
+  X(Vec4Vector, vec4, 0) X(QuatVector, quat, 0) X(Mtx34Vector, mtx34, 0) X(Mtx44Vector, mtx44, 0)    \
+  X(AABBVector, aabb, 0)
+
+#define QE_RTTI_OBJECT_DECLARE_VECTOR_ACCESS(Name, T, N)                                                        \
+  const CRTTIFieldVectorTyped<T>* GetField##Name(                                                               \
+      kvl::string_const<char> name, kvl::vector<T, kvl::vector_allocators::heap_allocator<T>, N>& out) const;  \
+  const CRTTIFieldVectorTyped<T>* SetField##Name(                                                               \
+      kvl::string_const<char> name, const kvl::vector<T, kvl::vector_allocators::heap_allocator<T>, N>& value);
 
 #define QE_RTTI_OBJECT_DECLARE_TYPED_ACCESS(Name, T, Field)                       \
   const Field* GetField##Name(kvl::string_const<char> name, T& out) const; \
@@ -84,4 +107,25 @@ class CRTTIFieldFlagsT;
   QE_RTTI_OBJECT_TYPED_ACCESS(QE_RTTI_OBJECT_DECLARE_TYPED_ACCESS)                                           \
   /* The string field's value; null (out untouched) when there is no such string field. */                  \
   const CRTTIFieldString* GetFieldString(kvl::string_const<char> name, kvl::string_base<char>& out) const;  \
-  const CRTTIFieldString* SetFieldString(kvl::string_const<char> name, kvl::string_const<char> value);
+  const CRTTIFieldString* SetFieldString(kvl::string_const<char> name, kvl::string_const<char> value);         \
+  QE_RTTI_OBJECT_VECTOR_ACCESS(QE_RTTI_OBJECT_DECLARE_VECTOR_ACCESS)                                          \
+  const CRTTIFieldStringVector* GetFieldStringVector(                                                         \
+      kvl::string_const<char> name,                                                                           \
+      kvl::vector<kvl::string_base<char>, kvl::vector_allocators::heap_allocator<kvl::string_base<char>>, 1>& out) const; \
+  const CRTTIFieldStringVector* SetFieldStringVector(                                                         \
+      kvl::string_const<char> name,                                                                           \
+      const kvl::vector<kvl::string_base<char>, kvl::vector_allocators::heap_allocator<kvl::string_base<char>>, 1>& value); \
+  const CRTTIFieldPStringVector* GetFieldPStringVector(kvl::string_const<char> name,                          \
+                                                       kvl::vector<kvl::pstring>& out) const;                 \
+  const CRTTIFieldPStringVector* SetFieldPStringVector(kvl::string_const<char> name,                          \
+                                                       const kvl::vector<kvl::pstring>& value);               \
+  /* The embedded object itself (not a copy); the setter hands the object to the field. */                  \
+  const CRTTIFieldEmbeddedObject* GetFieldEmbeddedObject(kvl::string_const<char> name,                        \
+                                                         CEmbeddedObject*& out) const;                        \
+  const CRTTIFieldEmbeddedObject* SetFieldEmbeddedObject(kvl::string_const<char> name, CEmbeddedObject* value); \
+  const CRTTIFieldEmbeddedObjectContainer* GetFieldEmbeddedObjectContainer(                                   \
+      kvl::string_const<char> name,                                                                           \
+      kvl::vector<CEmbeddedObject*, kvl::vector_allocators::heap_allocator<CEmbeddedObject*>, 1>& out) const; \
+  const CRTTIFieldEmbeddedObjectContainer* SetFieldEmbeddedObjectContainer(                                   \
+      kvl::string_const<char> name,                                                                           \
+      const kvl::vector<CEmbeddedObject*, kvl::vector_allocators::heap_allocator<CEmbeddedObject*>, 1>& value);

@@ -13,24 +13,47 @@
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
+#include "simcore/engine/Rtti/Detail/FieldNameIndex.h"
 
 namespace {
 
 // A stored field name occupies at most this many bytes in memory, terminator included.
 constexpr std::size_t kStoredFieldNameSlot = 288;
+static_assert(kStoredFieldNameSlot % 4 == 0, "names are copied 4 bytes at a time");
 constexpr std::uint8_t kFieldListEnd = 0xFF;
 
-const CRTTIField* FindStoredField(const CRTTI* cls, std::string_view name) {
-  if (cls == nullptr) return nullptr;
-  const kvl::string_view_base<char> view(name.data(), static_cast<std::uint32_t>(name.size()));
-  if (const CRTTIField* field = cls->FindField(view)) return field;
-  return cls->FindRenamedField(view);
-}
+// Stored lists name their fields in about the order the class declares them, so each
+// lookup first tries the field after the last one found (`cursor`), then the name index,
+// then former names. The index is taken again whenever the class's own field table changed
+// (a hook may add or remove fields); it must not change along the bases during a load.
+class StoredFieldFinder {
+ public:
+  explicit StoredFieldFinder(const CRTTI* cls) : m_Class(cls) {}
 
-const CRTTIField* FindStoredField(const CRTTI* cls, const char* name) {
-  if (name == nullptr) return nullptr;
-  return FindStoredField(cls, std::string_view(name));
-}
+  const CRTTIField* Find(const char* name, std::size_t length) {
+    if (m_Index == nullptr || m_Version != m_Class->GetFieldTableVersion()) {
+      if (m_Class == nullptr) return nullptr;
+      Refresh();
+    }
+    if (const CRTTIField* field = m_Index->FindNext(name, length, m_Cursor)) return field;
+    return m_Index->FindRenamed(name, length);
+  }
+  const CRTTIField* Find(const char* name) {
+    return name != nullptr ? Find(name, std::strlen(name)) : nullptr;
+  }
+
+ private:
+  void Refresh() {
+    m_Index = &m_Class->GetFieldNameIndex();
+    m_Version = m_Class->GetFieldTableVersion();
+    m_Cursor = 0;
+  }
+
+  const CRTTI* m_Class;
+  const rtti::detail::FieldNameIndex* m_Index = nullptr;
+  std::uint64_t m_Version = 0;
+  std::uint32_t m_Cursor = 0;
+};
 
 // Stored types a field accepts besides its own: documents written before a field changed
 // between list and vector, or between raw pointer and selector, and tags stored as strings.
@@ -50,6 +73,29 @@ bool AcceptsStoredType(ERTTIType fieldType, std::uint8_t stored) {
     default:
       return false;
   }
+}
+
+// Copies a name of `length` (< kStoredFieldNameSlot) bytes that the 4 size bytes follow in
+// memory, and gives the position of its first zero byte (`length` when none). Names are a
+// few bytes, so this goes 4 at a time: the last step may read into the size and write into
+// the slot's rest, both of which are there.
+std::size_t CopyStoredName(char* to, const std::uint8_t* from, std::size_t length) {
+  std::size_t zeroAt = length;
+  for (std::size_t i = 0; i < length; i += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, from + i, 4);
+    std::memcpy(to + i, &word, 4);
+    // Bytes past the name (the size's) must not count as its zero: set them.
+    if (length - i < 4) word |= ~std::uint32_t{0} << (8 * (length - i));
+    if (((word - 0x01010101u) & ~word & 0x80808080u) != 0 && zeroAt == length) {
+      for (std::size_t k = i; k < i + 4 && k < length; ++k)
+        if (from[k] == 0) {
+          zeroAt = k;
+          break;
+        }
+    }
+  }
+  return zeroAt;
 }
 
 bool ReadFieldRecordSize(fs::ifile& in, std::int32_t& size) {
@@ -91,9 +137,11 @@ bool CRTTIObject::LoadField(const CRTTIField* field, std::uint8_t storedType, fs
 // file, and after each record the file is put at its end whatever the field read, so a
 // field that reads too little or too much cannot desynchronise the rest of the list.
 void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify) {
-  const CRTTI* cls = GetRTTI();
+  StoredFieldFinder finder(GetRTTI());
   // The name goes to a stack buffer: a heap string per record cost more than the value.
   char nameBuffer[kStoredFieldNameSlot];
+  // Each record ends where the file is then put, so only the first start needs asking.
+  std::int64_t position = in.tell();
   for (;;) {
     std::uint8_t type = 0;
     std::size_t nameLength = 0;
@@ -114,18 +162,12 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
       const std::size_t headerSize = 3 + nameLength + 4;
       if (nameLength < kStoredFieldNameSlot && headerSize <= available) {
         type = at[0];
-        // Names are a few bytes: a plain loop beats the library calls for copy and length.
-        std::size_t textLength = nameLength;
-        for (std::size_t i = 0; i < nameLength; ++i) {
-          nameBuffer[i] = static_cast<char>(at[3 + i]);
-          if (at[3 + i] == 0 && textLength == nameLength) textLength = i;
-        }
-        zeroAt = textLength;
+        zeroAt = CopyStoredName(nameBuffer, at + 3, nameLength);
         const std::uint8_t* sizeAt = at + 3 + nameLength;
         size = static_cast<std::int32_t>(std::uint32_t{sizeAt[0]} | std::uint32_t{sizeAt[1]} << 8 |
                                          std::uint32_t{sizeAt[2]} << 16 |
                                          std::uint32_t{sizeAt[3]} << 24);
-        recordAt = in.tell();
+        recordAt = position;
         start = recordAt + static_cast<std::int64_t>(headerSize);
         remaining = static_cast<std::int64_t>(available - headerSize);
         parsed = in.seek(static_cast<std::int64_t>(headerSize), fs::ifile::SEEK_FROM_CURRENT);
@@ -177,28 +219,33 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
     }
     const std::int64_t end = start + size;
 
-    const CRTTIField* field = FindStoredField(cls, name);
-    bool loaded = field != nullptr && LoadField(field, type, in, resolver, notify);
-    if (!loaded) {
+    const CRTTIField* field = finder.Find(name.data(), name.size());
+    bool atEnd = false;
+    if (field == nullptr || !LoadField(field, type, in, resolver, notify)) {
       if (!OnFailedToLoadField(nameBuffer, in, type, size))
         in.seek(end, fs::ifile::SEEK_FROM_START);
-    } else if (in.tell() != end) {
-      SC_LOG_WARNING(
-          "LoadFields: field '{}' of '{}' read {} of its {} bytes; moved to the next record", name,
-          GetClassNameA(), in.tell() - start, size);
+      atEnd = in.tell() == end;
+    } else {
+      const std::int64_t now = in.tell();
+      atEnd = now == end;
+      if (!atEnd)
+        SC_LOG_WARNING(
+            "LoadFields: field '{}' of '{}' read {} of its {} bytes; moved to the next record",
+            name, GetClassNameA(), now - start, size);
     }
-    if (in.tell() != end && !in.seek(end, fs::ifile::SEEK_FROM_START)) {
+    if (!atEnd && !in.seek(end, fs::ifile::SEEK_FROM_START)) {
       SC_LOG_ERROR("LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded",
                    end, name, GetClassNameA());
       return;
     }
+    position = end;
   }
 }
 
 void CRTTIObject::LoadFields(ITextDeserializer& in, IPtrResolver& resolver, bool notify) {
-  const CRTTI* cls = GetRTTI();
+  StoredFieldFinder finder(GetRTTI());
   for (const char* name = in.EnterFirstChild(); name != nullptr; name = in.EnterNextChild()) {
-    if (const CRTTIField* field = FindStoredField(cls, name)) {
+    if (const CRTTIField* field = finder.Find(name)) {
       field->Load(this, in, resolver, notify);
       if (notify) OnFieldChanged(field, true);
     } else {
@@ -210,11 +257,11 @@ void CRTTIObject::LoadFields(ITextDeserializer& in, IPtrResolver& resolver, bool
 
 void CRTTIObject::LoadFields(const dom::IReader::Object& in, IPtrResolver&, bool notify,
                              MissingFieldCallback missing) {
-  const CRTTI* cls = GetRTTI();
+  StoredFieldFinder finder(GetRTTI());
   for (auto it = in.MemberBegin(); it != in.MemberEnd(); ++it) {
     const char* name = it.GetName();
     const dom::IReader::Value value = it.GetValue();
-    const CRTTIField* field = FindStoredField(cls, name);
+    const CRTTIField* field = finder.Find(name);
     if (field != nullptr && value.IsArray() && value.Size() >= 1) {
       const dom::IReader::Array array(value);
       const auto stored = static_cast<std::uint16_t>(array[0].GetUint());

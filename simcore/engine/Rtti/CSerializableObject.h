@@ -9,6 +9,7 @@
 #include "simcore/engine/Game/CGameObject.h"
 
 class CGSObject;
+class CRTTI;
 class IPtrResolver;
 namespace fs {
 class ifile;
@@ -26,6 +27,15 @@ class CSerializableObject : public CGameObject {
   // One chunk of the object's data, the file placed at its data. True when the chunk was
   // consumed; the base takes none (false) and the caller skips it.
   virtual bool LoadChunk(fs::ifile& file, unsigned short id, int size);
+  // Reads one stored object of `size` bytes (class-name chunk 23 or 119, then the object's
+  // chunks), creates it through the class factory under `parent`, lets it load and
+  // initialises it. Null, with the object's data skipped, when its class is unknown and has
+  // no substitute, lies outside `requiredClass` or cannot be created; null, with the object
+  // destroyed, when its load came out incomplete. A malformed record (no class-name chunk,
+  // sizes that do not fit, a class of another kind than `expectedClassKind`) logs an error
+  // and gives null as well.
+  virtual CGSObject* ChunkLoadGSObject(fs::ifile& file, int size, int expectedClassKind, CGSObject* parent,
+                                       const CRTTI* requiredClass);
 
   bool IsLoadComplete() const { return m_LoadComplete; }
 

@@ -8,6 +8,7 @@
 #include "platform/basekit/kvl/format.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/CBS/Prefab/PrefabInterfaceInfo.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 
 class CRTTI;
@@ -25,6 +26,11 @@ void ClassWriterCompareMember(const CRTTI* lhsClass, const R& lhs, const CRTTI* 
 inline void ClassWriterCompareMember(const CRTTI* lhsClass, const cbs::Prefab::SVirtualField& lhs,
                                      const CRTTI* rhsClass, const cbs::Prefab::SVirtualField& rhs,
                                      kvl::string_base<char>& result, const char* label);
+
+// Interface name, interface class (by name), first property index, then the pipe ids, into a
+// text of its own that is appended. The label is not used.
+void ClassWriterCompareMember(const CRTTI* lhsClass, const cbs::PrefabInterfaceInfo& lhs, const CRTTI* rhsClass,
+                              const cbs::PrefabInterfaceInfo& rhs, kvl::string_base<char>& result, const char* label);
 
 namespace rtti::detail {
 

@@ -6,9 +6,17 @@
 #include "simcore/engine/CBS/Messages/MessageDataSignal.h"
 #include "simcore/engine/CBS/Messages/MessageTransmitterPipe.h"
 
+class CRTTIFieldPIMessagePipe;
+
 namespace cbs::pi {
 
+// The direction of an interface pipe member.
+enum EMessagePipeType : int { MESSAGE_PIPE_IN = 0, MESSAGE_PIPE_OUT = 1 };
+
 class IMessagePipe {
+  // The interface's pipe field reads the stored pipe back when the interface is bound.
+  friend class ::CRTTIFieldPIMessagePipe;
+
  public:
   virtual ~IMessagePipe() = default;
   // Stores the pipe (unchecked; null unbinds).

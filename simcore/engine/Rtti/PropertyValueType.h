@@ -10,6 +10,7 @@
 #include "platform/basekit/math/mtx.h"
 #include "platform/basekit/math/quat.h"
 #include "platform/basekit/math/vec.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/EntityPointer.h"
 #include "simcore/engine/Rtti/ERTTIType.h"
 
@@ -57,6 +58,12 @@ using EntityPointerVector =
 QE_PROPERTY_VALUE_TYPE(EntityPointerVector, RTTI_TYPE_ENTITY_PTR_VECTOR);
 
 #undef QE_PROPERTY_VALUE_TYPE
+
+// Handles of every class answer one number: a typed input may read a generic output.
+template <class T>
+struct PropertyValueType<cbs::CPointer<T>> {
+  static constexpr std::uint16_t value = std::uint16_t(RTTI_TYPE_OBJPTR);
+};
 
 // Heap vectors are numbered by (element, inline count); other inline counts have no number.
 template <class E, unsigned N>

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/CBS/Prefab/SpawnContext.h"
 #include "simcore/engine/Rtti/BoundedBufferField.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
@@ -102,6 +103,27 @@ std::uint32_t SerializeToBuffer(const CRTTIObject* obj, ByteBuffer& out, std::ui
     const int n = fields[i]->ToBuffer(obj, reinterpret_cast<char*>(out.data()) + offset + written, remaining);
     written += static_cast<std::uint32_t>(n);
     remaining -= n;
+  }
+  return written;
+}
+
+std::uint32_t SerializeInitialValuesToBuffer(ByteBuffer& out, std::uint32_t offset,
+                                             std::span<const cbs::PrefabEntityComponent* const> components,
+                                             FieldList fields, std::uint32_t skipMask) {
+  int remaining = RuRemaining(out.size(), offset);
+  std::uint32_t written = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (RuSkipped(skipMask, i)) continue;
+    const CRTTIField* field = fields[i];
+    kvl::string_base<char> text;
+    if (!SpawnContext::CalculateInitialFieldValue(components, field->GetName(), text)) continue;
+    CRTTIField::Variant value;
+    value.FromString(field, text);
+    const unsigned n = remaining > 0 ? value.ToBuffer(out.data() + offset + written, static_cast<unsigned>(remaining), field)
+                                     : 0u;
+    value.Release(field->GetType());
+    written += n;
+    remaining -= static_cast<int>(n);
   }
   return written;
 }

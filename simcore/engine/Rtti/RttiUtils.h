@@ -13,6 +13,10 @@
 #include "simcore/engine/Rtti/ERTTIType.h"
 #include "simcore/engine/Rtti/Fwd.h"
 
+namespace cbs {
+class PrefabEntityComponent;
+}
+
 // Whether fields of this type take part in replication; false for codes above the last.
 bool RTTITypeIsReplicable(ERTTIType type);
 
@@ -38,6 +42,14 @@ std::uint32_t SerializeToBuffer(const CRTTIObject* obj, ByteBuffer& out, std::ui
 // Returns the bytes consumed; stops (error logged) at a field that runs past `in`.
 std::uint32_t DeserializeFromBuffer(CRTTIObject* obj, std::span<const unsigned char> in, FieldList fields,
                                     std::uint32_t skipMask);
+
+// Writes, for each listed field not skipped, the initial value that the prefab components
+// give it (SpawnContext::CalculateInitialFieldValue), converted from its text through a
+// field value, at out[offset..] within the buffer's current size. Fields without an initial
+// value write nothing. Returns the bytes written.
+std::uint32_t SerializeInitialValuesToBuffer(ByteBuffer& out, std::uint32_t offset,
+                                             std::span<const cbs::PrefabEntityComponent* const> components,
+                                             FieldList fields, std::uint32_t skipMask);
 
 // The replicated fields of the class walk; 0 / nothing for a null class.
 std::uint32_t CalcReplicatedFieldsSerializationBufferSize(const CRTTI* cls, const CRTTIObject* obj);

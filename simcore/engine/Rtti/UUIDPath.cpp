@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "simcore/engine/CBS/Core/CComponentBase.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
+
 namespace UUIDPath {
 
 bool IsPathGlobal(const char* text) {
@@ -95,7 +99,26 @@ void GetUuidsFromPaths(const kvl::string_base<char>& text, kvl::vector<kvl::stri
 
 // --- Section: entity side
 
-const cbs::CEntity* GetEntityFromCRTTIObject(const CRTTIObject*) { return nullptr; }
+const cbs::CEntity* GetEntityFromCRTTIObject(const CRTTIObject* object) {
+  const auto* component = dynamic_cast<const cbs::CComponentBase*>(object);
+  if (component == nullptr) return nullptr;
+  // An always-spawned entity is found through the storage's path of the entity; without
+  // the storage it answers none rather than its parent.
+  if (component->CastToEntity() != nullptr) {
+    const auto* element = dynamic_cast<const cbs::PrefabEntityComponent*>(component->GetPrefabElement());
+    if (element != nullptr && element->GetAlwaysSpawned()) return nullptr;
+  }
+  return component->GetEntity();
+}
+
+cbs::PrefabElement* GetPrefabElementFromCRTTIObject(CRTTIObject* object) {
+  auto* component = dynamic_cast<cbs::CComponentBase*>(object);
+  return component != nullptr ? component->GetPrefabElement() : nullptr;
+}
+
+const cbs::PrefabElement* GetPrefabElementFromCRTTIObject(const CRTTIObject* object) {
+  return GetPrefabElementFromCRTTIObject(const_cast<CRTTIObject*>(object));
+}
 
 kvl::string_base<char> GetPathFromPointer(const CRTTIObject*, cbs::CEntityPointer) {
   return {};  // only pointers that resolve have a path

@@ -12,6 +12,10 @@
 class CRTTIField;
 class CRTTIObject;
 
+namespace cbs {
+class PrefabElement;
+}  // namespace cbs
+
 namespace UUIDPath {
 
 // True unless the text starts with '.', '/' or a digit; the empty text is global.
@@ -35,8 +39,14 @@ void GetUuidsFromPaths(const kvl::string_base<char>& text, kvl::vector<kvl::stri
 // places in lists.
 using EntityPointerList = kvl::vector<cbs::CEntityPointer>;
 
-// The entity an object belongs to (a component's entity); null for other objects.
+// The entity an object belongs to: a component's entity, an entity's parent; null for
+// objects outside the entity system and for always-spawned entities (answered through the
+// storage's path of the entity once the storage exists).
 const cbs::CEntity* GetEntityFromCRTTIObject(const CRTTIObject* object);
+// The prefab element a component was made from; null for other objects and for components
+// made at run time.
+cbs::PrefabElement* GetPrefabElementFromCRTTIObject(CRTTIObject* object);
+const cbs::PrefabElement* GetPrefabElementFromCRTTIObject(const CRTTIObject* object);
 // The path of the pointer as written by `object`; empty when it names no entity.
 kvl::string_base<char> GetPathFromPointer(const CRTTIObject* object, cbs::CEntityPointer pointer);
 // Each pointer's path followed by ';' (two empty pointers give ";;").

@@ -4,10 +4,13 @@
 // are set; while its entity is not yet created, activations and deactivations are kept as
 // pending and run later by the entity's pending activation handlers.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "simcore/engine/CBS/Core/CComponentBase.h"
 #include "simcore/engine/CBS/Core/FComponent.h"
 #include "simcore/engine/CBS/Core/FEntity.h"
+#include "simcore/engine/CBS/Core/SBroadcast.h"
 
 class CoWorldXform;
 
@@ -39,6 +42,13 @@ class CComponent : public CComponentBase {
   virtual void OnEntityFlagsChanged(const FEntity::TYPE& /*old*/, const FEntity::TYPE& /*now*/) {}
   // Told by a transform this component listens to; the flags say what changed.
   virtual void NotifyXformChanged(const CoWorldXform* /*xform*/, unsigned char /*flags*/) {}
+  // Appends the names of the resource files the component uses; none here.
+  virtual void GetResourcesUsed(std::vector<std::string>& /*out*/) const {}
+  virtual void ReinitializeEditor() {}
+  // Called by the entity's CallOnLoad once its data is loaded.
+  virtual void OnLoad() {}
+  // Offered by the owning entity's Broadcast; not handled here.
+  virtual EBroadcastResult OnBroadcastMessage(const SBroadcast& /*b*/) { return BROADCAST_NOT_HANDLED; }
   virtual void OnSimulationStart() {}
   virtual void OnSimulationStop() {}
 

@@ -6,7 +6,7 @@ namespace cbs {
 
 void CComponentBase::SetLowLevelActive(bool active) {
   m_LowLevelActive = active;
-  if (m_Handle != detail::kNullHandle) GetComponentsPool().SetActive(m_Handle, active);
+  if (GetHandle() != detail::kNullHandle) GetComponentsPool().SetActive(GetHandle(), active);
 }
 
 }  // namespace cbs

@@ -1,6 +1,7 @@
 #pragma once
 // cbs::CComponentBase: base of every component, element and message composer: the world it
 // lives in, its owning entity and the creation-phase hooks the entity drives.
+#include "simcore/engine/CBS/Core/CBaseObject.h"
 #include "simcore/engine/CBS/Core/Call.h"
 #include "simcore/engine/CBS/Core/Contracts.h"
 #include "simcore/engine/CBS/Core/Handle.h"
@@ -11,8 +12,9 @@ namespace cbs {
 
 class CSystemBase;
 class CEntity;
+class PrefabElement;
 
-class CComponentBase : public CRTTIObject {
+class CComponentBase : public CBaseObject {
   QE_RTTI_DECLARE_CLASS(cbs::CComponentBase)
 
  public:
@@ -48,10 +50,10 @@ class CComponentBase : public CRTTIObject {
   WorldIndex GetWorld() const { return m_World; }
   void SetWorld(WorldIndex world) { m_World = world; }
 
-  // The object's pool handle; 0 for an object outside the pool or once released.
-  detail::Handle GetHandle() const { return m_Handle; }
-  // Written only by the components pool, after the object is constructed in its slot.
-  void SetPoolHandle(detail::Handle handle) { m_Handle = handle; }
+  // The prefab element this object was made from; null for objects made at run time.
+  PrefabElement* GetPrefabElement() { return m_PrefabComponent; }
+  const PrefabElement* GetPrefabElement() const { return m_PrefabComponent; }
+  void SetPrefabComponent(PrefabElement* element) { m_PrefabComponent = element; }
 
   // Whether the per-frame calls of the object run.
   bool GetLowLevelActive() const { return m_LowLevelActive; }
@@ -61,9 +63,8 @@ class CComponentBase : public CRTTIObject {
   void SetLowLevelActive(bool active);
 
  private:
-  // First data member: the pool reads it at a fixed offset (right after the vtable pointer).
-  detail::Handle m_Handle = detail::kNullHandle;
   CEntity* m_Entity = nullptr;
+  PrefabElement* m_PrefabComponent = nullptr;
   WorldIndex m_World = -1;
   bool m_LowLevelActive = false;
 };

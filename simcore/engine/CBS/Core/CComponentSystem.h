@@ -40,34 +40,19 @@ void ForEachComponentOfClass(F&& handler, WorldIndex world, const CRTTI* cls, bo
   if (const CSystemBase* system = cls->GetSystem(); system != nullptr && !system->IsAbstract()) {
     ComponentPoolEnumerator e = GetComponentsPool().GetEnumerator(
         world, system->GetSystemId(), onlyActive ? kEnumerateActive : kEnumerateAllocated);
-    while (void* object = e.Next()) {
-      auto* component = static_cast<CComponentBase*>(object);
-      if (skipReleased && component->GetHandle() == detail::kNullHandle) continue;
-      handler(component);
+    if (skipReleased) {
+      e.ForEach([&handler](void* object) {
+        auto* component = static_cast<CComponentBase*>(object);
+        if (component->GetHandle() != detail::kNullHandle) handler(component);
+      });
+    } else {
+      e.ForEach([&handler](void* object) { handler(static_cast<CComponentBase*>(object)); });
     }
   }
   if (!includeDerived) return;
   for (const CRTTI* child = cls->GetChildClass(); child != nullptr; child = child->GetNextClass())
     ForEachComponentOfClass(handler, world, child, true, skipReleased, onlyActive);
 }
-
-namespace detail {
-
-// Calls `method` on every component of `cls`'s system in `world`, then recursively for each
-// derived class with its own system. Classes without a pool index own no components.
-inline void CallForClassAndDerived(CallMethod method, WorldIndex world, const CRTTI* cls) {
-  if (cls == nullptr) return;
-  if (const CSystemBase* system = cls->GetSystem()) {
-    // Copied: a method may create or release components of the class it is walking.
-    const auto live = GetComponentsPool().GetComponents(world, system->GetSystemId());
-    const std::vector<CComponentBase*> components(live.begin(), live.end());
-    for (CComponentBase* c : components) method(c);
-  }
-  for (const CRTTI* child = cls->GetChildClass(); child != nullptr; child = child->GetNextClass())
-    CallForClassAndDerived(method, world, child);
-}
-
-}  // namespace detail
 
 template <class X, class WorldData>
 class CAbstractSystem : public CSystemBase {
@@ -113,7 +98,9 @@ class CAbstractSystem : public CSystemBase {
     if (world < 0 || world >= kMaxWorlds || type < 0 || type >= Call::kCount) return;
     CallMethod method = X::GetMethodToCallImpl(type);
     if (method == nullptr) return;
-    detail::CallForClassAndDerived(method, world, m_Class);
+    // Active, live objects of the class and its derived classes, slot order: the snapshot
+    // leaves out objects made during the walk, and objects released meanwhile are skipped.
+    ForEachComponentOfClass([method](CComponentBase* c) { method(c); }, world, m_Class, true, true, true);
   }
 
  private:
@@ -148,7 +135,6 @@ class CSystem : public CAbstractSystem<X, WorldData> {
     // Stored only now: a store made before construction may be dropped by the compiler.
     component->SetPoolHandle(handle);
     component->SetWorld(world);
-    pool.AddComponent(world, this->GetSystemId(), component);
     return component;
   }
   X* CreateComponent(WorldIndex world) { return Create(world); }
@@ -161,7 +147,6 @@ class CSystem : public CAbstractSystem<X, WorldData> {
     ComponentsPool& pool = GetComponentsPool();
     const detail::Handle handle = component->GetHandle();
     if (pool.GetComponentImpl(handle) != component) return;
-    pool.RemoveComponent(component->GetWorld(), this->GetSystemId(), component);
     pool.DeallocateComponent(handle);
   }
 };

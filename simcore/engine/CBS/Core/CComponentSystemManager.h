@@ -12,6 +12,8 @@
 #include "platform/basekit/thread/SpinLock.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 
+class IEngineConsole;
+
 namespace cbs {
 
 struct CallManagerFrameStats;
@@ -75,6 +77,17 @@ class CComponentSystemManager {
   void SetFrameUpdates(const char* name, unsigned short updates);
   // Adds the call counts of every system with a call manager.
   void GetFrameStats(CallManagerFrameStats& stats) const;
+  // Reads "CBSBaseObjectPriorityScript.scr" (a YAML map of registry name to priority; higher
+  // runs earlier), appends its entries to the priority table and gives them to the
+  // registered systems; the dispatch lists take the new order at their next merge. False,
+  // changing nothing, when the script is missing or is not YAML. Takes no lock: load it
+  // before the dispatch runs.
+  bool LoadPriorityFromFile();
+  // Adds "CBS_SetSystemFrameUpdates" and "CBS_SetSystemFrameSettings" to the engine
+  // console (or to `console`); once, at the game's console set-up.
+  static void RegisterCommands();
+  static void RegisterCommands(IEngineConsole& console);
+  static void UnregisterCommands(IEngineConsole& console);
 
   sp_autocriticalsection& GetLock() { return m_Lock; }
   // Striped locks shared by every call manager; `index` is taken modulo 64.

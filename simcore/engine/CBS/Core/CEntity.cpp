@@ -5,31 +5,9 @@
 
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
 
 namespace cbs {
-
-namespace {
-
-// Answers GetSystem until the entity system owns entities; it dispatches no calls.
-class EntitySystemStandIn final : public CSystemBase {
- public:
-  EntitySystemStandIn() : CSystemBase(static_cast<unsigned>(sizeof(CEntity))) {}
-  void CallSystemMethods(WorldIndex, Call::TYPE) override {}
-};
-
-bool EntityListHas(const std::vector<CComponent*>& list, const CComponentBase* object) {
-  return std::find(list.begin(), list.end(), object) != list.end();
-}
-
-bool EntityListErase(std::vector<CComponent*>& list, const CComponentBase* object) {
-  auto it = std::find(list.begin(), list.end(), object);
-  if (it == list.end()) return false;
-  *it = list.back();
-  list.pop_back();
-  return true;
-}
-
-}  // namespace
 
 CEntity::CEntity() = default;
 
@@ -49,21 +27,67 @@ CEntity::~CEntity() {
   if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
 }
 
-CSystemBase& CEntity::GetSystem() const {
-  static EntitySystemStandIn* s_System = new EntitySystemStandIn();
-  return *s_System;
+CEntity::ListEntry::ListEntry(const CComponentBase* object)
+    : m_Handle(object != nullptr ? object->GetHandle() : detail::kNullHandle),
+      m_Object(const_cast<CComponentBase*>(object)) {}
+
+// A released object's stored handle is already 0; its memory stays until the end of the
+// frame, so within the frame its address still names it.
+bool CEntity::ListEntry::Names(const CComponentBase* object) const {
+  if (object == nullptr) return false;
+  const detail::Handle handle = object->GetHandle();
+  return handle != detail::kNullHandle ? m_Handle == handle : m_Object == object;
+}
+
+CComponent* CEntity::GetComponentAt(unsigned index) const {
+  return index < m_Components.size() ? static_cast<CComponent*>(m_Components[index].Resolve()) : nullptr;
+}
+
+CComponentBase* CEntity::GetElementAt(unsigned index) const {
+  return m_Elements && index < m_Elements->size() ? (*m_Elements)[index].Resolve() : nullptr;
+}
+
+CComponent* CEntity::GetReplicator() const { return static_cast<CComponent*>(m_Replicator.Resolve()); }
+
+bool CEntity::IsListed(const ListEntry& entry) const {
+  return std::find(m_Components.begin(), m_Components.end(), entry) != m_Components.end();
+}
+
+// Removal moves the last entry into the freed place, never shifting the list.
+void CEntity::EraseEntries(const CComponentBase* object) {
+  for (std::size_t i = 0; i < m_Components.size();) {
+    if (m_Components[i].Names(object)) {
+      m_Components[i] = m_Components.back();
+      m_Components.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  if (m_RootXform.Names(object)) m_RootXform = ListEntry();
+  if (m_ExtentsSource.Names(object)) m_ExtentsSource = ListEntry();
+  if (m_ProxyComponent.Names(object)) m_ProxyComponent = ListEntry();
 }
 
 // A walk that survives removals during the visit: the index advances only while the entry
-// just visited is still in place (removal moves the last entry into the freed slot).
+// just visited is still in place (removal moves the last entry into the freed slot). Dead
+// entries are skipped; entries appended meanwhile are visited.
 template <class Fn>
 void CEntity::ForEachListed(Fn&& fn) {
   std::size_t i = 0;
   while (i < m_Components.size()) {
-    CComponent* c = m_Components[i];
-    fn(c);
-    if (i < m_Components.size() && m_Components[i] == c) ++i;
+    const ListEntry entry = m_Components[i];
+    if (auto* c = static_cast<CComponent*>(entry.Resolve())) fn(c);
+    if (i < m_Components.size() && m_Components[i] == entry) ++i;
   }
+}
+
+// Re-reads the count before each step, so components appended by a callee get the same call.
+template <class Fn>
+void CEntity::ForEachGrowing(Fn&& fn) {
+  for (std::size_t i = 0; i < m_Components.size(); ++i)
+    if (auto* c = static_cast<CComponent*>(m_Components[i].Resolve())) fn(c);
+  for (std::size_t i = 0; m_Elements && i < m_Elements->size(); ++i)
+    if (CComponentBase* e = (*m_Elements)[i].Resolve()) fn(e);
 }
 
 // --- Section: Creation phases
@@ -80,15 +104,13 @@ void CEntity::OnPreCreate(contracts::ApiComponentOnPreCreate) {
     SetPlain(bits);
     if (!wasActive && AllActive(GetComponentFlags())) ApplyActivate(false);
   }
-  for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnPreCreate();
-  for (std::size_t i = 0; m_Elements && i < m_Elements->size(); ++i) (*m_Elements)[i]->OnPreCreate();
+  ForEachGrowing([](CComponentBase* c) { c->OnPreCreate(); });
   m_ActivityState = EActivityState::PreCreated;
 }
 
 void CEntity::OnResolveHierarchy(contracts::ApiComponentOnResolveHierarchy) {
   if (m_ActivityState != EActivityState::PreCreated) return;
-  for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnResolveHierarchy();
-  for (std::size_t i = 0; m_Elements && i < m_Elements->size(); ++i) (*m_Elements)[i]->OnResolveHierarchy();
+  ForEachGrowing([](CComponentBase* c) { c->OnResolveHierarchy(); });
   m_ActivityState = EActivityState::ResolvedHierarchy;
 }
 
@@ -102,15 +124,13 @@ void CEntity::ApplyPersistentStorageRecords() {
 
 void CEntity::OnCreate(contracts::ApiComponentOnCreate) {
   if (m_ActivityState != EActivityState::PersistentStorageApplied) return;
-  for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnCreate();
-  for (std::size_t i = 0; m_Elements && i < m_Elements->size(); ++i) (*m_Elements)[i]->OnCreate();
+  ForEachGrowing([](CComponentBase* c) { c->OnCreate(); });
   m_ActivityState = EActivityState::Created;
 }
 
 void CEntity::OnPostCreate(contracts::ApiComponentOnPostCreate) {
   if (m_ActivityState != EActivityState::Created) return;
-  for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnPostCreate();
-  for (std::size_t i = 0; m_Elements && i < m_Elements->size(); ++i) (*m_Elements)[i]->OnPostCreate();
+  ForEachGrowing([](CComponentBase* c) { c->OnPostCreate(); });
   m_ActivityState = EActivityState::PostCreated;
 }
 
@@ -202,27 +222,30 @@ void CEntity::ClearFlagsForPool(contracts::ApiClearFlagsForPool) {
 // --- Section: Destruction
 
 // Pooled objects go through their system (OnRelease once, then the pool queues the slot);
-// objects outside the pool (handle 0) only get OnRelease.
+// objects outside the pool (handle 0) only get OnRelease. The entry goes from the lists, so a
+// borrowed object outside the pool is never touched again.
 void CEntity::DestroyAndRelease(CComponentBase* object) {
   object->OnDestroy();
-  if (const detail::Handle handle = object->GetHandle(); handle != detail::kNullHandle)
+  const detail::Handle handle = object->GetHandle();
+  EraseEntries(object);
+  if (m_Elements) std::erase_if(*m_Elements, [object](const ListEntry& e) { return e.Names(object); });
+  if (handle != detail::kNullHandle)
     object->GetSystem().Release(handle);
   else
     object->OnRelease();
-  EntityListErase(m_Components, object);
-  if (m_Elements) m_Elements->erase(std::remove(m_Elements->begin(), m_Elements->end(), object), m_Elements->end());
 }
 
 void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
   if (IsDestroyingOrDestroyed()) return;
   m_ActivityState = EActivityState::Destroying;
-  CComponent* replicator = m_Replicator != nullptr && EntityListHas(m_Components, m_Replicator) ? m_Replicator : nullptr;
+  const ListEntry replicator = IsListed(m_Replicator) ? m_Replicator : ListEntry();
 
   CComponent::OnDestroy();
 
   if (AnyEntityFlagSet(FEntity::TWO_ONDESTROY_PASSES)) {
-    for (CComponent* c : m_Components) {
-      if (c->GetComponentFlags() & FComponent::DESTROY_FIRST) {
+    for (std::size_t i = 0; i < m_Components.size(); ++i) {
+      auto* c = static_cast<CComponent*>(m_Components[i].Resolve());
+      if (c != nullptr && (c->GetComponentFlags() & FComponent::DESTROY_FIRST)) {
         DestroyAndRelease(c);
         break;
       }
@@ -230,15 +253,31 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
   }
 
   // Components may remove themselves or their siblings while being destroyed, so the walk
-  // follows the list as it was on entry and visits only entries still listed: every
-  // component is destroyed once, none is skipped and nothing past the end is read.
-  const std::vector<CComponent*> components = m_Components;
-  for (CComponent* c : components)
-    if (c != replicator && EntityListHas(m_Components, c)) DestroyAndRelease(c);
+  // follows the list as it was on entry and visits only entries still listed and live:
+  // every component is destroyed once, none is skipped and nothing past the end is read.
+  // Short lists (nearly all) are copied to the stack: destruction takes no heap memory.
+  constexpr std::size_t kInlineSnapshot = 8;
+  ListEntry inlineSnapshot[kInlineSnapshot];
+  std::vector<ListEntry> heapSnapshot;
+  const std::size_t count = m_Components.size();
+  const ListEntry* snapshot = inlineSnapshot;
+  if (count <= kInlineSnapshot) {
+    std::copy(m_Components.begin(), m_Components.end(), inlineSnapshot);
+  } else {
+    heapSnapshot = m_Components;
+    snapshot = heapSnapshot.data();
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const ListEntry& entry = snapshot[i];
+    if (entry == replicator || !IsListed(entry)) continue;
+    if (CComponentBase* c = entry.Resolve()) DestroyAndRelease(c);
+  }
   if (m_Elements) {
-    const std::vector<CComponentBase*> elements = *m_Elements;
-    for (CComponentBase* e : elements)
-      if (std::find(m_Elements->begin(), m_Elements->end(), e) != m_Elements->end()) DestroyAndRelease(e);
+    const std::vector<ListEntry> elements = *m_Elements;
+    for (const ListEntry& entry : elements) {
+      if (std::find(m_Elements->begin(), m_Elements->end(), entry) == m_Elements->end()) continue;
+      if (CComponentBase* e = entry.Resolve()) DestroyAndRelease(e);
+    }
   }
 
   if (CEntity* parent = GetEntity(); parent != nullptr && AnyEntityFlagSet(FEntity::HAS_DYNAMIC_PARENT))
@@ -246,7 +285,8 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
 
   m_ActivityState = EActivityState::Destroyed;
 
-  if (replicator != nullptr && EntityListHas(m_Components, replicator)) DestroyAndRelease(replicator);
+  if (!replicator.IsEmpty() && IsListed(replicator))
+    if (CComponentBase* r = replicator.Resolve()) DestroyAndRelease(r);
   if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
 }
 
@@ -302,27 +342,88 @@ void CEntity::OnSimulationStop() {
 // --- Section: Lists
 
 bool CEntity::AddComponent(CComponent* component, bool notify) {
-  if (component == nullptr || component == this || EntityListHas(m_Components, component)) return false;
+  if (component == nullptr || component == this || GetComponentIndex(component) != kNoIndex) return false;
   // An ancestor listed under its own descendant would make every tree walk endless.
   for (const CEntity* up = GetEntity(); up != nullptr; up = up->GetEntity())
     if (up == component) return false;
-  m_Components.push_back(component);
+  // One allocation covers the usual handful of components.
+  if (m_Components.capacity() == 0) m_Components.reserve(4);
+  m_Components.push_back(ListEntry(component));
   component->SetEntity(this, notify);
   return true;
 }
 
 bool CEntity::RemoveComponent(CComponent* component, bool notify) {
-  if (component == nullptr || !EntityListErase(m_Components, component)) return false;
+  if (component == nullptr || GetComponentIndex(component) == kNoIndex) return false;
+  EraseEntries(component);
   if (component->GetEntity() == this) component->SetEntity(nullptr, notify);
+  return true;
+}
+
+bool CEntity::RemoveAndDeleteComponent(CComponent* component) {
+  if (component == nullptr || GetComponentIndex(component) == kNoIndex) return false;
+  const detail::Handle handle = component->GetHandle();
+  EraseEntries(component);
+  if (handle != detail::kNullHandle)
+    component->GetSystem().Release(handle);
+  else
+    component->OnRelease();
   return true;
 }
 
 bool CEntity::AddElement(CComponentBase* element) {
   if (element == nullptr) return false;
-  if (!m_Elements) m_Elements = std::make_unique<std::vector<CComponentBase*>>();
-  m_Elements->push_back(element);
+  if (!m_Elements) m_Elements = std::make_unique<std::vector<ListEntry>>();
+  m_Elements->push_back(ListEntry(element));
   element->SetEntity(this, false);
   return true;
+}
+
+bool CEntity::RemoveElement(CComponentBase* element) {
+  if (element == nullptr || !m_Elements) return false;
+  if (std::none_of(m_Elements->begin(), m_Elements->end(), [element](const ListEntry& e) { return e.Names(element); }))
+    return false;
+  element->SetEntity(nullptr, true);
+  for (std::size_t i = 0; i < m_Elements->size();) {
+    if ((*m_Elements)[i].Names(element)) {
+      (*m_Elements)[i] = m_Elements->back();
+      m_Elements->pop_back();
+    } else {
+      ++i;
+    }
+  }
+  return true;
+}
+
+// --- Section: Forwarding walks
+
+void CEntity::CallOnLoad() {
+  const std::size_t count = m_Components.size();
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i)
+    if (CComponent* c = GetComponentAt(static_cast<unsigned>(i))) c->OnLoad();
+}
+
+void CEntity::ReinitializeEditor() {
+  const std::size_t count = m_Components.size();
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i)
+    if (CComponent* c = GetComponentAt(static_cast<unsigned>(i))) c->ReinitializeEditor();
+}
+
+void CEntity::GetResourcesUsed(std::vector<std::string>& out) const {
+  const std::size_t count = m_Components.size();
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
+    const CComponent* c = GetComponentAt(static_cast<unsigned>(i));
+    if (c != nullptr && c->IsCreated()) c->GetResourcesUsed(out);
+  }
+}
+
+EBroadcastResult CEntity::Broadcast(const SBroadcast& b, bool activeOnly) const {
+  for (std::size_t i = 0; i < m_Components.size(); ++i) {
+    CComponent* c = GetComponentAt(static_cast<unsigned>(i));
+    if (c == nullptr || c == b.m_Sender || (activeOnly && !c->IsActive())) continue;
+    if (c->OnBroadcastMessage(b) == BROADCAST_HANDLED) return BROADCAST_HANDLED;
+  }
+  return BROADCAST_NOT_HANDLED;
 }
 
 }  // namespace cbs

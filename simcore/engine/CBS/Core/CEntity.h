@@ -3,11 +3,13 @@
 // components (child entities are components too) and a list of elements, the 64-bit entity
 // flags, and a creation state that only moves forward through the creation phases.
 // Ownership: the entity does not own its components or elements; it releases them during
-// OnDestroy. Until the components pool hands out handles, the lists hold borrowed
-// pointers, which the owner of a component must keep alive while it is listed.
+// OnDestroy. The lists name pooled objects by handle, so a released one simply stops
+// resolving; objects outside the pool are listed by address and must outlive their entry.
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,17 +18,31 @@
 #include "platform/basekit/math/mtx.h"
 #include "platform/basekit/thread/ThreadContextData.h"
 #include "simcore/engine/CBS/Core/CComponent.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/CPcidPath.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Core/EntityInterface.h"
 #include "simcore/engine/CBS/Core/EActivityState.h"
 #include "simcore/engine/CBS/Core/FEntity.h"
+#include "simcore/engine/CBS/Core/SBroadcast.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
+class CoHierarchy;
+class CoIGSObjectProxy;
+class CRTTIField;
 class ICoExtents;
 class ICoWorldXform;
+class IGSObject;
 
 namespace cbs {
 
+class CEntityMgr;
+class Prefab;
+
 class CEntity : public CComponent {
+  // Entities live in the pool of their system, the entity manager, registered as "CEntity".
+  QE_GEN_DECLARE_COMPONENT(cbs::CEntity, ::cbs::CEntityMgr)
+
  public:
   static constexpr std::uint64_t kNoGuid = ~std::uint64_t(0);
 
@@ -41,7 +57,6 @@ class CEntity : public CComponent {
   CEntity();
   ~CEntity() override;
 
-  CSystemBase& GetSystem() const override;
   bool IsEntity() const override { return true; }
   CEntity* CastToEntity() override { return this; }
   const CEntity* CastToEntity() const override { return this; }
@@ -101,19 +116,75 @@ class CEntity : public CComponent {
   void OnSimulationStart() override;
   void OnSimulationStop() override;
 
+  // One entry of the component or element list: the pool handle of a pooled object, which
+  // stops resolving once the object is released or its slot reused, or, for an object
+  // outside the pool (handle 0), its address, which its owner keeps valid while listed.
+  class ListEntry {
+   public:
+    ListEntry() = default;
+    explicit ListEntry(const CComponentBase* object);
+    // The live object; null for a released, stale or empty entry. Inline: every walk over
+    // the lists resolves each entry.
+    CComponentBase* Resolve() const {
+      if (m_Handle == detail::kNullHandle) return m_Object;
+      return GetComponentsPool().GetComponentImpl(m_Handle);
+    }
+    // True when the entry stands for `object` (by handle, or by address once released).
+    bool Names(const CComponentBase* object) const;
+    detail::Handle GetHandle() const { return m_Handle; }
+    bool IsEmpty() const { return m_Handle == detail::kNullHandle && m_Object == nullptr; }
+    friend bool operator==(const ListEntry& a, const ListEntry& b) {
+      return a.m_Handle == b.m_Handle && a.m_Object == b.m_Object;
+    }
+
+   private:
+    detail::Handle m_Handle = detail::kNullHandle;
+    CComponentBase* m_Object = nullptr;
+  };
+
   // --- Lists. AddComponent appends and makes this entity the owner (false for null, self,
-  // an ancestor of this entity or a component already listed); RemoveComponent moves the last entry into the freed
-  // place (false when the component is not listed).
+  // an ancestor of this entity or a component already listed); RemoveComponent moves the
+  // last entry into the freed place and forgets the entity's roles (root transform, extents
+  // source) that named it (false when the component is not listed).
   bool AddComponent(CComponent* component, bool notify = true);
   bool RemoveComponent(CComponent* component, bool notify = true);
-  const std::vector<CComponent*>& GetComponents() const { return m_Components; }
+  // Unlists `component` without telling it, then releases it through its system (objects
+  // outside the pool get OnRelease); false for null or a component that is not listed.
+  bool RemoveAndDeleteComponent(CComponent* component);
+  // Entries listed, dead ones included.
+  unsigned GetComponentCount() const { return static_cast<unsigned>(m_Components.size()); }
+  // The live component at `index`; null past the end or for a released one.
+  CComponent* GetComponentAt(unsigned index) const;
+  const std::vector<ListEntry>& GetComponentEntries() const { return m_Components; }
   // Appends an element; false for null.
   bool AddElement(CComponentBase* element);
+  // Unlists every occurrence of `element` after telling it; false for null or when not listed.
+  bool RemoveElement(CComponentBase* element);
   std::size_t GetElementCount() const { return m_Elements ? m_Elements->size() : 0; }
+  // The live element at `index`; null past the end or for a released one.
+  CComponentBase* GetElementAt(unsigned index) const;
 
-  // The component destroyed after every other one; null when none.
-  void SetReplicator(CComponent* replicator) { m_Replicator = replicator; }
-  CComponent* GetReplicator() const { return m_Replicator; }
+  // The component destroyed after every other one; null when none or no longer live.
+  void SetReplicator(CComponent* replicator) { m_Replicator = ListEntry(replicator); }
+  CComponent* GetReplicator() const;
+
+  // --- Walks forwarded to the components (dead entries skipped; count read once).
+  void CallOnLoad();
+  void ReinitializeEditor() override;
+  // Names of the resource files used by the created components.
+  void GetResourcesUsed(std::vector<std::string>& out) const override;
+  // Offers `b` to each live component but its sender (only active ones with `activeOnly`),
+  // including components appended meanwhile; Handled as soon as one handles it.
+  EBroadcastResult Broadcast(const SBroadcast& b, bool activeOnly) const;
+
+  // --- Attaching through the root transform when it is a hierarchy component.
+  // False (nothing done) without a live hierarchy root. Attaching under a non-static entity
+  // clears STATIC here and below.
+  bool AttachTo(CoHierarchy* target, bool keepWorld, int elementIdx);
+  void Detach(bool keepWorld);
+  bool IsAttached() const;
+  bool IsAttachedTo(const CoHierarchy* parent) const;
+  bool SupportsAttaching() const;
 
   // kNoGuid until the entity manager gives the entity its guid.
   std::uint64_t GetGuid() const { return m_Guid; }
@@ -134,13 +205,32 @@ class CEntity : public CComponent {
   // element takes it unchanged); nothing without a parent or when it has no guid. With
   // `recurse` the child entities follow.
   void CalcAndSetGuid(bool recurse, bool dynamic);
-  // The id of this entity's prefab element; 0 without one (none is held yet).
-  pcid_t GetPcId() const { return pcid_t{0}; }
+  // The id of this entity's prefab element; 0 without one.
+  pcid_t GetPcId() const;
+
+  // --- Lookups by prefab element id (CEntityPcidLookups.cpp). Empty and dead entries are
+  // skipped; objects without a prefab element never match.
+  // The first component with that id, its position through `index` when given; null if none.
+  CComponent* FindComponent(pcid_t id, unsigned short* index = nullptr) const;
+  // The same over the element list; null without one.
+  CComponentBase* FindElement(pcid_t id, unsigned short* index = nullptr) const;
+  // The live object at that position; `id` is not checked. Null past the end or when dead.
+  CComponent* GetComponent(unsigned short index, pcid_t id) const;
+  CComponentBase* GetElement(unsigned short index, pcid_t id) const;
+  // result[j] = the last live object whose id is ids[j]; unmatched positions keep their value.
+  // Spans of different lengths are fatal.
+  void GatherComponents(std::span<CComponentBase*> result, std::span<const pcid_t> ids,
+                        contracts::ApiGatherComponents = {}) const;
+  void GatherElements(std::span<CComponentBase*> result, std::span<const pcid_t> ids,
+                      contracts::ApiGatherComponents = {}) const;
+  // The component handles sorted by ascending id (dead ones and objects outside the pool come
+  // first, as null pointers).
+  std::vector<CPointer<CComponent>> GetComponentsByPcidOrder() const;
 
   // --- Queries over the component list (a snapshot of the count; later appends unseen).
   static constexpr unsigned kNoIndex = 0xFFFFFFFFu;
-  // Position of `component`; kNoIndex when it is not listed (and for null: the list holds no
-  // empty slots while it keeps plain pointers).
+  // Position of `component`; kNoIndex when it is not listed. For null: the first entry that
+  // no longer resolves (kNoIndex when all are live).
   unsigned GetComponentIndex(const CComponent* component) const;
   // Puts `component` at `index` and makes this entity its owner; the one it replaces is not
   // told. Nothing (false) for null, kNoIndex, an index past the end or a component already listed.
@@ -150,9 +240,11 @@ class CEntity : public CComponent {
   // The first component whose class is exactly `cls`; null when none.
   CComponent* FindComponentExact(const CRTTI* cls) const;
   // Appends this entity, then the subtrees of its child entities, depth first, parents
-  // before children. Attached hierarchies (`includeAttached`) are followed once hierarchy
-  // components exist.
+  // before children. With `includeAttached` the first attached child of each hierarchy
+  // component is followed as well (its siblings are not).
   void QuerySubtree(std::vector<CEntity*>& out, bool includeAttached) const;
+  // The same walk naming the entities by handle (entities outside the pool give null ones).
+  void QuerySubtree(std::vector<CPointer<CEntity>>& out, bool includeAttached) const;
 
   // --- Interfaces: a chain owned by the entity, newest first, behind a spin lock so that
   // several threads may look interfaces up at once.
@@ -171,10 +263,10 @@ class CEntity : public CComponent {
   // --- Transforms and extents: the entity answers for its root transform component and its
   // extents source. Both are borrowed and count only while listed in this entity; nothing is
   // cached, every call looks them up anew.
-  void SetRootXform(ICoWorldXform* xform) { m_RootXform = xform; }
+  void SetRootXform(ICoWorldXform* xform);
   // Null when none is set or it is no longer listed.
   ICoWorldXform* GetRootXform() const { return ResolveRootXform(); }
-  void SetExtentsSource(ICoExtents* source) { m_ExtentsSource = source; }
+  void SetExtentsSource(ICoExtents* source);
   // Null when none is set or it is no longer listed.
   ICoExtents* GetExtentsSource() const { return ResolveExtentsSource(); }
   // The root transform's matrices; the identity without a root transform.
@@ -201,12 +293,41 @@ class CEntity : public CComponent {
   // Every box in world space, child entities walked; EMPTY when none.
   aabb CalcWorldExtents() const;
 
+  // --- Prefab, spawner, game-object proxy and debug texts.
+  // The prefab the entity was spawned from; null for entities made in code.
+  Prefab* GetPrefab() const { return m_Prefab; }
+  void SetPrefab(Prefab* prefab) { m_Prefab = prefab; }
+  // True without a prefab or when the prefab is the default placeholder.
+  bool IsDefaultPlaceholder() const;
+  // The entity that spawned this one; null when none was set or it is gone.
+  CEntity* GetSpawner() const { return m_Spawner.Get(); }
+  void SetSpawner(CPointer<CEntity> spawner) { m_Spawner = spawner; }
+  // Undoes the spawn binding between this entity and its spawner; run during destruction.
+  // Nothing without a live spawner or a level (entities have no level yet).
+  void UnregisterFromSpawnRegistry(contracts::ApiUnregisterFromSpawnRegistry = {});
+  // Remembers the entity's game-object proxy (null forgets it).
+  void InitProxyIGSObject(CoIGSObjectProxy* proxy);
+  // The proxy's game object; null without a proxy, when it died or has no game object.
+  IGSObject* GetProxyIGSObject() const;
+  // A field of the proxy's game object changed: tells the entity's class about the virtual
+  // field that reaches it (OnFieldChanged). Nothing without a proxy or such a field.
+  virtual void OnProxyObjectFieldChanged(const CRTTIObject* object, const CRTTIField* field);
+  // The name of the entity's prefab element; empty without one.
+  const kvl::string_base<char>& GetLocalName() const;
+  // One line naming the entity: "[name:..][prefab.prefab]", a missing-prefab note and,
+  // with withGuid, "[guid:<16 hex digits>]". "[<no prefab>]" stands for a missing prefab.
+  virtual kvl::string_base<char> GetDebugInfo(bool withGuid) const;
+
  protected:
   void MarkAsAutomaticWrapper() { SetEntityFlags(FEntity::IS_AUTOMATIC_WRAPPER_FOR_GOBJECT, true); }
 
  private:
   template <class Fn>
   void ForEachListed(Fn&& fn);
+  template <class Fn>
+  void ForEachGrowing(Fn&& fn);
+  bool IsListed(const ListEntry& entry) const;
+  void EraseEntries(const CComponentBase* object);
   void PushDeferredCall(ICall* call);
   void RunDeferredCalls();
   void DestroyAndRelease(CComponentBase* object);
@@ -219,15 +340,18 @@ class CEntity : public CComponent {
   std::atomic<ICall*> m_DeferredCalls{nullptr};
   bool m_Simulating = false;
   EActivityState::TYPE m_ActivityState = EActivityState::Initial;
-  CComponent* m_Replicator = nullptr;
-  std::vector<CComponent*> m_Components;
-  std::unique_ptr<std::vector<CComponentBase*>> m_Elements;
+  ListEntry m_Replicator;
+  std::vector<ListEntry> m_Components;
+  std::unique_ptr<std::vector<ListEntry>> m_Elements;
   CThreadContextData<std::uint64_t, 1, 0, 1, 0> m_FrameData{FEntity::VISIBLE | FEntity::STATIC};
   std::uint64_t m_Guid = kNoGuid;
   mutable std::atomic<std::uint32_t> m_InterfacesLock{0};
   EntityInterface* m_Interfaces = nullptr;
-  ICoWorldXform* m_RootXform = nullptr;
-  ICoExtents* m_ExtentsSource = nullptr;
+  ListEntry m_RootXform;
+  ListEntry m_ExtentsSource;
+  Prefab* m_Prefab = nullptr;
+  CPointer<CEntity> m_Spawner;
+  ListEntry m_ProxyComponent;
 };
 
 template <class F>

@@ -62,7 +62,8 @@ void CEntity::CalcAndSetGuid(bool recurse, bool dynamic) {
   if (!recurse) return;
   const std::size_t count = m_Components.size();
   for (std::size_t i = 0; i < count && i < m_Components.size(); ++i)
-    if (CEntity* child = m_Components[i]->CastToEntity()) child->CalcAndSetGuid(true, dynamic);
+    if (CComponent* c = GetComponentAt(static_cast<unsigned>(i)))
+      if (CEntity* child = c->CastToEntity()) child->CalcAndSetGuid(true, dynamic);
 }
 
 }  // namespace cbs

@@ -1,17 +1,33 @@
 #pragma once
-// cbs::CEntityMgr: the guid table of live entities, which entity pointers resolve through.
+// cbs::CEntityMgr: the component system of cbs::CEntity (registered as "CEntity": entities
+// are made in its pool by CEntity::Create) and the guid table of live entities, which entity
+// pointers resolve through.
 // Several entities may sit under one guid (a streamed level spawns the same entity again
 // before the old one is gone); lookups answer the most recently registered one.
 // The table is a fixed array of small buckets: lookups take the lock shared, updates
 // exclusive, so lookups from several threads run side by side.
 #include <cstdint>
 
+#include "simcore/engine/CBS/Core/CComponentSystem.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
+
 namespace cbs {
 
-class CEntity;
-
-class CEntityMgr {
+class CEntityMgr : public CComponentSystem<CEntity, CSystemWorldData<CEntity>> {
  public:
+  CEntityMgr() = default;
+  ~CEntityMgr() override = default;
+
+  // Releases an entity: its OnRelease (which destroys it and its subtree), then the pool's
+  // release. Level release listeners would be told first; entities have no level yet.
+  void Release(detail::Handle handle) override;
+
+  // Gives a live entity a new handle: every outstanding pointer to it stops resolving. A
+  // child entity stays in its parent's list under the new handle. A null pointer (changing
+  // nothing) when the entity is not live.
+  static CPointer<CEntity> InvalidateHandles(CPointer<CEntity> pointer, contracts::ApiInvalidatePointer = {});
+
   static constexpr std::uint64_t kNoGuid = ~std::uint64_t(0);
   static constexpr std::uint32_t kBucketCount = 8192;
 

@@ -1,24 +1,29 @@
-// Lookups and subtree queries over an entity's component list. Each reads the count once,
-// so a component appended by a callee is not visited by the same query.
+// Lookups, subtree queries and attaching over an entity's component list. Each lookup reads
+// the count once, so a component appended by a callee is not visited by the same query, and
+// entries that no longer resolve count as absent.
 #include <algorithm>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CoHierarchy.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
 namespace cbs {
 
 unsigned CEntity::GetComponentIndex(const CComponent* component) const {
-  if (component == nullptr) return kNoIndex;
-  const auto it = std::find(m_Components.begin(), m_Components.end(), component);
-  return it == m_Components.end() ? kNoIndex : static_cast<unsigned>(it - m_Components.begin());
+  for (std::size_t i = 0; i < m_Components.size(); ++i) {
+    const bool match =
+        component != nullptr ? m_Components[i].Names(component) : m_Components[i].Resolve() == nullptr;
+    if (match) return static_cast<unsigned>(i);
+  }
+  return kNoIndex;
 }
 
 // Listing a component twice would destroy it twice, so a listed one is refused here as in
 // AddComponent.
 bool CEntity::SwapComponent(CComponent* component, unsigned index) {
   if (component == nullptr || index == kNoIndex || index >= m_Components.size()) return false;
-  if (m_Components[index] != component && GetComponentIndex(component) != kNoIndex) return false;
-  m_Components[index] = component;
+  if (!m_Components[index].Names(component) && GetComponentIndex(component) != kNoIndex) return false;
+  m_Components[index] = ListEntry(component);
   component->SetEntity(this, true);
   return true;
 }
@@ -26,9 +31,11 @@ bool CEntity::SwapComponent(CComponent* component, unsigned index) {
 CComponent* CEntity::FindComponent(const CRTTI* cls) const {
   if (cls == nullptr) return nullptr;
   const std::size_t count = m_Components.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const CRTTI* rtti = m_Components[i]->GetRTTI();
-    if (rtti != nullptr && rtti->FromClass(cls)) return m_Components[i];
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
+    CComponent* c = GetComponentAt(static_cast<unsigned>(i));
+    if (c == nullptr) continue;
+    const CRTTI* rtti = c->GetRTTI();
+    if (rtti != nullptr && rtti->FromClass(cls)) return c;
   }
   return nullptr;
 }
@@ -36,16 +43,67 @@ CComponent* CEntity::FindComponent(const CRTTI* cls) const {
 CComponent* CEntity::FindComponentExact(const CRTTI* cls) const {
   if (cls == nullptr) return nullptr;
   const std::size_t count = m_Components.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (m_Components[i]->GetRTTI() == cls) return m_Components[i];
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
+    CComponent* c = GetComponentAt(static_cast<unsigned>(i));
+    if (c != nullptr && c->GetRTTI() == cls) return c;
+  }
   return nullptr;
 }
 
 void CEntity::QuerySubtree(std::vector<CEntity*>& out, bool includeAttached) const {
   out.push_back(const_cast<CEntity*>(this));
   const std::size_t count = m_Components.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (const CEntity* child = m_Components[i]->CastToEntity()) child->QuerySubtree(out, includeAttached);
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
+    const CComponent* c = GetComponentAt(static_cast<unsigned>(i));
+    if (c == nullptr) continue;
+    if (const CEntity* child = c->CastToEntity()) {
+      child->QuerySubtree(out, includeAttached);
+      continue;
+    }
+    if (!includeAttached) continue;
+    // Only the first attached child of each hierarchy is followed, not its siblings.
+    const auto* hierarchy = dynamic_cast<const CoHierarchy*>(c);
+    const CoHierarchy* first = hierarchy != nullptr ? hierarchy->GetChild() : nullptr;
+    const CEntity* owner = first != nullptr ? first->GetEntity() : nullptr;
+    if (owner != nullptr && owner != this) owner->QuerySubtree(out, includeAttached);
+  }
 }
+
+void CEntity::QuerySubtree(std::vector<CPointer<CEntity>>& out, bool includeAttached) const {
+  std::vector<CEntity*> entities;
+  QuerySubtree(entities, includeAttached);
+  out.reserve(out.size() + entities.size());
+  for (const CEntity* e : entities) out.emplace_back(e);
+}
+
+// --- Section: Attaching
+
+bool CEntity::AttachTo(CoHierarchy* target, bool keepWorld, int elementIdx) {
+  auto* root = dynamic_cast<CoHierarchy*>(GetRootXform());
+  if (root == nullptr) return false;
+  if (target != nullptr) {
+    const CEntity* owner = target->GetEntity();
+    if (owner != nullptr && owner != this && !owner->AnyEntityFlagSet(FEntity::STATIC))
+      ClearEntityFlags(FEntity::STATIC, true);
+  }
+  root->AttachTo(target, keepWorld, elementIdx);
+  return true;
+}
+
+void CEntity::Detach(bool keepWorld) {
+  if (auto* root = dynamic_cast<CoHierarchy*>(GetRootXform())) root->Detach(keepWorld, false);
+}
+
+bool CEntity::IsAttached() const {
+  const auto* root = dynamic_cast<const CoHierarchy*>(GetRootXform());
+  return root != nullptr && root->IsAttached();
+}
+
+bool CEntity::IsAttachedTo(const CoHierarchy* parent) const {
+  const auto* root = dynamic_cast<const CoHierarchy*>(GetRootXform());
+  return root != nullptr && root->IsAttachedTo(parent);
+}
+
+bool CEntity::SupportsAttaching() const { return dynamic_cast<const CoHierarchy*>(GetRootXform()) != nullptr; }
 
 }  // namespace cbs

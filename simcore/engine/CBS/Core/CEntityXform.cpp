@@ -9,22 +9,19 @@
 
 namespace cbs {
 
-namespace {
-
-// A role pointer counts only while its component is still listed: the list compare needs no
-// access to a component that may have gone since it was removed.
-template <class T>
-T* EntityListedRole(const std::vector<CComponent*>& components, T* role) {
-  if (role == nullptr) return nullptr;
-  const auto* asComponent = static_cast<const CComponent*>(role);
-  return std::find(components.begin(), components.end(), asComponent) != components.end() ? role : nullptr;
+// A role counts only while its component is still listed and live.
+ICoWorldXform* CEntity::ResolveRootXform() const {
+  return IsListed(m_RootXform) ? static_cast<ICoWorldXform*>(static_cast<CComponent*>(m_RootXform.Resolve())) : nullptr;
 }
 
-}  // namespace
+ICoExtents* CEntity::ResolveExtentsSource() const {
+  return IsListed(m_ExtentsSource) ? static_cast<ICoExtents*>(static_cast<CComponent*>(m_ExtentsSource.Resolve()))
+                                   : nullptr;
+}
 
-ICoWorldXform* CEntity::ResolveRootXform() const { return EntityListedRole(m_Components, m_RootXform); }
+void CEntity::SetRootXform(ICoWorldXform* xform) { m_RootXform = ListEntry(xform); }
 
-ICoExtents* CEntity::ResolveExtentsSource() const { return EntityListedRole(m_Components, m_ExtentsSource); }
+void CEntity::SetExtentsSource(ICoExtents* source) { m_ExtentsSource = ListEntry(source); }
 
 const mtx34& CEntity::GetLocalXform() const {
   const ICoWorldXform* root = ResolveRootXform();
@@ -79,8 +76,9 @@ aabb CEntity::CalcExtentsIn(const mtx34& m, bool skipEditorOnly, bool recurse) c
   aabb result = aabb::EMPTY;
   // Components carry no prefab elements yet, so none can prove it is not editor-only.
   if (skipEditorOnly) return result;
-  const std::vector<CComponent*> snapshot = m_Components;
-  for (const CComponent* component : snapshot) {
+  const std::size_t count = m_Components.size();
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
+    const CComponent* component = GetComponentAt(static_cast<unsigned>(i));
     if (component == nullptr) continue;
     if (const CEntity* child = component->CastToEntity()) {
       MergeExtents(result, recurse ? child->CalcExtentsIn(m, skipEditorOnly, true) : child->GetExtentsIn(m));
@@ -98,8 +96,9 @@ aabb CEntity::CalcLocalExtents(bool skipEditorOnly, bool recurse) const {
 
 aabb CEntity::CalcWorldExtents() const {
   aabb result = aabb::EMPTY;
-  const std::vector<CComponent*> snapshot = m_Components;
-  for (const CComponent* component : snapshot) {
+  const std::size_t count = m_Components.size();
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
+    const CComponent* component = GetComponentAt(static_cast<unsigned>(i));
     if (component == nullptr) continue;
     if (const CEntity* child = component->CastToEntity()) {
       MergeExtents(result, child->CalcExtentsIn(mtx34::IDENTITY, false, true));

@@ -58,7 +58,7 @@ unsigned CSystemBase::Count(WorldIndex world, const CRTTI* cls, bool includeDeri
   const ComponentsPool& pool = GetComponentsPool();
   if (system != nullptr && !system->IsAbstract() && world >= 0 && world < kMaxWorlds &&
       pool.HasSystem(system->GetSystemId()))
-    n = pool.GetComponentCount(world, system->GetSystemId());
+    n = pool.GetComponentsCount(world, system->GetSystemId());
   if (includeDerived) {
     for (const CRTTI* child = cls->GetChildClass(); child != nullptr; child = child->GetNextClass())
       n += Count(world, child, true);

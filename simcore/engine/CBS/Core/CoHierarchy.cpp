@@ -17,7 +17,8 @@ QE_GEN_IMPLEMENT_COMPONENT(CoHierarchyRepl, CoHierarchy::GetSTTI(), "CoHierarchy
                            true)
 
 void CoHierarchy::RegisterSTTI(CRTTI*) {}
-void CoHierarchyRepl::RegisterSTTI(CRTTI*) {}
+// Replicated classes carry class flag 0x10.
+void CoHierarchyRepl::RegisterSTTI(CRTTI* rtti) { rtti->SetClassFlags(0x10); }
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"

@@ -3,10 +3,12 @@
 // proxy component (CoIGSObjectProxy) sets itself here when it creates the object; the
 // owning entity is reached through it. A script object no entity carries holds null.
 class CRTTI;
+class CoIGSObjectProxy;
 
 namespace cbs {
 
-class CoIGSObjectProxy;
+// The proxy class lives outside the namespace (its registered name has none).
+using ::CoIGSObjectProxy;
 
 class ComponentAdapter {
  public:

@@ -2,10 +2,12 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/CBS/Core/CComponentBase.h"
@@ -27,28 +29,6 @@ std::uint32_t PoolLockIndex(SystemIndex system) { return (0u - 3u * system) & (k
 
 }  // namespace
 
-struct ComponentsPool::ChunkHeader {
-  std::uint32_t m_Marker;
-  std::uint32_t m_World;
-  std::uint32_t m_System;
-  std::uint32_t m_Generation;
-  ChunkHeader* m_Prev;
-  ChunkHeader* m_Next;
-  // Multiplier M = ceil(2^32 / stride) in bits 0-31 (shift and add indicator stay 0): exact
-  // for every offset below 16 KiB, since offset * (M * stride - 2^32) stays below 2^32.
-  std::uint64_t m_Division;
-  std::uint16_t m_FreeHead;
-  std::uint16_t m_Stride;
-  std::uint16_t m_Used;
-  std::uint16_t m_Capacity;
-  std::uint64_t m_Allocated[4];
-  std::uint64_t m_Active[4];
-
-  char* SlotArea() { return reinterpret_cast<char*>(this) + kChunkHeaderSize; }
-  std::uint32_t SlotOf(std::uint32_t offsetInArea) const {
-    return static_cast<std::uint32_t>(((m_Division & 0xFFFFFFFFu) * offsetInArea) >> 32);
-  }
-};
 static_assert(sizeof(ComponentsPool::ChunkHeader) == ComponentsPool::kChunkHeaderSize);
 
 namespace {
@@ -102,6 +82,7 @@ struct ComponentsPool::Memory {
   std::uint32_t m_Total = 0;
   ChunkHeader* m_FreeHead = nullptr;
   ChunkHeader* m_FreeTail = nullptr;
+  ComponentsPool* m_Owner = nullptr;  // told of the range so lookups need not come here
   std::vector<PoolSegment> m_Segments;  // [world * kMaxSystems + system], made with the range
   std::array<std::recursive_mutex, kPoolLockCount> m_SystemLocks;
   std::recursive_mutex m_ChunkLock;
@@ -122,6 +103,7 @@ struct ComponentsPool::Memory {
       Fatal("Failed to commit pool memory");
     char* first = m_Base + m_Committed;
     m_Committed += kPoolCommitUnit;
+    m_Owner->PublishRange(m_Base, m_Committed);
     m_Total += static_cast<std::uint32_t>(kPoolCommitUnit / kChunkSize);
     for (std::uint64_t off = 0; off < kPoolCommitUnit; off += kChunkSize) {
       auto* c = ::new (first + off) ChunkHeader{};
@@ -170,7 +152,43 @@ struct ComponentsPool::Memory {
   }
 };
 
-ComponentsPool::ComponentsPool() : m_Memory(std::make_unique<Memory>()) {}
+namespace detail {
+
+ComponentsPool* g_ComponentsPool = nullptr;
+
+ComponentsPool& CreateComponentsPool() {
+  // The teardown object is made right after the pool, so it is destroyed after every system
+  // whose construction first reached the pool (their destructors still unregister).
+  static ComponentsPool* s_Pool = new ComponentsPool();
+  static struct PoolTeardown {
+    ~PoolTeardown() {
+      s_Pool->Teardown();
+      g_ComponentsPool = nullptr;
+    }
+  } s_Teardown;
+  g_ComponentsPool = s_Pool;
+  return *s_Pool;
+}
+
+}  // namespace detail
+
+ComponentsPool::ComponentsPool() : m_Memory(std::make_unique<Memory>()) { m_Memory->m_Owner = this; }
+
+void ComponentsPool::Teardown() {
+  Memory& mem = GetMemory();
+  std::lock_guard lock(mem.m_ReleaseLock);
+  mem.m_ReleaseList.clear();
+  mem.m_ReleaseList.shrink_to_fit();
+  if (mem.m_Mapping != nullptr) munmap(mem.m_Mapping, mem.m_MappingSize);
+  mem.m_Mapping = nullptr;
+  mem.m_Base = nullptr;
+  mem.m_Committed = 0;
+  PublishRange(nullptr, 0);
+  mem.m_FreeHead = mem.m_FreeTail = nullptr;
+  mem.m_FreeCount = mem.m_Total = 0;
+  mem.m_Segments.clear();
+  mem.m_Segments.shrink_to_fit();
+}
 ComponentsPool::~ComponentsPool() = default;
 
 ComponentsPool::Memory& ComponentsPool::GetMemory() const { return *m_Memory; }
@@ -179,7 +197,6 @@ void ComponentsPool::RegisterComponentSystem(CSystemBase& system) {
   for (SystemIndex i = 0; i < kMaxSystems; ++i) {
     if (m_Systems[i] != nullptr) continue;
     m_Systems[i] = &system;
-    for (auto& world : m_Components[i]) world.clear();
     Memory& mem = GetMemory();
     if (!mem.m_Segments.empty())
       for (std::uint32_t w = 0; w < kMaxWorlds; ++w) mem.Segment(w, i) = PoolSegment{};
@@ -195,7 +212,6 @@ void ComponentsPool::UnregisterComponentSystem(CSystemBase& system) {
   const SystemIndex i = system.GetSystemId();
   if (i >= kMaxSystems || m_Systems[i] != &system) return;
   m_Systems[i] = nullptr;
-  for (auto& world : m_Components[i]) world.clear();
   system.SetSystemId(kInvalidSystemIndex);
   Memory& mem = GetMemory();
   if (mem.m_Segments.empty()) return;
@@ -265,32 +281,6 @@ void* ComponentsPool::AllocateComponent(WorldIndex world, SystemIndex system, de
   return address;
 }
 
-ComponentsPool::PinnedPointer ComponentsPool::PinComponentImpl(detail::Handle handle) const {
-  const Memory& mem = GetMemory();
-  const std::uint32_t off = static_cast<std::uint32_t>(static_cast<std::uint64_t>(handle) * 16);
-  if (mem.m_Base == nullptr || handle == detail::kNullHandle || off >= mem.m_Committed) return {};
-  auto* c = reinterpret_cast<ChunkHeader*>(mem.m_Base + (off & ~(kChunkSize - 1)));
-  if (c->m_Marker != kPoolMarkerComponent || c->m_World != detail::HandleWorld(handle) ||
-      c->m_System != detail::HandleSystem(handle))
-    return {};
-  const std::uint32_t inChunk = off & (kChunkSize - 1);
-  if (inChunk < kChunkHeaderSize) return {};
-  const std::uint32_t slot = c->SlotOf(inChunk - kChunkHeaderSize);
-  if (slot >= c->m_Capacity) return {};
-  // Only the start of a slot names an object.
-  if (kChunkHeaderSize + slot * c->m_Stride != inChunk) return {};
-  return {mem.m_Base + off, c, slot};
-}
-
-CComponentBase* ComponentsPool::GetComponentImpl(detail::Handle handle) const {
-  const PinnedPointer p = PinComponentImpl(handle);
-  if (p.m_Chunk == nullptr || (p.m_Chunk->m_Allocated[p.m_Slot >> 6] & (std::uint64_t{1} << (p.m_Slot & 63))) == 0)
-    return nullptr;
-  // All 64 bits: a reused slot carries a newer generation, a released object 0.
-  if (static_cast<const std::uint64_t*>(p.m_Object)[1] != handle) return nullptr;
-  return static_cast<CComponentBase*>(p.m_Object);
-}
-
 detail::Handle ComponentsPool::GetHandleFromPointerImpl(const void* address) const {
   const Memory& mem = GetMemory();
   const auto a = reinterpret_cast<std::uintptr_t>(address);
@@ -340,7 +330,6 @@ void ComponentsPool::Release(detail::Handle handle) {
   CComponentBase* object = GetComponentImpl(handle);
   if (object == nullptr) return;
   object->SetPoolHandle(detail::kNullHandle);
-  RemoveComponent(object->GetWorld(), detail::HandleSystem(handle), object);
   Memory& mem = GetMemory();
   std::lock_guard lock(mem.m_ReleaseLock);
   mem.m_ReleaseList.push_back(handle);
@@ -410,17 +399,15 @@ ComponentPoolEnumerator ComponentsPool::GetEnumerator(WorldIndex world, SystemIn
   if (first == nullptr) return e;
   e.m_Stride = first->m_Stride;
   const std::size_t groups = std::size_t{seg.m_FullCount + seg.m_PartialCount} * ((first->m_Capacity + 63u) / 64u);
-  e.m_Words.reserve(groups);
-  e.m_Groups.reserve(groups);
+  e.Reserve(static_cast<std::uint32_t>(groups));
   for (ChunkHeader* list : {seg.m_FullHead, seg.m_PartialHead}) {
     for (ChunkHeader* c = list; c != nullptr; c = c->m_Next) {
       for (std::uint32_t w = 0; w < 4; ++w) {
         const std::uint64_t word = mode == kEnumerateActive
-                                       ? std::atomic_ref<std::uint64_t>(c->m_Active[w]).load()
+                                       ? std::atomic_ref<std::uint64_t>(c->m_Active[w]).load(std::memory_order_relaxed)
                                        : c->m_Allocated[w];
         if (word == 0) continue;
-        e.m_Words.push_back(word);
-        e.m_Groups.push_back(c->SlotArea() + std::size_t{w} * 64 * c->m_Stride);
+        e.Append(word, c->SlotArea() + std::size_t{w} * 64 * c->m_Stride);
       }
     }
   }

@@ -2,13 +2,11 @@
 // cbs::ComponentsPool: the one allocator of pooled entity-component objects. It reserves one
 // 1 GiB range, carves it into 16 KiB chunks of equal-sized slots (one system in one world per
 // chunk) and names objects by generational handles. It also hands out the 1024 system indices
-// and keeps, per system and world, the list of live components in creation order.
-#include <algorithm>
+// and tells the systems about worlds.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <vector>
 
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/ComponentPoolEnumerator.h"
@@ -24,8 +22,31 @@ class ComponentsPool {
   static constexpr SystemIndex kMaxSystems = 1024;
   static constexpr std::uint32_t kChunkSize = 0x4000;
   static constexpr std::uint32_t kChunkHeaderSize = 112;
+  static constexpr std::uint32_t kChunkMarker = 0x79534243;  // "CBSy"
 
-  struct ChunkHeader;
+  // The first 112 bytes of every chunk.
+  struct ChunkHeader {
+    std::uint32_t m_Marker;
+    std::uint32_t m_World;
+    std::uint32_t m_System;
+    std::uint32_t m_Generation;
+    ChunkHeader* m_Prev;
+    ChunkHeader* m_Next;
+    // Multiplier M = ceil(2^32 / stride) in bits 0-31 (shift and add indicator stay 0): exact
+    // for every offset below 16 KiB, since offset * (M * stride - 2^32) stays below 2^32.
+    std::uint64_t m_Division;
+    std::uint16_t m_FreeHead;
+    std::uint16_t m_Stride;
+    std::uint16_t m_Used;
+    std::uint16_t m_Capacity;
+    std::uint64_t m_Allocated[4];
+    std::uint64_t m_Active[4];
+
+    char* SlotArea() { return reinterpret_cast<char*>(this) + kChunkHeaderSize; }
+    std::uint32_t SlotOf(std::uint32_t offsetInArea) const {
+      return static_cast<std::uint32_t>(((m_Division & 0xFFFFFFFFu) * offsetInArea) >> 32);
+    }
+  };
   // Where a handle points, found without checking occupancy or generation; all null when the
   // handle names no slot of a component chunk of its world and system.
   struct PinnedPointer {
@@ -56,9 +77,32 @@ class ComponentsPool {
   // when the handle names no allocated slot.
   void DeallocateComponent(detail::Handle handle);
   // The live object of the handle; null for a null, stale, released or foreign handle.
-  CComponentBase* GetComponentImpl(detail::Handle handle) const;
+  // Lock-free and inline: it runs for every handle use.
+  CComponentBase* GetComponentImpl(detail::Handle handle) const {
+    const PinnedPointer p = PinComponentImpl(handle);
+    if (p.m_Chunk == nullptr || (p.m_Chunk->m_Allocated[p.m_Slot >> 6] & (std::uint64_t{1} << (p.m_Slot & 63))) == 0)
+      return nullptr;
+    // All 64 bits: a reused slot carries a newer generation, a released object 0.
+    if (static_cast<const std::uint64_t*>(p.m_Object)[1] != handle) return nullptr;
+    return static_cast<CComponentBase*>(p.m_Object);
+  }
   // The slot of the handle (see PinnedPointer); empty when it names none.
-  PinnedPointer PinComponentImpl(detail::Handle handle) const;
+  PinnedPointer PinComponentImpl(detail::Handle handle) const {
+    const auto off = static_cast<std::uint32_t>(static_cast<std::uint64_t>(handle) * 16);
+    char* const base = m_RangeBase.load(std::memory_order_acquire);
+    if (base == nullptr || handle == detail::kNullHandle || off >= m_RangeCommitted.load(std::memory_order_acquire))
+      return {};
+    auto* c = reinterpret_cast<ChunkHeader*>(base + (off & ~(kChunkSize - 1)));
+    if (c->m_Marker != kChunkMarker || c->m_World != detail::HandleWorld(handle) ||
+        c->m_System != detail::HandleSystem(handle))
+      return {};
+    const std::uint32_t inChunk = off & (kChunkSize - 1);
+    if (inChunk < kChunkHeaderSize) return {};
+    const std::uint32_t slot = c->SlotOf(inChunk - kChunkHeaderSize);
+    // Only the start of a slot names an object.
+    if (slot >= c->m_Capacity || kChunkHeaderSize + slot * c->m_Stride != inChunk) return {};
+    return {base + off, c, slot};
+  }
   // The handle stored in the pooled object starting at `address`; 0 outside component chunks.
   detail::Handle GetHandleFromPointerImpl(const void* address) const;
   // Slot bits, without generation check; false when the handle names no slot.
@@ -86,23 +130,6 @@ class ComponentsPool {
   // Frees the system's index and returns its chunks (objects in them are not destroyed);
   // nothing for a system that has none.
   void UnregisterComponentSystem(CSystemBase& system);
-  // Records a live component; false (nothing kept) for a bad world or unregistered system.
-  bool AddComponent(WorldIndex world, SystemIndex system, CComponentBase* component) {
-    if (!IsValid(world, system)) return false;
-    m_Components[system][world].push_back(component);
-    return true;
-  }
-  // Forgets a component; nothing when it is not recorded there.
-  void RemoveComponent(WorldIndex world, SystemIndex system, CComponentBase* component) {
-    if (!IsValid(world, system)) return;
-    auto& list = m_Components[system][world];
-    list.erase(std::remove(list.begin(), list.end(), component), list.end());
-  }
-  // The system's components in the world in creation order; empty for a bad world or index.
-  std::span<CComponentBase* const> GetComponents(WorldIndex world, SystemIndex system) const {
-    if (!IsValid(world, system)) return {};
-    return m_Components[system][world];
-  }
   // Calls `f` for every registered system in ascending index order.
   void InvokeForEachSystem(kvl::function_ref<void(CSystemBase&)> f) const {
     for (CSystemBase* system : m_Systems)
@@ -120,16 +147,17 @@ class ComponentsPool {
     for (CSystemBase* system : m_Systems)
       if (system != nullptr) system->WorldDestroyed(world);
   }
-  // Number of components of the system in the world; 0 for a bad world or index.
-  unsigned GetComponentCount(WorldIndex world, SystemIndex system) const {
-    return IsValid(world, system) ? static_cast<unsigned>(m_Components[system][world].size()) : 0u;
-  }
   // True when `system` is an index the pool currently gives to a system.
   bool HasSystem(SystemIndex system) const { return system < kMaxSystems && m_Systems[system] != nullptr; }
   CSystemBase* GetSystem(SystemIndex system) const { return system < kMaxSystems ? m_Systems[system] : nullptr; }
   // Registrations made over the pool's life; never reset, so indices handed out before the
   // pool's memory existed stay counted.
   int GetRegisterCount() const { return m_RegisterCount; }
+  // The same count as GetRegisterCount; never fails.
+  std::uint32_t GetSystemsCount() const { return static_cast<std::uint32_t>(m_RegisterCount); }
+  // Gives the reserved range back (objects still in it are not destroyed); afterwards no
+  // handle resolves. Run once at library unload, after the systems went.
+  void Teardown();
 
  private:
   bool IsValid(WorldIndex world, SystemIndex system) const {
@@ -138,18 +166,32 @@ class ComponentsPool {
 
   struct Memory;
   Memory& GetMemory() const;
+  // Mirrors the range for the inline lookups (written under the chunk lock).
+  void PublishRange(char* base, std::uint64_t committed) {
+    m_RangeBase.store(base, std::memory_order_release);
+    m_RangeCommitted.store(committed, std::memory_order_release);
+  }
+
+  std::atomic<char*> m_RangeBase{nullptr};
+  std::atomic<std::uint64_t> m_RangeCommitted{0};
 
   std::unique_ptr<Memory> m_Memory;
   std::array<CSystemBase*, kMaxSystems> m_Systems{};
-  std::array<std::array<std::vector<CComponentBase*>, kMaxWorlds>, kMaxSystems> m_Components;
   int m_RegisterCount = 0;
 };
 
-// The process's pool, made on first use and never destroyed (systems unregister from it
-// while the library unloads).
+namespace detail {
+// The process's pool once made; handle lookups read it without a call.
+extern ComponentsPool* g_ComponentsPool;
+ComponentsPool& CreateComponentsPool();
+}  // namespace detail
+
+// The process's pool, made on first use (thread-safe); its memory is given back at library
+// unload, after the systems made since have unregistered. Reserves no memory itself.
 inline ComponentsPool& GetComponentsPool() {
-  static ComponentsPool* s_Pool = new ComponentsPool();
-  return *s_Pool;
+  if (ComponentsPool* pool = detail::g_ComponentsPool) [[likely]]
+    return *pool;
+  return detail::CreateComponentsPool();
 }
 
 }  // namespace cbs

@@ -13,5 +13,8 @@ struct ApiComponentOnEntityChanged {};
 struct ApiComponentOnActivate {};
 struct ApiComponentOnDeactivate {};
 struct ApiClearFlagsForPool {};
+struct ApiUnregisterFromSpawnRegistry {};
+struct ApiInvalidatePointer {};
+struct ApiGatherComponents {};
 
 }  // namespace cbs::contracts

@@ -1,10 +1,12 @@
 #include "simcore/engine/CBS/Core/ICoExtents.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/Extents.h"
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
+#include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -74,9 +76,32 @@ bool ICoExtents::Overlap(const aabb& other) const {
   return true;
 }
 
+namespace {
+
+// Broadcast kinds are numbered at load time from one counter; extents changes take the first.
+std::atomic<std::uint32_t> s_BroadcastKindCounter{0};
+const std::uint32_t s_ExtentsChangedBroadcastKind = ++s_BroadcastKindCounter;
+
+}  // namespace
+
+std::uint32_t ICoExtents::GetExtentsChangedBroadcastKind() { return s_ExtentsChangedBroadcastKind; }
+
 void ICoExtents::ExtentsChanged() {
   // Wrapping is intended: readers only compare for inequality.
   ++m_UpdateRevision;
-  // The broadcast to the owning (or parent) entity arrives with entity broadcasts and
-  // extents sources.
+  const cbs::CEntity* entity = GetEntity();
+  if (entity == nullptr) return;
+  if (entity->GetExtentsSource() == this) {
+    const auto* element = dynamic_cast<const cbs::PrefabEntityComponent*>(entity->GetPrefabElement());
+    if (element != nullptr && element->GetSeparateExtents()) return;
+    // An entity's own overall box concerns its parent, whose combined box includes it.
+    entity = entity->GetEntity();
+    if (entity == nullptr) return;
+  }
+  if (!entity->AnyEntityFlagSet(cbs::FEntity::NEEDS_EXTENTS_CHANGED_BROADCAST)) return;
+  cbs::SBroadcast broadcast;
+  broadcast.m_Kind = s_ExtentsChangedBroadcastKind;
+  broadcast.m_Sender = this;
+  broadcast.m_Payload = this;
+  entity->Broadcast(broadcast, true);
 }

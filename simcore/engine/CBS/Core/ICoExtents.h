@@ -49,8 +49,14 @@ class ICoExtents : public cbs::CComponent {
   // or root transform.
   const ICoWorldXform* FindXformComponent() const;
 
+  // Kind of the broadcast ExtentsChanged sends (the payload and sender are the component).
+  static std::uint32_t GetExtentsChangedBroadcastKind();
+
  protected:
-  // Called by derived classes after their box changed; advances the revision.
+  // Called by derived classes after their box changed: advances the revision and, when the
+  // concerned entity asks for it (NEEDS_EXTENTS_CHANGED_BROADCAST), broadcasts the change
+  // there. The concerned entity is the owner, or its parent when this component is the
+  // owner's extents source (unless the owner's element keeps separate extents).
   void ExtentsChanged();
   void SetSyncEnabled(bool enabled) { m_SyncEnabled = enabled; }
   bool IsSyncEnabled() const { return m_SyncEnabled; }

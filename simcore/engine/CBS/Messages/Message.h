@@ -1,21 +1,61 @@
 #pragma once
-// A message as handed to a sender: the header naming the sender, and the payload. Least form:
-// delivery to receivers belongs to the pipes of the component-message subsystem.
+// A message as pipes pass it: the header naming the sender that first sent it, and the
+// payload (borrowed: it must outlive the send). IMessageSender is whatever can send;
+// IMessageReceiver whatever can receive.
 #include "simcore/engine/CBS/Messages/IMessageData.h"
+
+class CRTTIObject;
+
+namespace cbs {
+class CBaseObject;
+template <class T>
+class CPointer;
+namespace contracts {
+// Only code entitled to change receiver lists makes one; its value carries nothing.
+struct ApiModifyMessagePipeReceivers {};
+}  // namespace contracts
+}  // namespace cbs
 
 namespace cbs::msg {
 
 class Message;
+class MessageData;
+class IMessageReceiver;
 
-// The sending side of a pipe.
+// A receiver that needs no receiver object: a handler function of the owner's class.
+using RawReceiver = void (*)(CRTTIObject* object, MessageData& data);
+// The pool handle of the object owning a receiver; null for receivers without owner.
+using ReceiverOwner = CPointer<CBaseObject>;
+
 class IMessageSender {
  public:
   virtual ~IMessageSender() = default;
-  // Passes the message to this sender's own send operation.
-  void Send(const Message& message) const { SendMessage(message); }
+
+  // Sends `data` with a header naming this sender.
+  void Send(const IMessageData& data) const;
+  // Sends a payload-less signal.
+  void Send() const;
+  // Sends `message` keeping its header, so receivers see the sender that first sent it.
+  void Send(const Message& message) const { SendImpl(message); }
+
+  // Receiver lists; senders without one ignore these.
+  virtual void RegisterReceiver(ReceiverOwner owner, IMessageReceiver& receiver,
+                                contracts::ApiModifyMessagePipeReceivers token);
+  virtual void UnregisterReceiver(ReceiverOwner owner, RawReceiver function);
+  virtual void UnregisterReceiver(ReceiverOwner owner, IMessageReceiver& receiver,
+                                  contracts::ApiModifyMessagePipeReceivers token);
+  virtual void RegisterRawReceiver(ReceiverOwner owner, RawReceiver function);
 
  protected:
-  virtual void SendMessage(const Message& message) const = 0;
+  // Delivery; never fails (unreachable receivers are skipped).
+  virtual void SendImpl(const Message& message) const = 0;
+};
+
+class IMessageReceiver {
+ public:
+  virtual ~IMessageReceiver() = default;
+  // `object` is the receiving object, null for a receiver without owner.
+  virtual void OnReceive(CRTTIObject* object, const Message& message) = 0;
 };
 
 class MessageHeader {

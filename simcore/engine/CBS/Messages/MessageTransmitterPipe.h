@@ -1,19 +1,31 @@
 #pragma once
-// A component's message pipe; its sender part sends into it. Least form: sending reaches the
-// pipe's Transmit, which delivers nowhere until the message subsystem routes it.
-#include "simcore/engine/CBS/Messages/Message.h"
+// An outgoing pipe that is also a receiver: what reaches it is passed on, header unchanged,
+// to its own receivers. Entities hold one per pipe their prefab declares. Transmitters must
+// not be connected in a cycle: the relay keeps no record of where a message has been.
 #include "simcore/engine/CBS/Messages/MessagePipe.h"
 
 namespace cbs::msg {
 
-class MessageTransmitterPipe : public MessagePipe, public IMessageSender {
+class MessageTransmitterPipe : public MessagePipeOut, public IMessageReceiver {
  public:
+  MessageTransmitterPipe() = default;
+  MessageTransmitterPipe(MessageTransmitterPipe&&) noexcept = default;
+  MessageTransmitterPipe& operator=(MessageTransmitterPipe&&) noexcept = default;
+
   const IMessageSender& GetSender() const { return *this; }
+  IMessageReceiver* ToMessageReceiver() override { return this; }
+  const IMessageReceiver* ToMessageReceiver() const override { return this; }
+
+  // Registers `receiver` without owner.
+  void AddReceiver(IMessageReceiver& receiver) { RegisterReceiver(receiver, contracts::ApiModifyMessagePipeReceivers{}); }
 
  protected:
-  void SendMessage(const Message& message) const override { Transmit(message); }
-  // Delivers `message` to the pipe's receivers; none in this form.
-  virtual void Transmit(const Message& message) const { (void)message; }
+  void SendImpl(const Message& message) const override { Transmit(message); }
+  // The relay step: delivery to this pipe's receivers.
+  virtual void Transmit(const Message& message) const { MessagePipeOut::SendImpl(message); }
+
+ private:
+  void OnReceive(CRTTIObject* /*object*/, const Message& message) override { Send(message); }
 };
 
 }  // namespace cbs::msg

@@ -15,6 +15,7 @@ using MessageId = std::uint64_t;
 
 class RttiMessageDispatcher {
  public:
+  // `message` is the arriving `const cbs::msg::Message*`.
   using Handler = void (*)(CRTTIObject* receiver, const void* message);
   struct SEntry {
     MessageId m_Id;

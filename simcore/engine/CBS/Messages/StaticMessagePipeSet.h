@@ -5,22 +5,40 @@
 #include "platform/basekit/kvl/string.h"
 
 class CRTTI;
+class CRTTIObject;
+
+namespace cbs {
+class PrefabMessagePipeSet;
+}
 
 namespace cbs::msg {
+
+class MessagePipe;
 
 class IMessagePipeSet {
  public:
   virtual ~IMessagePipeSet() = default;
+  // Names the prefab's pipe set as the source of pipes added by the prefab (borrowed; null
+  // clears it). Sets without added pipes ignore it.
+  virtual void InitWithDynamicSource(const PrefabMessagePipeSet* source) { (void)source; }
+  // The pipe of that name of `owner`; null when the set names no such pipe or owner is null.
+  virtual MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const = 0;
 };
 
 class StaticMessagePipeSet : public IMessagePipeSet {
  public:
   StaticMessagePipeSet() = default;
+  StaticMessagePipeSet(const StaticMessagePipeSet&) = default;
+  StaticMessagePipeSet& operator=(const StaticMessagePipeSet&) = default;
   ~StaticMessagePipeSet() override = default;
   // Binds the set to the descriptor that embeds it; called once by the descriptor's
   // constructor. Cannot fail.
   virtual void Bind(const CRTTI* owner) { m_Owner = owner; }
+  // The class whose declared pipes the set names (for sets made outside a descriptor).
+  void InitWithStaticSource(const CRTTI* cls) { m_Owner = cls; }
   const CRTTI* GetOwner() const { return m_Owner; }
+  // The pipe field of that name declared by the set's class (or a base), resolved in `owner`.
+  MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const override;
   // Differences from another set as report lines; empty when equal (no pipes are held
   // here yet, so sets always agree).
   kvl::string_base<char> ClassWriterCompare(const CRTTI*, const CRTTI*, const IMessagePipeSet&) const {

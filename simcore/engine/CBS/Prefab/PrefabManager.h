@@ -7,6 +7,7 @@
 
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
 namespace cbs {
@@ -15,6 +16,12 @@ class Prefab : public CRTTI {
  public:
   // A prefab class named `name` deriving from `base`.
   Prefab(kvl::string_const<char> name, CRTTI* base, EMem::TYPE memCategory) : CRTTI(name, base, memCategory) {}
+
+  // File extension of prefab documents.
+  static constexpr const char* PREFAB_FILE_EXT = ".prefab";
+  // The stand-in used when an entity's real prefab could not be found.
+  bool IsDefaultPlaceholder() const { return m_IsDefaultPlaceholder; }
+  void SetDefaultPlaceholder(bool placeholder) { m_IsDefaultPlaceholder = placeholder; }
 
   // One target of a prefab-declared virtual field: the component field's name and the
   // component's id.
@@ -28,6 +35,26 @@ class Prefab : public CRTTI {
     kvl::pstring virtual_init;
     kvl::vector<SVirtualFieldDestination> destinations;
   };
+
+  // The prefab's component elements, borrowed from the prefab loader that owns them.
+  const kvl::vector<PrefabElement*>& GetPrefabComponents() const { return m_Components; }
+  void AddPrefabComponent(PrefabElement* element) {
+    if (element != nullptr) m_Components.push_back(element);
+  }
+  // The element with that pcid; null when none.
+  PrefabElement* FindComponent(pcid_t pcid) const {
+    for (PrefabElement* e : m_Components)
+      if (e->GetPcId() == pcid) return e;
+    return nullptr;
+  }
+  // The virtual fields the prefab declares, in document order.
+  const kvl::vector<SVirtualField>& GetVirtualFields() const { return m_VirtualFields; }
+  kvl::vector<SVirtualField>& GetVirtualFields() { return m_VirtualFields; }
+
+ private:
+  bool m_IsDefaultPlaceholder = false;
+  kvl::vector<PrefabElement*> m_Components;
+  kvl::vector<SVirtualField> m_VirtualFields;
 };
 
 class PrefabManager {

@@ -30,6 +30,8 @@ CRTTIFieldMessagePipeIn* AddPipeIn(CRTTI* cls, const char* name, unsigned pipeKe
   auto* field = new CRTTIFieldMessagePipeInStatic<cbs::msg::impl::MessagePipeIn>(pipeKey);
   if (!::rtti::RegisterField(cls, field, name, "", kInitPlain)) return nullptr;
   cbs::msg::RttiMessageDispatcher* dispatcher = cls->GetMessageDispatcherForPipe(pipeKey);
+  // Without its class's table the shared pipe would ignore every message.
+  static_cast<cbs::msg::impl::MessagePipeIn*>(field->GetPipe(static_cast<CRTTIObject*>(nullptr)))->Setup(dispatcher);
   for (int i = 0; dispatcher != nullptr && handlers != nullptr && i < count; ++i)
     if (dispatcher->FindHandler(handlers[i].m_MessageId) == nullptr)
       dispatcher->AddHandler(handlers[i].m_MessageId, handlers[i].m_Handler);

@@ -167,6 +167,54 @@ TEST(DomReader, DeepNestingFailsCleanly) {
   EXPECT_FALSE(reader->Parse());
 }
 
+// 512 levels below the root are readable, one more is not, in both formats' reader.
+TEST(DomReader, NestingLimitIsExact) {
+  struct Case {
+    const char* label;
+    int depth;
+    bool reads;
+  };
+  constexpr Case kCases[] = {{"at_limit", 512, true}, {"past_limit", 513, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    std::string text(static_cast<std::size_t>(c.depth), '[');
+    text += "1";
+    text += std::string(static_cast<std::size_t>(c.depth), ']');
+    qe::test::ExpectLog expect(MessageSeverity::Error, c.reads ? 0 : 1);
+    auto reader = ReadText(text);
+    EXPECT_EQ(reader->Parse(), c.reads);
+    if (!c.reads) {
+      EXPECT_STREQ(reader->GetError(), "nesting deeper than 512 levels");
+    }
+  }
+}
+
+// Values far past one allocation block, texts longer than a block, bytes of zero inside
+// texts and empty containers all read back as written.
+TEST(DomReader, LargeDocumentsReadBackWhole) {
+  const std::string big(300 * 1024, 'x');
+  std::string text = "{\"big\": \"" + big + "\", \"zero\": \"a\\u0000b\", \"none\": [], \"empty\": {}, \"list\": [";
+  constexpr int kItems = 50000;
+  for (int i = 0; i < kItems; ++i) text += (i ? "," : "") + std::string("{\"k\":") + std::to_string(i) + "}";
+  text += "]}";
+  auto reader = ReadText(text);
+  ASSERT_TRUE(reader->Parse()) << reader->GetError();
+  const IReader::Value root = reader->GetRoot();
+  EXPECT_EQ(root["big"].GetStringLength(), big.size());
+  EXPECT_EQ(std::string(root["big"].GetString()), big);
+  ASSERT_EQ(root["zero"].GetStringLength(), 3u);
+  EXPECT_EQ(std::memcmp(root["zero"].GetString(), "a\0b", 4), 0);
+  EXPECT_TRUE(root["none"].IsArray());
+  EXPECT_EQ(root["none"].Size(), 0u);
+  EXPECT_TRUE(root["empty"].IsObject());
+  EXPECT_EQ(root["empty"].MemberBegin(), root["empty"].MemberEnd());
+  const IReader::Value list = root["list"];
+  ASSERT_EQ(list.Size(), static_cast<std::size_t>(kItems));
+  for (int i : {0, 1, kItems / 2, kItems - 1}) EXPECT_EQ(list[i]["k"].GetInt(), i);
+  EXPECT_STREQ(list[7].MemberBegin().GetName(), "k");
+  EXPECT_EQ(list[7].MemberBegin().GetNameLength(), 1u);
+}
+
 TEST(DomReader, LengthBoundsTheText) {
   // Only the first 8 bytes are the document; the rest must not be read.
   const char text[] = "{\"a\": 1}GARBAGE";

@@ -16,7 +16,6 @@ class CrashLogNames : public ::testing::Test {
  protected:
   void TearDown() override {
     for (const std::string& name : m_Made) stdfs::remove(name);
-    stdfs::remove("out/crashlog_test_sub");
   }
   std::string Make(const char* prefix, const char* middle, const char* ext) {
     std::string name = CrashLog::CreateDumpFilenameText(prefix, middle, ext);
@@ -46,6 +45,10 @@ TEST_F(CrashLogNames, MiddlePartAndMissingFoldersAreHandled) {
   ASSERT_FALSE(name.empty());
   EXPECT_EQ(name.rfind("out/crashlog_test_sub/dump_gpu_", 0), 0u) << name;
   EXPECT_TRUE(stdfs::exists(name));
+  // Only this test may remove the folder: ctest runs the others in parallel processes.
+  stdfs::remove(name);
+  m_Made.clear();
+  stdfs::remove("out/crashlog_test_sub");
 }
 
 TEST_F(CrashLogNames, EngineStringFormGivesTheSameKindOfName) {

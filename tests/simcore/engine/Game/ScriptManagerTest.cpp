@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "simcore/engine/Console/CEngineConsole.h"
 
 namespace {
 
@@ -38,6 +42,26 @@ TEST(ScriptManagerTest, OverridingWithoutTheBaseRunsNoCallback) {
   manager.OnInitialize(nullptr, nullptr, nullptr, false);
   EXPECT_EQ(g_SmOrder, "");
   EXPECT_FALSE(manager.ConstructObjectLoadedByClassWriter(nullptr, 1, 1, nullptr));
+}
+
+TEST(ScriptManagerTest, EngineCallbacksRegisterTheirCommandsOnce) {
+  SmDefaultManager manager;
+  manager.OnInitialize(nullptr, nullptr, nullptr, false);
+  manager.OnInitialize(nullptr, nullptr, nullptr, false);  // a module that connects again
+  CEngineConsole* console = CEngineConsole::Instance();
+  for (const char* name : {"engine.Net.Services.Inventory.QueryItems", "engine.Replication.DumpReplicatedFields",
+                           "engine.Replication.Game_ParallelReplication", "engine.Diagnostics.DisableLogging",
+                           "engine.Net.Repl.Compression.Level", "engine.Net.Services.Commerce.ResetPurchases",
+                           "engine.Net.Repl.Stats.PlayerIntervalMultiplier",
+                           "engine.cbs.diagnostics.PtrDeref_MeasureFrames"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(console->HasCommand(name));
+  }
+  console->ClearOutput();
+  console->PrintHelp();
+  const std::vector<std::string> help = console->GetOutput();
+  EXPECT_EQ(std::count(help.begin(), help.end(), "  engine.Diagnostics.EnableLogging |"), 1);
+  EXPECT_TRUE(console->ExecuteLine("engine.Diagnostics.EnableLogging"));
 }
 
 }  // namespace

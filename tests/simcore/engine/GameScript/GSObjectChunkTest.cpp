@@ -136,9 +136,27 @@ TEST_F(GSObjectChunkTest, FieldChunkLongerThanTheFileIsSkipped) {
   EXPECT_FALSE(m_Engine->LoadChunk(file, 121, 40));
 }
 
-TEST_F(GSObjectChunkTest, NestedObjectChunkIsDeclinedForTheCallerToSkip) {
-  qe::test::ExpectLog expect(core::logger::MessageSeverity::Warning, 1);
-  EXPECT_FALSE(Load(122, {1, 2, 3}));
+// Chunk 122 holds a stored object: a class-name chunk (23), then the object's chunks.
+TEST_F(GSObjectChunkTest, NestedObjectOfUnknownClassIsSkippedWhole) {
+  std::vector<std::uint8_t> payload = {23, 0};
+  const std::vector<std::uint8_t> name = ChunkString("NoSuchNestedClass");
+  const std::vector<std::uint8_t> size = ChunkU32(static_cast<std::uint32_t>(name.size()));
+  payload.insert(payload.end(), size.begin(), size.end());
+  payload.insert(payload.end(), name.begin(), name.end());
+  // One chunk of the object's own data, a kind chunk 61 naming kind 0x4003 (no substitute).
+  const std::vector<std::uint8_t> kind = {61, 0, 4, 0, 0, 0, 0x03, 0x40, 0, 0};
+  payload.insert(payload.end(), kind.begin(), kind.end());
+  fs::vectorfile file(payload);
+  EXPECT_TRUE(m_Engine->LoadChunk(file, 122, static_cast<int>(payload.size())));
+  EXPECT_EQ(file.tell(), static_cast<std::int64_t>(payload.size()));
+}
+
+TEST_F(GSObjectChunkTest, NestedChunkWithoutClassNameIsLoggedAndSkipped) {
+  qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+  const std::vector<std::uint8_t> payload = {5, 0, 1, 0, 0, 0, 9, 1, 2, 3};
+  fs::vectorfile file(payload);
+  EXPECT_TRUE(m_Engine->LoadChunk(file, 122, static_cast<int>(payload.size())));
+  EXPECT_EQ(file.tell(), static_cast<std::int64_t>(payload.size()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,9 +13,25 @@
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldMessagePipe.h"
+#include "simcore/engine/Rtti/CRTTIFieldWithPtr.h"
 #include "simcore/engine/Rtti/Generated/CoReplicationExclusion.h"
+#include "simcore/engine/CBS/Messages/RttiMessageDispatcher.h"
+#include "simcore/engine/CBS/Messages/MessageDataSignal.h"
+#include "simcore/engine/CBS/Messages/Message.h"
+#include "simcore/engine/Rtti/Generated/CoBlendByDistance.h"
+#include "simcore/engine/Rtti/Generated/CoPhysicsEventTranslator.h"
+#include "simcore/engine/Rtti/Generated/CoSpawnVolumeExcluder.h"
 #include "simcore/engine/Rtti/Generated/CoStoryActivator.h"
 #include "simcore/engine/Rtti/Generated/CoVarController.h"
+#include "simcore/engine/Rtti/Generated/CoTinyObjectsAreaSpreader.h"
+#include "simcore/engine/Rtti/Generated/CoTinyObjectsMeshSpreader.h"
+#include "simcore/engine/Rtti/Generated/CoTinyObjectsSpreader.h"
+#include "simcore/engine/Rtti/Generated/CoWindZone.h"
+#include "simcore/engine/Rtti/Generated/MessageDataMeshAndSkinComposer.h"
+#include "simcore/engine/Rtti/Generated/MessageDataSetAudioPropertyComposer.h"
+#include "simcore/engine/CBS/Messages/MessageDataMeshAndSkin.h"
+#include "simcore/engine/CBS/Messages/MessageDataSetAudioProperty.h"
+#include "simcore/engine/Rtti/Generated/ReplicatedStateChangeStrategy.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 #include "tests/support/ExpectLog.h"
 
@@ -148,6 +165,15 @@ const PgClassRow kPgEngineClasses[] = {
      "CoStoryActivator.gen(4)"},
     {"CoVarController", &CoVarController::GetSTTI, &CoVarController::typeinfo, &CoVarController::GetDefaultObject,
      "CoVarController.gen(4)"},
+    {"CoPhysicsEventTranslator", &CoPhysicsEventTranslator::GetSTTI, &CoPhysicsEventTranslator::typeinfo,
+     &CoPhysicsEventTranslator::GetDefaultObject, "CoPhysicsEventTranslator.gen(5)"},
+    {"CoSpawnVolumeExcluder", &CoSpawnVolumeExcluder::GetSTTI, &CoSpawnVolumeExcluder::typeinfo,
+     &CoSpawnVolumeExcluder::GetDefaultObject, "CoSpawnVolumeExcluder.gen(5)"},
+    {"cbs::CoBlendByDistance", &cbs::CoBlendByDistance::GetSTTI, &cbs::CoBlendByDistance::typeinfo,
+     &cbs::CoBlendByDistance::GetDefaultObject, "CoBlendByDistance.gen(7)"},
+    {"CoWindZone", &CoWindZone::GetSTTI, &CoWindZone::typeinfo, &CoWindZone::GetDefaultObject, "CoWindZone.gen(4)"},
+    {"CoTinyObjectsSpreader", &CoTinyObjectsSpreader::GetSTTI, &CoTinyObjectsSpreader::typeinfo,
+     &CoTinyObjectsSpreader::GetDefaultObject, "CoTinyObjectsSpreader.gen(4)"},
 };
 
 TEST(GeneratedRegistration, DescriptorMatchesTypeRecordDefaultObjectAndBase) {
@@ -204,6 +230,235 @@ TEST(GeneratedRegistration, VarControllerTableAndDefaults) {
   EXPECT_EQ(def->m_ValueEnabled.GetValue(), 1.0f);
   EXPECT_TRUE(def->m_VarName.GetValue().empty());
   EXPECT_FALSE(def->m_ValueEnabled.IsConnected());
+}
+
+TEST(GeneratedRegistration, PhysicsEventTranslatorTable) {
+  const PgFieldRow pipes[] = {
+      {"m_PipeCollisionIn", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
+      {"m_PipeCollisionOut", "", RTTI_TYPE_MESSAGE_PIPE_OUT, 1},
+      {"m_PipeOnPhysicsWakeOut", "", RTTI_TYPE_MESSAGE_PIPE_OUT, 1},
+      {"m_PipeOnPhysicsSleepOut", "", RTTI_TYPE_MESSAGE_PIPE_OUT, 1},
+      {"m_PipePhysicsEvent", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},  // added by its own step, last
+  };
+  PgExpectOwnPipes(CoPhysicsEventTranslator::GetSTTI(), pipes);
+  PgExpectOwnFields(CoPhysicsEventTranslator::GetSTTI(), {});
+}
+
+TEST(GeneratedRegistration, SpawnVolumeExcluderTable) {
+  const PgFieldRow want[] = {{"m_Area", "f:EDIT;e:EDIT;", RTTI_TYPE_OBJPTR, 3}};
+  PgExpectOwnFields(CoSpawnVolumeExcluder::GetSTTI(), want);
+  EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(CoSpawnVolumeExcluder::GetSTTI()->GetFields()[0])->GetPtrClass(),
+            ICoMarker::GetSTTI());
+}
+
+TEST(GeneratedRegistration, WindZoneHasExactlyItsHandMadeFields) {
+  const PgFieldRow want[] = {
+      {"m_WindZoneOutline", "e:EDIT;f:EDIT;c:WindZone;", RTTI_TYPE_OBJPTR, 1},
+      {"m_InfiniteHeight", "f:EDIT;e:CHECKBOX;c:WindZone;", RTTI_TYPE_BOOL, 1},
+      {"m_Halo", "f:EDIT;e:EDIT;c:WindZone;", RTTI_TYPE_FLOAT, 1},
+  };
+  PgExpectOwnFields(CoWindZone::GetSTTI(), want);
+  EXPECT_TRUE(CoWindZone::GetSTTI()->GetPipes().empty());
+  CoWindZone zone;
+  const CRTTIField* halo = PgField(CoWindZone::GetSTTI(), "m_Halo");
+  ASSERT_NE(halo, nullptr);
+  const_cast<CRTTIField*>(halo)->FromString(&zone, "2.5");
+  EXPECT_FLOAT_EQ(zone.m_Halo, 2.5f);
+}
+
+TEST(GeneratedRegistration, ReplicatedStateChangeStrategyIsACreatableStrategy) {
+  const CRTTI* cls = ReplicatedStateChangeStrategy::GetSTTI();
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(ReplicatedStateChangeStrategy::typeinfo().m_pInfo, cls);
+  EXPECT_STREQ(cls->GetClassNameA(), "ReplicatedStateChangeStrategy");
+  EXPECT_EQ(cls->GetBaseClassPtr(), IRelevanceStrategy::GetSTTI());
+  EXPECT_EQ(IRelevanceStrategy::GetSTTI()->GetBaseClassPtr(), CEmbeddedObject::GetSTTI());
+  EXPECT_EQ(cls->GetMemCategory(), 91);
+  EXPECT_TRUE(cls->GetFields().empty());
+  EXPECT_NE(cls->GetClassFlags() & 0x40000000u, 0u) << "force usage mark";
+  const std::string source = PgSourceRecord("ReplicatedStateChangeStrategy");
+  EXPECT_NE(source.find("ReplicatedStateChangeStrategy.cpp(9)"), std::string::npos) << source;
+  const CRTTIObject* def = ReplicatedStateChangeStrategy::GetDefaultObject();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->GetRTTI(), cls);
+  // Embedded objects are made by class name: the descriptor creates instances.
+  CEmbeddedObject* made = CEmbeddedObject::CreateRawEmbeddedObject(IRelevanceStrategy::GetSTTI(),
+                                                                    "ReplicatedStateChangeStrategy", nullptr, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetRTTI(), cls);
+  CEmbeddedObject::DestroyEmbeddedObject(made);
+}
+
+TEST(GeneratedRegistration, TinyObjectSpreaderTables) {
+  const CRTTI* base = CoTinyObjectsSpreaderBase::GetSTTI();
+  EXPECT_EQ(base->GetBaseClassPtr(), cbs::CComponent::GetSTTI());
+  EXPECT_EQ(base->GetDefaultObjectFn(), nullptr);
+  EXPECT_EQ(PgSourceRecord("CoTinyObjectsSpreaderBase"), "CoTinyObjectsSpreaderBase.gen(4)");
+  const PgFieldRow baseFields[] = {
+      {"m_Seed", "e:EDIT;f:EDIT;c:Spreading;l:Seed;", RTTI_TYPE_UINT, 3},
+      {"m_TinyObjectLayerName", "f:EDIT;e:EDIT|CALLBACK;c:Spreading;l:Layer Name;", RTTI_TYPE_STRING, 3},
+      {"m_MinimalSizeScale", "e:EDIT;f:EDIT;c:Spreading;l:Minimal size scale;", RTTI_TYPE_FLOAT, 3},
+      {"m_RayMaxLength", "e:EDIT;f:EDIT;c:Spreading;l:Ray max length;", RTTI_TYPE_FLOAT, 3},
+      {"m_AlignNormalsToGeometry", "e:EDIT;f:EDIT;c:Spreading;l:Align normal to geometry;", RTTI_TYPE_BOOL, 3},
+      {"m_XFormPtr", "f:EDIT;e:EDIT;", RTTI_TYPE_OBJPTR, 3},
+      {"m_DebugDrawHitRaycast", "e:EDIT;f:EDIT;c:DEBUG;l:Draw hit raycasts;", RTTI_TYPE_BOOL, 3},
+      {"Regenerate", "e:EDIT;f:EDIT;c:Spreading;", RTTI_TYPE_TRIGGER, 1},
+      {"Reload config", "e:EDIT;f:EDIT;c:Spreading;", RTTI_TYPE_TRIGGER, 1},
+  };
+  PgExpectOwnFields(base, baseFields);
+
+  struct Derived {
+    const char* name;
+    CRTTI* (*stti)();
+    const CRTTIObject* (*defaultObject)();
+    const char* source;
+  };
+  const Derived derived[] = {
+      {"CoTinyObjectsAreaSpreader", &CoTinyObjectsAreaSpreader::GetSTTI, &CoTinyObjectsAreaSpreader::GetDefaultObject,
+       "CoTinyObjectsAreaSpreader.gen(4)"},
+      {"CoTinyObjectsMeshSpreader", &CoTinyObjectsMeshSpreader::GetSTTI, &CoTinyObjectsMeshSpreader::GetDefaultObject,
+       "CoTinyObjectsMeshSpreader.gen(4)"},
+  };
+  for (const Derived& d : derived) {
+    SCOPED_TRACE(d.name);
+    EXPECT_EQ(d.stti()->GetBaseClassPtr(), base);
+    EXPECT_EQ(PgSourceRecord(d.name), d.source);
+    const CRTTIObject* def = d.defaultObject();
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->GetRTTI(), d.stti());
+  }
+  const PgFieldRow areaFields[] = {
+      {"m_CastingArea", "f:EDIT;e:EDIT;", RTTI_TYPE_OBJPTR, 3},
+      {"m_DebugDrawOrientationArrow", "e:EDIT;f:EDIT;c:DEBUG;l:Draw spreading direction;", RTTI_TYPE_BOOL, 3},
+  };
+  PgExpectOwnFields(CoTinyObjectsAreaSpreader::GetSTTI(), areaFields);
+  const PgFieldRow meshFields[] = {
+      {"m_SpreadMeshName", "f:EDIT;e:EDIT|BROWSE_FILE|ADVANCED;l:Spread Mesh Name;a:.msh;c:Spreading;",
+       RTTI_TYPE_STRING, 3},
+      {"m_DebugPreviewRaycastDirection", "e:EDIT;f:EDIT;c:DEBUG;l:Preview raycast direction;", RTTI_TYPE_BOOL, 3},
+      {"m_DebugPreviewRaycastDirectionResolution", "e:EDIT;f:EDIT;c:DEBUG;l:Preview direction resolution;",
+       RTTI_TYPE_INT, 3},
+      {"m_DebugPreviewExtents", "e:EDIT;f:EDIT;c:DEBUG;l:Preview extents;", RTTI_TYPE_BOOL, 3},
+      {"Save UV map as PNG", "e:EDIT;f:EDIT;c:DEBUG;", RTTI_TYPE_TRIGGER, 1},
+  };
+  PgExpectOwnFields(CoTinyObjectsMeshSpreader::GetSTTI(), meshFields);
+  const PgFieldRow oldFields[] = {
+      {"m_CastingArea", "f:EDIT;e:EDIT;", RTTI_TYPE_OBJPTR, 3},
+      {"m_Seed", "e:EDIT;f:EDIT;c:Spreading;l:Seed;", RTTI_TYPE_UINT, 3},
+      {"m_TinyObjectLayerName", "f:EDIT;e:EDIT|CALLBACK;c:Spreading;l:Layer Name;", RTTI_TYPE_STRING, 3},
+      {"m_AlignNormalsToGeometry", "e:EDIT;f:EDIT;c:Spreading;l:Align normal to geometry;", RTTI_TYPE_BOOL, 3},
+      {"m_DrawDebugSamples", "e:EDIT;f:EDIT;c:DEBUG;l:Draw debug samples;", RTTI_TYPE_BOOL, 3},
+      {"m_DrawOrientationArrow", "e:EDIT;f:EDIT;c:DEBUG;l:Draw spreading direction;", RTTI_TYPE_BOOL, 3},
+      {"Regenerate", "e:EDIT;f:EDIT;c:Spreading;", RTTI_TYPE_TRIGGER, 1},
+      {"Reload config", "e:EDIT;f:EDIT;c:Spreading;", RTTI_TYPE_TRIGGER, 1},
+  };
+  PgExpectOwnFields(CoTinyObjectsSpreader::GetSTTI(), oldFields);
+}
+
+TEST(GeneratedRegistration, SpreaderSettingsRequestRegenerationOnlyWhenChanged) {
+  CoTinyObjectsAreaSpreader spreader;
+  EXPECT_FLOAT_EQ(spreader.m_MinimalSizeScale.GetValue(), 1.0f);
+  EXPECT_TRUE(spreader.m_DebugDrawOrientationArrow.GetValue());
+  const CRTTI* base = CoTinyObjectsSpreaderBase::GetSTTI();
+  auto set = [&](const char* name, const char* text) {
+    const_cast<CRTTIField*>(PgField(base, name))->FromString(&spreader, text);
+  };
+  set("m_Seed", "0");  // equal to the current value
+  EXPECT_FALSE(spreader.m_RegenerateRequested);
+  set("m_Seed", "7");
+  EXPECT_EQ(spreader.m_Seed.GetValue(), 7u);
+  EXPECT_TRUE(spreader.m_RegenerateRequested);
+  EXPECT_FALSE(spreader.m_LayerChanged);
+  spreader.m_RegenerateRequested = false;
+  set("m_RayMaxLength", "3");  // no on-set rule
+  EXPECT_FLOAT_EQ(spreader.m_RayMaxLength.GetValue(), 3.0f);
+  EXPECT_FALSE(spreader.m_RegenerateRequested);
+  set("m_TinyObjectLayerName", "grass");
+  EXPECT_STREQ(spreader.m_TinyObjectLayerName.GetValue().c_str(), "grass");
+  EXPECT_TRUE(spreader.m_RegenerateRequested);
+  EXPECT_TRUE(spreader.m_LayerChanged);
+  EXPECT_EQ(spreader.m_ResolvedLayer, nullptr);
+}
+
+TEST(GeneratedRegistration, BlendByDistanceTable) {
+  const PgFieldRow pipes[] = {
+      {"m_EnterActivationArea", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
+      {"m_ExitActivationArea", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
+      {"m_EnterFullEffectArea", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
+      {"m_ExitFullEffectArea", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
+  };
+  PgExpectOwnPipes(cbs::CoBlendByDistance::GetSTTI(), pipes);
+  const PgFieldRow want[] = {
+      {"m_ActivationArea", "e:EDIT|BROWSE_OBJECT;f:EDIT;d:Area where the blending begins;", RTTI_TYPE_OBJPTR, 3},
+      {"m_FullEffectArea", "e:EDIT|BROWSE_OBJECT;f:EDIT;d:Area where blend is at its maximum strength;",
+       RTTI_TYPE_OBJPTR, 3},
+  };
+  PgExpectOwnFields(cbs::CoBlendByDistance::GetSTTI(), want);
+}
+
+TEST(GeneratedRegistration, BlendByDistanceStateFollowsItsSignals) {
+  cbs::CoBlendByDistance blend;
+  EXPECT_EQ(blend.GetState(), cbs::CoBlendByDistance::kOutside);
+  // A handle that names no live component: entering the activation area drops it.
+  const cbs::CPointer<ICoMarker> stale(cbs::detail::PackHandle(3, 5, 0, 64));
+  blend.m_FullEffectArea.SetValue(stale);
+  const CRTTI* cls = cbs::CoBlendByDistance::GetSTTI();
+  auto send = [&](unsigned key) {
+    const cbs::msg::RttiMessageDispatcher* d = cls->FindMessageDispatcherForPipe(key);
+    ASSERT_NE(d, nullptr);
+    const auto handler = d->FindHandler(rtti::gen::kSignalMessageId);
+    ASSERT_NE(handler, nullptr);
+    handler(&blend, nullptr);
+  };
+  send(0);
+  EXPECT_EQ(blend.GetState(), cbs::CoBlendByDistance::kBlending);
+  EXPECT_TRUE(blend.m_FullEffectArea.GetValue().IsNull());
+  send(2);
+  EXPECT_EQ(blend.GetState(), cbs::CoBlendByDistance::kFullEffect);
+  send(3);
+  EXPECT_EQ(blend.GetState(), cbs::CoBlendByDistance::kBlending);
+  send(1);
+  EXPECT_EQ(blend.GetState(), cbs::CoBlendByDistance::kOutside);
+}
+
+// Counts what reaches it, and whether it was a signal.
+struct PgSignalCounter : cbs::msg::IMessageReceiver {
+  int signals = 0;
+  int others = 0;
+  void OnReceive(CRTTIObject*, const cbs::msg::Message& m) override {
+    (m.GetData() == nullptr || m.GetData()->GetId() == cbs::msg::MessageDataSignal::s_ID ? signals : others)++;
+  }
+};
+
+TEST(GeneratedRegistration, PhysicsEventTranslatorTurnsMessagesIntoSignals) {
+  const CRTTI* cls = CoPhysicsEventTranslator::GetSTTI();
+  struct Case {
+    const char* message;
+    unsigned pipeKey;
+    int collision, wake, sleep;
+  };
+  const Case cases[] = {
+      {"MessageDataCollision", 0, 1, 0, 0},
+      {"MessageDataOnPhysicsWake", 1, 0, 1, 0},
+      {"MessageDataOnPhysicsSleep", 1, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    CoPhysicsEventTranslator translator;
+    PgSignalCounter collision, wake, sleep;
+    translator.m_PipeCollisionOut.RegisterReceiver(collision, {});
+    translator.m_PipeOnPhysicsWakeOut.RegisterReceiver(wake, {});
+    translator.m_PipeOnPhysicsSleepOut.RegisterReceiver(sleep, {});
+    const cbs::msg::RttiMessageDispatcher* dispatcher = cls->FindMessageDispatcherForPipe(c.pipeKey);
+    ASSERT_NE(dispatcher, nullptr);
+    const auto handler = dispatcher->FindHandler(rtti::gen::MessageIdFromClassName(c.message));
+    ASSERT_NE(handler, nullptr);
+    handler(&translator, nullptr);
+    EXPECT_EQ(collision.signals, c.collision);
+    EXPECT_EQ(wake.signals, c.wake);
+    EXPECT_EQ(sleep.signals, c.sleep);
+    EXPECT_EQ(collision.others + wake.others + sleep.others, 0);
+  }
 }
 
 TEST(GeneratedRegistration, PropertyFieldsReadAndWriteTheStoredValue) {
@@ -329,7 +584,11 @@ TEST(GeneratedRegistration, InstalledSlotRunsOverClassAndDerivedInOneWorld) {
   CallBase* b2 = CallBase::Create(5);
   CallBase* otherWorld = CallBase::Create(6);
   CallDerived* d1 = CallDerived::Create(5);
-  ASSERT_TRUE(b1 && b2 && otherWorld && d1);
+  CallBase* inactive = CallBase::Create(5);
+  ASSERT_TRUE(b1 && b2 && otherWorld && d1 && inactive);
+  // The dispatch walks active objects only; the pool's bit stands for an activated component.
+  for (cbs::CComponentBase* c : std::initializer_list<cbs::CComponentBase*>{b1, b2, otherWorld, d1})
+    cbs::GetComponentsPool().SetActive(c->GetHandle(), true);
 
   g_PgCalled.clear();
   CallBase::GetSystemInstance().CallSystemMethods(5, cbs::Call::OnPostUpdate);
@@ -353,11 +612,13 @@ TEST(GeneratedRegistration, InstalledSlotRunsOverClassAndDerivedInOneWorld) {
   CallBase::GetSystemInstance().DestroyComponent(b2);
   CallBase::GetSystemInstance().DestroyComponent(otherWorld);
   CallDerived::GetSystemInstance().DestroyComponent(d1);
+  CallBase::GetSystemInstance().DestroyComponent(inactive);
 }
 
 TEST(GeneratedRegistration, AbstractSystemDispatchReachesDerivedComponents) {
   pg_gen::LeafSpreader* leaf = pg_gen::LeafSpreader::Create(1);
   ASSERT_NE(leaf, nullptr);
+  cbs::GetComponentsPool().SetActive(leaf->GetHandle(), true);
   g_PgCalled.clear();
   pg_gen::AbstractSpreader::GetMethodToCallImpl(cbs::Call::OnSync) = &PgRecordCall;
   pg_gen::AbstractSpreader::GetSystemInstance().CallSystemMethods(1, cbs::Call::OnSync);
@@ -403,6 +664,95 @@ TEST(GeneratedRegistration, MessageIdIsCaseFoldedFnv1a) {
   EXPECT_EQ(rtti::gen::MessageIdFromClassName("cbs::msg::MessageDataSignal"),
             rtti::gen::MessageIdFromClassName("CBS::MSG::messagedatasignal"));
   EXPECT_NE(rtti::gen::MessageIdFromClassName("a"), rtti::gen::MessageIdFromClassName("b"));
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps a copy of the last composed audio message.
+struct PgAudioReceiver : cbs::msg::IMessageReceiver {
+  int count = 0;
+  cbs::msg::MessageDataSetAudioProperty last;
+  void OnReceive(CRTTIObject*, const cbs::msg::Message& m) override {
+    ++count;
+    if (m.GetData() && m.GetData()->GetId() == cbs::msg::MessageDataSetAudioProperty::ID())
+      last = *static_cast<const cbs::msg::MessageDataSetAudioProperty*>(m.GetData());
+  }
+};
+
+TEST(GeneratedRegistration, ComposerTables) {
+  const CRTTI* base = cbs::msg::CoMessageComposer::GetSTTI();
+  EXPECT_EQ(base->GetBaseClassPtr(), cbs::CComponentBase::GetSTTI());
+  EXPECT_EQ(base->GetMemCategory(), 107);
+  const PgFieldRow basePipes[] = {{"m_PipeSignal", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1}};
+  PgExpectOwnPipes(base, basePipes);
+  EXPECT_NE(base->GetClassFlags() & 0x40u, 0u);
+
+  struct Row {
+    const char* name;
+    CRTTI* (*stti)();
+    const CRTTIObject* (*defaultObject)();
+    const char* source;
+  };
+  const Row rows[] = {
+      {"MessageDataSetAudioPropertyComposer", &MessageDataSetAudioPropertyComposer::GetSTTI,
+       &MessageDataSetAudioPropertyComposer::GetDefaultObject, "MessageDataSetAudioProperty.gen(28)"},
+      {"MessageDataMeshAndSkinComposer", &MessageDataMeshAndSkinComposer::GetSTTI,
+       &MessageDataMeshAndSkinComposer::GetDefaultObject, "CbsMsgMeshAndSkin.gen(17)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const CRTTI* cls = r.stti();
+    EXPECT_STREQ(cls->GetClassNameA(), r.name);
+    EXPECT_EQ(cls->GetBaseClassPtr(), base);
+    EXPECT_EQ(cls->GetMemCategory(), 149);
+    EXPECT_EQ(PgSourceRecord(r.name), r.source);
+    EXPECT_NE(cls->GetClassFlags() & 0x40u, 0u);
+    const PgFieldRow pipes[] = {{"m_PipeMessage", "", RTTI_TYPE_MESSAGE_PIPE_OUT, 1}};
+    PgExpectOwnPipes(cls, pipes);
+    const CRTTIObject* def = r.defaultObject();
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->GetRTTI(), cls);
+  }
+  const PgFieldRow audio[] = {
+      {"m_SwitchName", "f:EDIT;e:EDIT;", RTTI_TYPE_STRING, 3},  {"m_SwichValue", "f:EDIT;e:EDIT;", RTTI_TYPE_STRING, 3},
+      {"m_ParamName", "f:EDIT;e:EDIT;", RTTI_TYPE_STRING, 3},   {"m_ParamValue", "f:EDIT;e:EDIT;", RTTI_TYPE_FLOAT, 3},
+      {"m_SoundEventName", "f:EDIT;e:EDIT;", RTTI_TYPE_STRING, 3},
+  };
+  PgExpectOwnFields(MessageDataSetAudioPropertyComposer::GetSTTI(), audio);
+  const PgFieldRow mesh[] = {
+      {"m_MeshName", "f:EDIT;e:EDIT;", RTTI_TYPE_STRING, 3},
+      {"m_SkinName", "f:EDIT;e:EDIT;", RTTI_TYPE_STRING, 3},
+  };
+  PgExpectOwnFields(MessageDataMeshAndSkinComposer::GetSTTI(), mesh);
+}
+
+TEST(GeneratedRegistration, AnyTriggerComposesOneMessageFromTheCurrentValues) {
+  MessageDataSetAudioPropertyComposer composer;
+  PgAudioReceiver receiver;
+  composer.m_PipeMessage.RegisterReceiver(receiver, {});
+  const cbs::msg::RttiMessageDispatcher* d =
+      cbs::msg::CoMessageComposer::GetSTTI()->FindMessageDispatcherForPipe(0);
+  ASSERT_NE(d, nullptr);
+  const auto handler = d->FindHandler(rtti::gen::kSignalMessageId);
+  ASSERT_NE(handler, nullptr);
+
+  handler(&composer, nullptr);  // fresh: empty strings and 0
+  ASSERT_EQ(receiver.count, 1);
+  EXPECT_TRUE(receiver.last.m_SwitchName.empty());
+  EXPECT_EQ(receiver.last.m_ParamValue, 0.0f);
+
+  composer.m_SwitchName.SetValue(kvl::string_base<char>("surface"));
+  composer.m_SwichValue.SetValue(kvl::string_base<char>("wood"));
+  composer.m_ParamValue.SetValue(0.25f);
+  cbs::prop::PropertyOut<float> source(0.75f);
+  composer.m_ParamValue.Connect(&source);
+  handler(&composer, nullptr);
+  ASSERT_EQ(receiver.count, 2);
+  EXPECT_STREQ(receiver.last.m_SwitchName.c_str(), "surface");
+  EXPECT_STREQ(receiver.last.m_SwitchValue.c_str(), "wood");
+  EXPECT_EQ(receiver.last.m_ParamValue, 0.75f);  // the connected output, not the own value
 }
 
 }  // namespace

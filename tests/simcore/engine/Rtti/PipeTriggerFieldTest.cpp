@@ -49,6 +49,15 @@ TEST(PipeTriggerField, NativeOutgoingPipeIsTheObjectsMember) {
   EXPECT_EQ(field.GetType(), RTTI_TYPE_MESSAGE_PIPE_OUT);
 }
 
+TEST(PipeTriggerField, CreatedOutgoingPipeFieldIsNotInitialised) {
+  PipeOwner a;
+  std::unique_ptr<CRTTIField> field(CRTTIFieldMessagePipeOutNative<cbs::msg::MessagePipeOut>::Create(a.OutOffset()));
+  ASSERT_NE(field, nullptr);
+  EXPECT_STREQ(field->GetName(), "");
+  EXPECT_EQ(field->GetOwnerClass(), nullptr);
+  EXPECT_EQ(static_cast<CRTTIFieldMessagePipeOut*>(field.get())->GetPipe(static_cast<CRTTIObject*>(&a)), &a.m_Out);
+}
+
 TEST(PipeTriggerField, ValueOperationsAnswerNothing) {
   PipeOwner obj;
   CRTTIFieldMessagePipeInStatic<cbs::msg::MessagePipeIn> pipe(1);

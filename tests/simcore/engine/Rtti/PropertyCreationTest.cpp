@@ -26,7 +26,7 @@ PrefabProperty Describe(std::uint8_t bits, const char* text = "") {
 // One container per test, with every created object destroyed again by the same walk.
 struct PropertyCreationTest : testing::Test {
   CExternalRTTIFieldsContainter* container = CExternalRTTIFieldsContainter::Create(512);
-  void TearDown() override { CExternalRTTIFieldsContainter::Destroy(container); }
+  void TearDown() override { CExternalRTTIFieldsContainter::Release(container); }
 
   template <class T>
   T CreatedValue(const PrefabProperty& d) {

@@ -110,7 +110,7 @@ TEST_F(CPointerEntities, DestroyedEntityReleasesItsPooledComponentsThroughThePoo
   EXPECT_EQ(component->m_Released, 1);
   EXPECT_EQ(ref.Get(), nullptr);
   EXPECT_TRUE(pool.IsAllocated(handle)) << "memory stays until the frame's release point";
-  EXPECT_TRUE(entity->GetComponents().empty());
+  EXPECT_EQ(entity->GetComponentCount(), 0u);
   pool.Release(entity->GetHandle());
   pool.ReleaseDestroyedObjects();
   EXPECT_FALSE(pool.IsAllocated(handle));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "simcore/engine/CBS/Core/CComponentBase.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "tests/support/ExpectLog.h"
 
@@ -38,21 +40,58 @@ TEST(ComponentsPool, SystemIndicesAreLowestFreeAndTheLimitIsFatal) {
   EXPECT_EQ(pool->GetRegisterCount(), 1025);
 }
 
+class EsPoolObject final : public cbs::CComponentBase {
+ public:
+  explicit EsPoolObject(cbs::CSystemBase& system) : m_System(system) {}
+  cbs::CSystemBase& GetSystem() const override { return m_System; }
+  cbs::CSystemBase& m_System;
+};
+
+// Counts follow allocation and freeing, not release: a released object is counted until the
+// frame's release point destroys it.
 TEST(ComponentsPool, ComponentCountIsPerWorldAndZeroForBadIndices) {
   auto pool = std::make_unique<cbs::ComponentsPool>();
   EsPoolFakeSystem system;
   pool->RegisterComponentSystem(system);
   const cbs::SystemIndex id = system.GetSystemId();
-  int a = 0, b = 0;  // stand-ins: the pool only records the addresses
-  pool->AddComponent(3, id, reinterpret_cast<cbs::CComponentBase*>(&a));
-  pool->AddComponent(3, id, reinterpret_cast<cbs::CComponentBase*>(&b));
-  EXPECT_EQ(pool->GetComponentCount(3, id), 2u);
-  EXPECT_EQ(pool->GetComponentCount(0, id), 0u);
-  EXPECT_EQ(pool->GetComponentCount(64, id), 0u);
-  EXPECT_EQ(pool->GetComponentCount(3, id + 1), 0u);
-  EXPECT_FALSE(pool->AddComponent(64, id, reinterpret_cast<cbs::CComponentBase*>(&a)));
-  pool->RemoveComponent(3, id, reinterpret_cast<cbs::CComponentBase*>(&a));
-  EXPECT_EQ(pool->GetComponentCount(3, id), 1u);
+  std::vector<cbs::detail::Handle> handles;
+  for (int i = 0; i < 2; ++i) {
+    cbs::detail::Handle h{};
+    auto* object = ::new (pool->AllocateComponent(3, id, h)) EsPoolObject(system);
+    object->SetPoolHandle(h);
+    handles.push_back(h);
+  }
+  EXPECT_EQ(pool->GetComponentsCount(3, id), 2u);
+  EXPECT_EQ(pool->GetComponentsCount(0, id), 0u);
+  EXPECT_EQ(pool->GetComponentsCount(64, id), 0u);
+  EXPECT_EQ(pool->GetComponentsCount(3, id + 1), 0u);
+  pool->Release(handles[0]);
+  EXPECT_EQ(pool->GetComponentsCount(3, id), 2u);
+  pool->ReleaseDestroyedObjects();
+  EXPECT_EQ(pool->GetComponentsCount(3, id), 1u);
+  pool->DeallocateComponent(handles[1]);
+  pool->UnregisterComponentSystem(system);
+}
+
+// At unload the range goes back to the system; whatever still holds a handle then finds
+// nothing, and systems unregistering afterwards do no harm.
+TEST(ComponentsPool, TeardownLeavesNoHandleResolvingAndUnregisterSafe) {
+  auto pool = std::make_unique<cbs::ComponentsPool>();
+  EsPoolFakeSystem system;
+  pool->RegisterComponentSystem(system);
+  cbs::detail::Handle h{};
+  auto* object = ::new (pool->AllocateComponent(2, system.GetSystemId(), h)) EsPoolObject(system);
+  object->SetPoolHandle(h);
+  ASSERT_EQ(pool->GetComponentImpl(h), object);
+  pool->Teardown();
+  EXPECT_EQ(pool->GetComponentImpl(h), nullptr);
+  EXPECT_FALSE(pool->IsAllocated(h));
+  EXPECT_EQ(pool->GetComponentsCount(2, system.GetSystemId()), 0u);
+  EXPECT_EQ(pool->GetHandleFromPointerImpl(object), cbs::detail::kNullHandle);
+  pool->Release(h);
+  pool->ReleaseDestroyedObjects();
+  pool->UnregisterComponentSystem(system);
+  EXPECT_TRUE(system.IsAbstract());
 }
 
 }  // namespace

@@ -25,12 +25,19 @@ class QueriesPlainComponent final : public CComponent {
   }
 };
 
+std::vector<CComponent*> QueriesListed(const CEntity& entity) {
+  std::vector<CComponent*> out;
+  for (unsigned i = 0; i < entity.GetComponentCount(); ++i) out.push_back(entity.GetComponentAt(i));
+  return out;
+}
+
 // Empties the entity's list before the components it borrows go away (declare it after them).
 class QueriesListGuard {
  public:
   explicit QueriesListGuard(CEntity& owner) : m_Owner(owner) {}
   ~QueriesListGuard() {
-    while (!m_Owner.GetComponents().empty()) m_Owner.RemoveComponent(m_Owner.GetComponents().back(), false);
+    while (m_Owner.GetComponentCount() != 0)
+      m_Owner.RemoveComponent(m_Owner.GetComponentAt(m_Owner.GetComponentCount() - 1), false);
   }
 
  private:
@@ -50,7 +57,7 @@ TEST(EntityQueries, IndexOfListedComponentsAndAbsentOnes) {
 
   // Removing the first moves the last into its place.
   entity.RemoveComponent(&a, false);
-  EXPECT_EQ(entity.GetComponents(), (std::vector<CComponent*>{&c, &b}));
+  EXPECT_EQ(QueriesListed(entity), (std::vector<CComponent*>{&c, &b}));
 }
 
 TEST(EntityQueries, SwapReplacesInPlaceAndRefusesBadIndices) {
@@ -66,11 +73,11 @@ TEST(EntityQueries, SwapReplacesInPlaceAndRefusesBadIndices) {
   };
   for (const Case& bad : {Case{CEntity::kNoIndex, &incoming}, Case{2u, &incoming}, Case{0u, nullptr}, Case{0u, &b}}) {
     EXPECT_FALSE(entity.SwapComponent(bad.component, bad.index)) << bad.index;
-    EXPECT_EQ(entity.GetComponents(), (std::vector<CComponent*>{&a, &b}));
+    EXPECT_EQ(QueriesListed(entity), (std::vector<CComponent*>{&a, &b}));
   }
 
   EXPECT_TRUE(entity.SwapComponent(&incoming, 0));
-  EXPECT_EQ(entity.GetComponents(), (std::vector<CComponent*>{&incoming, &b}));
+  EXPECT_EQ(QueriesListed(entity), (std::vector<CComponent*>{&incoming, &b}));
   EXPECT_EQ(incoming.GetEntity(), &entity);
   EXPECT_EQ(a.GetEntity(), &entity);  // the replaced one is not told
   a.SetEntity(nullptr, false);

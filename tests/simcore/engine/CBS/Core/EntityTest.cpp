@@ -194,7 +194,7 @@ TEST(Entity, DestroyVisitsEachComponentOnceWhenComponentsRemoveThemselves) {
   for (const char* name : {"a", "b", "c", "d"})
     EXPECT_EQ(EntityLogCount(log, std::string(name) + ":Destroy"), 1) << name;
   EXPECT_EQ(entity.GetActivityState(), EActivityState::Destroyed);
-  EXPECT_TRUE(entity.GetComponents().empty());
+  EXPECT_TRUE((entity.GetComponentCount() == 0u));
   EXPECT_FALSE(b.IsAlive());
 }
 
@@ -419,7 +419,7 @@ TEST(Entity, AddComponentRefusesNullSelfDuplicatesAndCycles) {
   EXPECT_FALSE(entity.AddComponent(&entity));
   EXPECT_TRUE(entity.AddComponent(&a));
   EXPECT_FALSE(entity.AddComponent(&a));
-  EXPECT_EQ(entity.GetComponents().size(), 1u);
+  EXPECT_EQ(entity.GetComponentCount(), 1u);
   EXPECT_EQ(a.GetEntity(), &entity);
 
   CEntity child, grandChild;

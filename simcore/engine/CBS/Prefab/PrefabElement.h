@@ -1,0 +1,24 @@
+#pragma once
+// cbs::PrefabElement: one component description of a prefab. Each component kind of the
+// prefab subsystem derives from it and supplies its id and its class-writer check.
+#include "platform/basekit/kvl/string.h"
+#include "simcore/engine/CBS/Core/CPcidPath.h"
+
+class CRTTI;
+
+namespace cbs {
+
+class PrefabElement {
+ public:
+  virtual ~PrefabElement() = default;
+  // The element's prefab component id.
+  virtual pcid_t GetPcId() const = 0;
+  // Class-writer check against another element: a line per difference; never fails.
+  virtual kvl::string_base<char> ClassWriterCompare(const CRTTI* lhsClass, const CRTTI* rhsClass,
+                                                    const PrefabElement& rhs) const = 0;
+  // The text of the value the element itself holds for the named field; false (out
+  // untouched) when it holds none. Elements without stored values hold none.
+  virtual bool GetFieldValue(kvl::string_const<char>, kvl::string_base<char>&) const { return false; }
+};
+
+}  // namespace cbs

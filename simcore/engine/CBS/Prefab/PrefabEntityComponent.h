@@ -1,0 +1,54 @@
+#pragma once
+// cbs::PrefabEntityComponent: the prefab element that places an entity (usually another
+// prefab) inside a prefab. Least form: the loader fills the public members; the entity core
+// reads them through the getters (naming, GUIDs, debug texts).
+#include <cstdint>
+
+#include "platform/basekit/kvl/string.h"
+#include "simcore/engine/CBS/Core/CPcidPath.h"
+#include "simcore/engine/CBS/Prefab/PrefabElement.h"
+
+namespace cbs {
+
+class Prefab;
+
+class PrefabEntityComponent : public PrefabElement {
+ public:
+  static constexpr std::uint64_t kNoForcedGuid = ~std::uint64_t(0);
+
+  pcid_t GetPcId() const override { return m_PcId; }
+  kvl::string_base<char> ClassWriterCompare(const CRTTI*, const CRTTI*, const PrefabElement&) const override {
+    return kvl::string_base<char>();
+  }
+
+  // The element's name inside its prefab; empty when unnamed.
+  const kvl::string_base<char>& GetName() const { return m_Name; }
+  // The name of the prefab the element instantiates.
+  const kvl::pstring& GetPrefabName() const { return m_PrefabName; }
+  // Ids from the nearest preserved ancestor down to this element.
+  const CPcidPath& GetPreservedPath() const { return m_PreservedPath; }
+  bool GetMoveToDynamicRoot() const { return m_MoveToDynamicRoot; }
+  bool GetAlwaysSpawned() const { return m_AlwaysSpawned; }
+  // The entity's own box does not count into its parent's.
+  bool GetSeparateExtents() const { return m_SeparateExtents; }
+  // kNoForcedGuid unless the element pins its entity's GUID.
+  std::uint64_t GetForcedGuidField() const { return m_ForcedGuid; }
+  // The prefab the element instantiates; null when it names none.
+  Prefab* GetEntityPrefab() const { return m_EntityPrefab; }
+  // The id of the component the entity attaches to: 0 none, 0xFFFFFFFF the parent entity.
+  pcid_t GetParentComponent() const { return m_ParentComponent; }
+
+  pcid_t m_PcId{};
+  kvl::string_base<char> m_Name;
+  kvl::pstring m_PrefabName;
+  CPcidPath m_PreservedPath;
+  bool m_MoveToDynamicRoot = false;
+  bool m_AlwaysSpawned = false;
+  bool m_IsEditorOnly = false;
+  bool m_SeparateExtents = false;
+  std::uint64_t m_ForcedGuid = kNoForcedGuid;
+  Prefab* m_EntityPrefab = nullptr;
+  pcid_t m_ParentComponent{};
+};
+
+}  // namespace cbs

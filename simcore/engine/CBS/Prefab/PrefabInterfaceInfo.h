@@ -1,0 +1,21 @@
+#pragma once
+// cbs::PrefabInterfaceInfo: one interface a prefab implements, as its document declares it.
+// Compared by ClassWriterCompareMember (Rtti/ClassWriterCompareMember.h).
+#include <cstdint>
+
+#include "platform/basekit/kvl/string.h"
+#include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/CBS/Messages/MessagePipeId.h"
+
+class CRTTI;
+
+namespace cbs {
+
+struct PrefabInterfaceInfo {
+  kvl::pstring interface_name;
+  const CRTTI* interface_rtti = nullptr;
+  std::uint32_t first_property_index_in_prefab_rtti = 0;
+  kvl::vector<cbs::msg::MessagePipeId> pipe_ids;
+};
+
+}  // namespace cbs

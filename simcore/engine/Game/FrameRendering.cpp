@@ -1,0 +1,158 @@
+// Rendering one frame while the logic computes the next: the main viewport's set-up, the
+// render-to-back-buffer task, the level pre-render with its overlay pass, the safe point,
+// the screenshot passes and the LOD multiplier. The null renderer draws nothing; the order
+// and the bookkeeping are those of a real back end.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/basekit/jobs/JobManager.h"
+#include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/thread/ThreadContextManager.h"
+#include "rendercore/Postprocess/CPPManager.h"
+#include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Game/CCountersSystem.h"
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Levels/CLevel.h"
+
+namespace {
+
+constexpr int kMainViewport = 0;
+constexpr std::uint32_t kSyncPort = 1;
+
+void RenderWaitOnPort(std::uint32_t port) {
+  if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(port, 4);
+}
+
+}  // namespace
+
+// --- Section: main viewport
+
+void CGame::RenderFrame() {
+  m_LogicDoneAtLastRender = m_LogicFramesDone.load(std::memory_order_acquire);
+  ++m_RenderedFrames;
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(0);
+  ++m_RenderCounter;
+  if (g_pPostProcess) {
+    // The first level carrying the post-process mark chooses the script; levels carry no
+    // such mark yet, so the viewport runs the background script.
+    const char* chosen = nullptr;
+    if (!chosen || !g_pPostProcess->SetScript(kMainViewport, chosen))
+      g_pPostProcess->SetScript(kMainViewport, "backgroundRendering");
+    const int width = g_pRenderer ? g_pRenderer->GetWidth() : 0;
+    const int height = g_pRenderer ? g_pRenderer->GetHeight() : 0;
+    g_pPostProcess->ApplyVideoSettings(kMainViewport, width, height, 1.f, 1.f);
+    g_pPostProcess->Commit(kMainViewport);
+  }
+  g_ThreadContextManager.SetThreadContext(savedContext);
+  if (!m_GameRenderingEnabled) return;
+
+  g_ThreadContextManager.SetThreadContext(2);
+  // The null renderer runs the back-buffer work on this thread: queued on a worker it could
+  // wait behind the logic task, which may hold the only worker for the whole frame.
+  RenderToBackbufferTask(this);
+  // End of frame: the first frame has no profile to end.
+  m_FirstFrame = false;
+  g_ThreadContextManager.SetThreadContext(savedContext);
+}
+
+void CGame::RenderToBackbufferTask(const void* params) {
+  CGame* game = static_cast<CGame*>(const_cast<void*>(params));
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(2);
+  // Without a renderer no frame can begin: nothing is gathered.
+  if (g_pRenderer) game->PreRenderLevels();
+  g_ThreadContextManager.SetThreadContext(savedContext);
+}
+
+void CGame::PreRenderLevels() {
+  // The levels' scenes join the frame record with the scene subsystem. The overlay pass
+  // runs here rather than beside a GUI pre-render that does not exist yet (and so never
+  // waits for a worker the logic task holds).
+  OverlayPassTask(this);
+}
+
+void CGame::OverlayPassTask(const void* params) {
+  CGame* game = static_cast<CGame*>(const_cast<void*>(params));
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(2);
+  if (CCountersSystem* counters = game->m_Counters) {
+    counters->SetValue(0, static_cast<float>(game->m_RenderCounter));
+    counters->SetValue(1, static_cast<float>(game->m_LogicFramesDone.load()));
+  }
+  // The console's text box follows the output size; the null renderer has no font, so the
+  // layout waits for one.
+  if (g_pRenderer && g_pRenderer->GetDebugFont()) {
+    const int width = g_pRenderer->GetWidth();
+    const int height = g_pRenderer->GetHeight();
+    if (width != game->m_LayoutWidth || height != game->m_LayoutHeight) {
+      game->m_LayoutWidth = width;
+      game->m_LayoutHeight = height;
+    }
+  }
+  game->m_OverlayPasses.fetch_add(1);
+  g_ThreadContextManager.SetThreadContext(savedContext);
+}
+
+CGame::SConsoleLayout CGame::ComputeConsoleLayout(int outputHeight, int lineHeight) {
+  SConsoleLayout layout;
+  if (lineHeight <= 0 || outputHeight <= 0) return layout;
+  layout.m_Lines = static_cast<int>(static_cast<float>(outputHeight) * 0.2f / static_cast<float>(lineHeight));
+  layout.m_PixelHeight = layout.m_Lines * lineHeight;
+  layout.m_BoxHeight = lineHeight + layout.m_PixelHeight + 10;
+  return layout;
+}
+
+// --- Section: safe point
+
+void CGame::FrameSyncSafePhase(CLevel* level) {
+  RenderWaitOnPort(kSyncPort);
+  // The level's own safe-phase synchronisation joins with the level subsystem; what is
+  // done here is releasing the objects destroyed during the frame.
+  static_cast<void>(level);
+  m_CurrentLevel = nullptr;
+  if (g_pFactoryBind) g_pFactoryBind->DeletePendingObjects();
+}
+
+// --- Section: screenshots
+
+bool CGame::AccumulateScreenshotPass(std::vector<std::uint16_t>& sums, const std::uint8_t* capture, int w, int h,
+                                     int m, int k, int i, int j) {
+  if (!capture || w <= 0 || h <= 0 || m <= 0 || k <= 0) return false;
+  const std::size_t outW = static_cast<std::size_t>(m) * static_cast<std::size_t>(w);
+  const std::size_t outH = static_cast<std::size_t>(m) * static_cast<std::size_t>(h);
+  if (sums.size() != outW * outH * 3) return false;
+  const int n = m * k;
+  if (i < 0 || j < 0 || i >= n || j >= n) return false;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t ox = static_cast<std::size_t>(m * x + j / k);
+      const std::size_t oy = static_cast<std::size_t>(m * y + i / k);
+      const std::uint8_t* src = capture + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 3;
+      std::uint16_t* dst = &sums[(oy * outW + ox) * 3];
+      for (int c = 0; c < 3; ++c) dst[c] = static_cast<std::uint16_t>(dst[c] + src[c]);
+    }
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> CGame::ResolveScreenshot(const std::vector<std::uint16_t>& sums, int w, int h, int m,
+                                                   int k) {
+  if (w <= 0 || h <= 0 || m <= 0 || k <= 0) return {};
+  const std::size_t count = static_cast<std::size_t>(m) * w * static_cast<std::size_t>(m) * h * 3;
+  if (sums.size() != count) return {};
+  std::vector<std::uint8_t> image(count);
+  const unsigned divisor = static_cast<unsigned>(k * k);
+  for (std::size_t p = 0; p < count; ++p) image[p] = static_cast<std::uint8_t>(sums[p] / divisor);
+  return image;
+}
+
+// --- Section: LOD
+
+void CGame::SetLodMultiplier(float x, bool apply) {
+  static_cast<void>(apply);
+  // Distances never shrink below their authored values; the ray range takes x as given.
+  m_LodDistancesMultiplier = std::max(x, 1.f);
+  m_RayRangeMultiplier = x;
+}

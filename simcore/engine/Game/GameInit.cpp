@@ -1,0 +1,421 @@
+// The game's start-up: CGame::Initialize and its editor entry, the engine core services it
+// starts first, and the teardown of what they started. Headless on this platform: the
+// window is the null window, the renderer the null renderer, audio the null back end and
+// the online provider "null".
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/jobs/JobManager.h"
+#include "platform/basekit/logger/Logger.h"
+#include "platform/win32/CommandLine.h"
+#include "rendercore/Renderer/RendererStartup.h"
+#include "simcore/engine/CBS/Core/CComponentSystemManager.h"
+#include "simcore/engine/Console/CEngineConsole.h"
+#include "simcore/engine/Game/CCountersSystem.h"
+#include "simcore/engine/Game/CGameScriptConsole.h"
+#include "simcore/engine/Game/CVideoSettings.h"
+#include "simcore/engine/Game/SGameAudioSettings.h"
+#include "simcore/engine/Game/SGameSettings.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/Game/IProgressIndicator.h"
+#include "simcore/engine/Game/IScriptManager.h"
+#include "simcore/engine/Game/MountHelper.h"
+#include "simcore/engine/Online/ServicesConfig.h"
+
+namespace {
+
+const core::logger::LogCategory kGameInitFatal("Fatal");
+
+std::atomic<std::int32_t> g_GameTitleId{0};
+std::atomic<bool> g_GameLaunchedFromEditor{false};
+
+bool RaiseHostThreadPriority() {
+  // One step above normal: a lower nice value for this thread. Unprivileged processes may
+  // not lower it.
+  const long tid = syscall(SYS_gettid);
+  return setpriority(PRIO_PROCESS, static_cast<id_t>(tid), -1) == 0;
+}
+std::atomic<bool (*)()> g_GameRaisePriority{nullptr};
+
+// The switch anywhere in the command line, case-insensitive.
+bool InitHasSwitch(const std::string& line, const char* name) { return StrStrIA(line.c_str(), name) != nullptr; }
+
+// The text after "name" up to the next blank; false when the switch is absent.
+bool InitSwitchValue(const std::string& line, const char* name, std::string& out) {
+  const char* at = StrStrIA(line.c_str(), name);
+  if (!at) return false;
+  at += std::strlen(name);
+  const char* end = at;
+  while (*end && *end != ' ' && *end != '\t') ++end;
+  out.assign(at, end);
+  return true;
+}
+
+// A small start-up data file cut to `maxChars`; empty when missing.
+std::string InitReadSmallFile(const char* name, std::size_t maxChars) {
+  std::string text;
+  if (!fs::load_text_file(name, text)) return {};
+  if (text.size() > maxChars) text.resize(maxChars);
+  // Editors leave a line end behind; it is no part of the value.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// Base-10 value of a label file; 0 (logged) when it is no number.
+std::int32_t InitParseLabel(const std::string& text, const char* file) {
+  if (text.empty()) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno == ERANGE || end == text.c_str() || *end != '\0' || value < INT_MIN || value > INT_MAX) {
+    SC_LOG_ERROR("Game: '{}' holds '{}', no number; using 0", file, text);
+    return 0;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// "JobManagerPrintStats": the job manager's statistics; answers 0 (false) like every
+// engine command that only prints.
+ECommandError InitJobManagerPrintStats(CParamList&) {
+  if (CJobManager* jobs = CJobManager::Get()) jobs->PrintStats();
+  return ECommandError_Ok;
+}
+
+[[noreturn]] void InitEndProcess(int code) {
+  core::logger::close_log_file();
+  std::exit(code);
+}
+
+}  // namespace
+
+// --- Section: engine core
+
+void CGame::SetRaiseThreadPriority(bool (*raise)()) { g_GameRaisePriority.store(raise); }
+std::int32_t CGame::GetTitleId() { return g_GameTitleId.load(); }
+bool CGame::IsLaunchedFromEditor() { return g_GameLaunchedFromEditor.load(); }
+
+void* CGame::InitializeEngine() {
+  m_NoLightFx = InitHasSwitch(m_CommandLine, "/nolightfx");
+  // No remote-desktop sessions exist here: the session query has nothing to ask.
+  m_RemoteSession = false;
+  m_JobThreadCount = CJobManager::ThreadCountFromCommandLine(m_CommandLine.c_str());
+  if (!CJobManager::Get()) {
+    if (!CJobManager::Create(m_JobThreadCount)) {
+      SC_LOGC_FATAL(kGameInitFatal, "Failed to create JobManager.");
+      return nullptr;
+    }
+    m_OwnsJobManager = true;
+  }
+  if (!m_JobStatsCommandRegistered)
+    m_JobStatsCommandRegistered = CEngineConsole::Instance()->RegisterCommand(
+        &InitJobManagerPrintStats, "JobManagerPrintStats", nullptr, 0, kvl::lstring(), nullptr, nullptr);
+  if (!m_Counters) {
+    m_Counters = new (std::nothrow) CCountersSystem();
+    // A missing file keeps the 15 "unnamed" counters.
+    if (m_Counters) m_Counters->Configure("EngineCounters.scr");
+  }
+  m_ViewValues[0] = 1.f;
+  m_ViewValues[1] = 1.f;
+  m_ViewValues[2] = 0.f;
+  return nullptr;
+}
+
+int CGame::RendererStatusExitCode(int status) {
+  switch (status) {
+    case 1: return 0;
+    // The renderer cannot run on this machine, or declined to start: the game ends, and
+    // says so through its exit code.
+    case 0: return 3;
+    case -1: return 4;
+    default:
+      SC_LOGC_FATAL(kGameInitFatal, "FATAL ERROR Cannot initialize renderer");
+      return 5;
+  }
+}
+
+// --- Section: initialization
+
+int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON smallIcon,
+                      const Net::Services::Config& config, std::uint32_t, std::uint32_t,
+                      IProgressIndicator* progress) {
+  static_cast<void>(showCommand);
+  if (commandLine) {
+    m_CommandLine = commandLine;
+    SetCommandLine(commandLine);
+  }
+  ReadStartupDataFiles();
+  // The game settings file: streaming budgets, the settings language, production options.
+  SGameStreamingBudgets budgets;
+  std::string settingsLanguage;
+  std::string languagePack;
+  ApplyGameSettings(&budgets, &settingsLanguage, &languagePack);
+
+  // "default" stands for every provider in order of preference.
+  m_OnlineProviders = config.m_Providers == "default" ? "steam,eos,kem,null" : config.m_Providers;
+  if (m_OnlineProviders.empty()) {
+    SC_LOGC_FATAL(kGameInitFatal, "Net_Config failed");
+    return 1;
+  }
+  m_OnlineCacheFolder = fmt::format("{}/{}", fs::get_default_out_path(), "-EpicOnlineServicesCache");
+  if (m_OnlineProviders.find("steam") != std::string::npos)
+    m_PlatformKind = 1;
+  else if (m_OnlineProviders == "eos")
+    m_PlatformKind = 2;
+
+  bool (*raise)() = g_GameRaisePriority.load();
+  if (!(raise ? raise() : RaiseHostThreadPriority()))
+    SC_LOG_WARNING("Game: could not raise the main thread's priority; running at normal priority");
+
+  if (m_DataRoot.empty()) {
+    std::error_code error;
+    m_DataRoot = std::filesystem::current_path(error).string();
+  }
+  m_SetWorkingFolder = !InitHasSwitch(m_CommandLine, "--wd");
+  if (m_RunMode == 0 && m_SetWorkingFolder) {
+    // The host module's folder, as a game executable started from anywhere expects.
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) std::filesystem::current_path(exe.parent_path(), error);
+    if (error) SC_LOG_WARNING("Game: could not enter the program's folder ({}); staying", error.message());
+  }
+  std::string value;
+  if (InitSwitchValue(m_CommandLine, "-show_outpost=", value)) m_ShowOutpost = std::atoi(value.c_str()) != 0;
+  if (CGame::GetScriptManager()) CGame::GetScriptManager()->SetGame(m_HostGame);
+
+  InitializeEngine();
+  CheckFileSystem();
+  ReadStartupSwitches();
+
+  if (!StartOnline()) {
+    SC_LOGC_FATAL(kGameInitFatal, "Net_StartUp failed");
+    return 1;
+  }
+  SelectLanguages(settingsLanguage.c_str(), "");
+
+  // Data authentication: nothing to verify without a mount helper or in the editor.
+  if (m_RunMode != kRunModeEditor && m_MountHelper && !m_MountHelper->AuthenticateData()) {
+    SC_LOG_ERROR("Game data corrupted: The game cannot start because your game data appear to be corrupted!");
+    SC_LOGC_FATAL(kGameInitFatal, "Data authentication failed");
+    return 1;
+  }
+
+  SRendererStartupArgs renderArgs;
+  renderArgs.m_NoRender = InitHasSwitch(m_CommandLine, "/norender");
+  renderArgs.m_Editor = m_RunMode == kRunModeEditor;
+  renderArgs.m_Vsm = InitHasSwitch(m_CommandLine, "/vsm");
+  renderArgs.m_Window = m_HostWindow;
+  m_NoRender = renderArgs.m_NoRender;
+  const int exitCode = RendererStatusExitCode(r_Initialize(renderArgs));
+  if (exitCode != 0) {
+    SC_LOG_ERROR("Game: the renderer did not start; ending with exit code {}", exitCode);
+    // The online services and the workers stop before the process ends.
+    r_Shutdown();
+    ShutdownEngineServices();
+    InitEndProcess(exitCode);
+  }
+  m_RendererStarted = true;
+  if (m_VideoSettings) {
+    // A missing or broken file gives the defaults, which are then saved.
+    if (!m_VideoSettings->GetCurrent().Load(m_VideoSettingsFile.c_str())) {
+      m_VideoSettings->GetCurrent().LoadDefaults(-1, m_VideoSettings->GetCmdLine());
+      m_VideoSettings->SetChanged(true);
+    }
+    LoadStoredVideoSettings(nullptr);
+  }
+  if (m_AudioSettings) m_AudioSettings->Load(m_AudioSettingsFile.c_str());
+
+  m_LargeIcon = largeIcon;
+  m_SmallIcon = smallIcon;
+  m_NoSound = InitHasSwitch(m_CommandLine, "/nosound");
+
+  if (progress) progress->SetStatusText("Initializing renderer...");
+  // Game mode owns its window; the editor draws into the host's.
+  if (m_RunMode == 0) CreateGameWindow();
+
+  if (progress) progress->SetStatusText("Loading resources...");
+  if (m_RunMode == 0) LoadResourcePacks();
+  // A pending speech switches once its install chunk is known; nothing installs in chunks
+  // here, so no chunk is known and the pending value is dropped.
+  if (!m_PendingSpeech.empty()) {
+    SC_LOG_INFO("Game: pending speech '{}' has no install chunk; dropped", m_PendingSpeech);
+    m_PendingSpeech.clear();
+  }
+  CEngineConsole::Instance()->Initialize();
+  cbs::CComponentSystemManager::RegisterCommands(*CEngineConsole::Instance());
+  m_ConsoleCommandsRegistered = true;
+  g_GameScriptConsole.Initialize();
+  WriteSettingsFiles();
+
+  if (progress) progress->SetStatusText("Initializing game logic...");
+  StartGameLogicInitialization();
+  m_Initialized = true;
+  return 0;
+}
+
+bool CGame::InitializeEditor(HWND window, HWND secondWindow, IProgressIndicator* progress) {
+  m_HostWindow = window;
+  m_HostWindow2 = secondWindow;
+  m_RunMode = kRunModeEditor;
+  if (m_HostGame) m_HostGame->SetRunMode(kRunModeEditor);
+  m_Pipelining = false;
+  Net::Services::Config config;
+  config.m_Providers = "null";
+  config.m_DefaultHost = "127.0.0.1";
+  config.m_DefaultPort = 6547;
+  // Success is 0: a completed start must not read as a failure.
+  return Initialize(GetCommandLineA(), 0, nullptr, nullptr, config, 0, 0, progress) == 0;
+}
+
+void CGame::ReadStartupDataFiles() {
+  const std::string sku = InitReadSmallFile("sku_id", 30);
+  std::memset(m_SkuId, 0, sizeof(m_SkuId));
+  std::memcpy(m_SkuId, sku.data(), sku.size());
+  m_ServiceLabel = InitParseLabel(InitReadSmallFile("service_label", 5), "service_label");
+  m_VcServiceLabel = InitParseLabel(InitReadSmallFile("vc_service_label", 5), "vc_service_label");
+  g_GameTitleId.store(std::atoi(InitReadSmallFile("title_id", 16).c_str()));
+  m_TransferFingerprint = InitReadSmallFile("transfer_fp", 64);
+  // Exact comparison: "de" is no German SKU.
+  m_ContentRegion = 0;
+  if (sku == "DE") m_ContentRegion = 1;
+  if (sku == "JP" || IsContentRegionForced()) m_ContentRegion = 2;
+}
+
+void CGame::CheckFileSystem() {
+  if (!fs::is_initialized()) {
+    SC_LOG_ERROR("The game filesystem failed to initialize. The game will now exit.");
+    SC_LOGC_FATAL(kGameInitFatal, "FileSystem initialization failed!");
+    return;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(fs::get_default_out_path(), error);
+  std::string pattern = std::string(fs::get_default_out_path()) + "/checkXXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) {
+    SC_LOG_ERROR("Cannot write in the game folder. You don't have write permission!");
+    SC_LOGC_FATAL(kGameInitFatal, "FileSystem write check failed!");
+    return;
+  }
+  close(fd);
+  std::filesystem::remove(pattern, error);
+}
+
+void CGame::ReadStartupSwitches() {
+  m_Ami = InitHasSwitch(m_CommandLine, "-ami");
+  if (InitHasSwitch(m_CommandLine, "/keep_resources")) m_KeepResources = 1;
+  m_KeepResourcesDefault = m_KeepResources;
+  if (InitHasSwitch(m_CommandLine, "-grs")) SetGameplayRecording(true);
+  m_MouseUsed = !InitHasSwitch(m_CommandLine, "/no_mouse");
+  g_GameLaunchedFromEditor.store(InitHasSwitch(m_CommandLine, "-launched_from_editor"));
+  // Tested in this order, so the later entry wins whatever the command line's order.
+  static constexpr struct {
+    const char* m_Switch;
+    std::int32_t m_Pad;
+  } kControllerSwitches[] = {{"-controller_Xbox360", 1},    {"-controller_XboxOne", 2},
+                             {"-controller_DualShock4", 4}, {"-controller_DualShock5", 5},
+                             {"-controller_PSVita", 6},     {"-controller_DualShock3", 3}};
+  for (const auto& entry : kControllerSwitches)
+    if (InitHasSwitch(m_CommandLine, entry.m_Switch)) m_ForcedController = entry.m_Pad;
+  std::string value;
+  if (InitSwitchValue(m_CommandLine, "-forced_lang=", value) && !value.empty()) m_ForcedLanguage = value;
+}
+
+bool CGame::StartOnline() {
+  const std::string& list = m_OnlineProviders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = list.find(',', start);
+    const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (Net::Services::IsProviderAvailable(name)) {
+      SC_LOG_INFO("Game: online provider '{}' started", name);
+      m_OnlineStarted = true;
+      return true;
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  SC_LOG_ERROR("Game: no online provider of '{}' can start here", m_OnlineProviders);
+  return false;
+}
+
+void CGame::LoadResourcePacks() {
+  // No pack format is readable yet: every pack reports "not loaded" and the game runs on
+  // the loose files of its mounted folders.
+  static constexpr const char* kPacks[] = {"engine",   "assets_1", "assets_2", "assets_3", "assets_4",
+                                           "assets_5", "assets_6", "assets_7", "assets_8"};
+  m_LoadedPacks.clear();
+  std::string names;
+  for (const char* pack : kPacks) names += names.empty() ? pack : std::string(", ") + pack;
+  SC_LOG_INFO("Game: resource packs not loaded: {}", names);
+}
+
+void CGame::WriteSettingsFiles() {
+  // The settings the game runs with, so the next start reads them back.
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(m_VideoSettingsFile).parent_path(), error);
+  // Unchanged settings are not written again.
+  if (m_VideoSettings && m_VideoSettings->IsChanged() && !SaveVideoSettings(m_VideoSettingsFile.c_str()))
+    SC_LOG_ERROR("Game: could not save the video settings to '{}'", m_VideoSettingsFile);
+  if (m_AudioSettings && !m_AudioSettings->SaveAs(m_AudioSettingsFile.c_str()))
+    SC_LOG_ERROR("Game: could not save the audio settings to '{}'", m_AudioSettingsFile);
+}
+
+void CGame::InitializeGameLogicTask(const void* params) {
+  CGame* game = static_cast<CGame*>(const_cast<void*>(params));
+  // Storage, prefabs and replication objects join here with their subsystems.
+  game->m_LogicInFlight.store(false, std::memory_order_release);
+}
+
+void CGame::StartGameLogicInitialization() {
+  m_LogicInFlight.store(true, std::memory_order_release);
+  if (CJobManager* jobs = CJobManager::Get()) {
+    void* params[1] = {this};
+    jobs->RunTasks([](const CJobManager::CTaskParams& p) { InitializeGameLogicTask(p.m_pData); }, params, 1, 3,
+                   kGameLogicInitPort, 0, CJobManager::FTaskTarget::DEFAULT_ASYNC);
+  } else {
+    InitializeGameLogicTask(this);
+  }
+}
+
+void CGame::ShutdownEngineServices() {
+  if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(kGameLogicInitPort);
+  if (m_RendererStarted) {
+    r_Shutdown();
+    m_RendererStarted = false;
+  }
+  m_OnlineStarted = false;
+  m_WindowCreated = false;
+  // The console outlives the game: a later game registers its commands again.
+  if (m_JobStatsCommandRegistered) {
+    CEngineConsole::Instance()->UnregisterCommand(&InitJobManagerPrintStats);
+    m_JobStatsCommandRegistered = false;
+  }
+  if (m_ConsoleCommandsRegistered) {
+    cbs::CComponentSystemManager::UnregisterCommands(*CEngineConsole::Instance());
+    m_ConsoleCommandsRegistered = false;
+  }
+  Mount::DestroyMountHelper(m_MountHelper);
+  m_MountHelper = nullptr;
+  // A later game of this process reads the voice-over table afresh.
+  ResetSupportedLanguages();
+  delete m_Counters;
+  m_Counters = nullptr;
+  if (m_OwnsJobManager) {
+    CJobManager::Destroy();
+    m_OwnsJobManager = false;
+  }
+}

@@ -1,0 +1,355 @@
+// Loading a game module (one level file): path resolution, the load thread, the weighted
+// load progress, world indices and the wait for pending speech content.
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/fs/file.h"
+#include "platform/basekit/jobs/JobManager.h"
+#include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/thread/ThreadContextManager.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/ChunkFile.h"
+#include "simcore/engine/Game/IProgressIndicator.h"
+#include "simcore/engine/Game/MountHelper.h"
+#include "simcore/engine/Game/SLoadModuleData.h"
+#include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/Levels/CLevel.h"
+
+namespace {
+
+constexpr std::size_t kModulePathCapacity = 255;
+constexpr std::size_t kLoadThreadStack = 0x90000;
+
+// The one load progress record; only one module loads at a time.
+struct SLoadProgress {
+  CGSObject* m_Owner = nullptr;
+  std::int32_t m_FileLength = 0;
+  float m_LastReported = 0.f;
+  float m_FileFraction = 0.f;
+  float m_ObjectsFraction = 0.f;
+  float m_ScriptFraction = 0.f;
+  fs::file* m_File = nullptr;
+  bool m_Reading = false;
+};
+
+std::mutex g_LoadProgressLock;
+SLoadProgress* g_LoadProgress = nullptr;
+std::atomic<int> g_PendingWorldIndex{-1};
+float g_LoadObjectsWeight = 0.2f;
+float g_LoadScriptWeight = 0.3f;
+
+float LoadProgressValue(SLoadProgress& p) {
+  if (p.m_Reading && p.m_File && p.m_FileLength > 0)
+    p.m_FileFraction = static_cast<float>(p.m_File->tell()) / static_cast<float>(p.m_FileLength);
+  return g_LoadObjectsWeight * p.m_ObjectsFraction + g_LoadScriptWeight * p.m_ScriptFraction +
+         (1.f - g_LoadObjectsWeight - g_LoadScriptWeight) * p.m_FileFraction;
+}
+
+void LoadProgressReport(SLoadProgress& p) {
+  const float value = LoadProgressValue(p);
+  if ((value - p.m_LastReported) * static_cast<float>(p.m_FileLength) > 0.01f || value == 0.f) {
+    const float clamped = std::min(value, 1.f);
+    if (p.m_Owner && p.m_Owner->ToIGSObject()) p.m_Owner->ToIGSObject()->OnLoadingProgress(clamped);
+    p.m_LastReported = clamped;
+  }
+}
+
+void LoadSetThreadName(std::thread& thread, const char* name) {
+  // Linux keeps 15 characters; a longer name is cut, never refused.
+  const std::string cut = std::string(name).substr(0, 15);
+  pthread_setname_np(thread.native_handle(), cut.c_str());
+}
+
+std::string LoadBaseName(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::size_t dot = base.rfind('.');
+  if (dot != std::string::npos) base.resize(dot);
+  return base;
+}
+
+}  // namespace
+
+// --- Section: paths and weights
+
+bool CGame::ResolveModulePath(const char* name, bool editor, std::string& out) {
+  out.clear();
+  std::string path = name ? name : "";
+  if (!editor) {
+    // The extension is what follows the last '.' of the file name, never a '.' in a folder.
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+      path.replace(dot, std::string::npos, ".exp");
+    else
+      path += ".exp";
+  }
+  if (path.size() >= kModulePathCapacity) {
+    SC_LOG_ERROR("Game: module name '{:.64}...' is {} characters; at most {} fit; not loaded", path, path.size(),
+                 kModulePathCapacity - 1);
+    return false;
+  }
+  out = path;
+  return true;
+}
+
+void CGame::SetLoadingPercentage(float objectsWeight, float scriptWeight) {
+  std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+  g_LoadObjectsWeight = objectsWeight;
+  g_LoadScriptWeight = scriptWeight;
+}
+
+float CGame::GetLoadProgress() {
+  std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+  return g_LoadProgress ? LoadProgressValue(*g_LoadProgress) : 0.f;
+}
+
+void CGame::AddScriptLoadProgress(float amount) {
+  std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+  if (!g_LoadProgress) return;
+  g_LoadProgress->m_ScriptFraction = std::clamp(g_LoadProgress->m_ScriptFraction + amount, 0.f, 1.f);
+  LoadProgressReport(*g_LoadProgress);
+}
+
+// --- Section: world indices
+
+int CGame::AssignWorldIndex(CLevel* level, int currentIndex) {
+  const int pending = g_PendingWorldIndex.exchange(-1);
+  if (pending >= 0 && pending < 64) {
+    m_LevelsByWorld[pending] = level;
+    return pending;
+  }
+  if (m_RunMode == kRunModeEditor) return -1;
+  if (currentIndex >= 0 && currentIndex < 64) return currentIndex;
+  for (int i = 0; i < 64; ++i) {
+    if (!m_LevelsByWorld[i]) {
+      m_LevelsByWorld[i] = level;
+      return i;
+    }
+  }
+  return -1;
+}
+
+CLevel* CGame::GetLevelByWorldIndex(int index) const {
+  return index >= 0 && index < 64 ? m_LevelsByWorld[index] : nullptr;
+}
+
+// --- Section: the load
+
+CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObject* owner,
+                                      IProgressIndicator* progress) {
+  m_CurrentLevel = nullptr;
+  m_LoadingModule = true;
+  m_ModulePath.clear();
+  const bool editor = m_RunMode == kRunModeEditor;
+  auto finishFailed = [this]() -> CLevel* {
+    m_LoadingModule = false;
+    m_ModulePath.clear();
+    return nullptr;
+  };
+  std::string path;
+  if (!ResolveModulePath(name, editor, path)) return finishFailed();
+
+  CLevel* level = nullptr;
+  if (fs::exists(path)) {
+    m_ModulePath = path;
+    fs::file file;
+    if (!file.open(path, fs::file::MODE_READ)) {
+      SC_LOG_ERROR("Game: module '{}' cannot be opened", path);
+      return finishFailed();
+    }
+    file.seek(0, SEEK_END);
+    const std::int64_t length = file.tell();
+    file.seek(0, SEEK_SET);
+    SLoadProgress record;
+    record.m_Owner = owner;
+    record.m_FileLength = static_cast<std::int32_t>(std::min<std::int64_t>(length, INT32_MAX));
+    record.m_File = &file;
+    record.m_Reading = true;
+    {
+      std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+      g_LoadProgress = &record;
+      LoadProgressReport(record);
+    }
+    auto dropRecord = []() {
+      std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+      g_LoadProgress = nullptr;
+    };
+    if (progress) progress->SetStatusText("Loading map file...");
+
+    const std::size_t dot = path.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    if (!editor && strcasecmp(ext.c_str(), "exp") != 0) {
+      SC_LOG_ERROR("Game: module '{}' is no level file (extension '{}'); not loaded", path, ext);
+      dropRecord();
+      return finishFailed();
+    }
+    if (length >= 2) {
+      unsigned char head[2] = {0, 0};
+      if (file.read(head, 2) != 2 || (head[0] | (head[1] << 8)) != 0) {
+        SC_LOG_ERROR("Game: module '{}' does not start with a level chunk; not loaded", path);
+        dropRecord();
+        return finishFailed();
+      }
+      file.seek(0, SEEK_SET);
+    }
+
+    g_PendingWorldIndex.store(worldIndex);
+    // The game's chunk handler takes chunk 0 only: the level. Its objects join with the
+    // level subsystem; the chunk's payload is skipped whole.
+    while (file.tell() + 6 <= length) {
+      std::uint16_t id = 0xFFFF;
+      const std::uint32_t size = ChunkLoadHeader(file, &id);
+      {
+        std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+        LoadProgressReport(record);
+      }
+      if (id == 0 && !level) {
+        level = new CLevel();
+        if (level) {
+          m_OwnedLevels.push_back(level);
+          AssignWorldIndex(level, -1);
+          m_CurrentLevel = level;
+        }
+      } else {
+        SC_LOG_WARNING("Game: module '{}': chunk {} skipped", path, id);
+      }
+      if (!file.seek(static_cast<std::int64_t>(size), SEEK_CUR)) break;
+    }
+    record.m_Reading = false;
+    record.m_FileFraction = 1.f;
+    file.close();
+    record.m_File = nullptr;
+    m_ModulePath.clear();
+    if (level) {
+      if (progress) progress->SetStatusText("Creating objects...");
+      // Resources released while the objects are created stay for the objects that follow.
+      const std::int32_t keep = KeepResources(1);
+      level->RunPendingCreations(0);
+      KeepResources(keep);
+      record.m_ObjectsFraction = 1.f;
+      AddLevel(level);
+      level->AdvanceTime(m_DefaultModuleStartTime);
+    }
+    {
+      std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+      LoadProgressReport(record);
+      g_LoadProgress = nullptr;
+    }
+  }
+  m_LoadingModule = false;
+  m_CurrentLevel = level;
+  if (level) SC_LOG_INFO("Game: module '{}' loaded", path);
+  m_ResetGameTimer = true;
+  SetLastTickTime(0);
+  return level;
+}
+
+void CGame::RunLoadThread(SLoadModuleData* data) {
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(0);
+  CJobManager* jobs = CJobManager::Get();
+  const bool registered = jobs && jobs->RegisterThread();
+  data->m_ThreadId = static_cast<std::uint32_t>(syscall(SYS_gettid));
+  data->m_Game->m_LoadThreadId.store(data->m_ThreadId);
+  data->m_Result = data->m_Game->LoadGameModuleInternal(data->m_ModuleName.c_str(), -1, data->m_Owner,
+                                                        data->m_Progress);
+  if (registered) jobs->UnregisterThread();
+  g_ThreadContextManager.SetThreadContext(savedContext);
+  data->m_Finished.store(true, std::memory_order_release);
+}
+
+bool CGame::StartLoadThread(SLoadModuleData* data) {
+  // The thread library picks the stack size; the load needs no more than its default.
+  static_cast<void>(kLoadThreadStack);
+  try {
+    data->m_Thread = std::thread([data] { RunLoadThread(data); });
+  } catch (const std::exception& e) {
+    SC_LOG_ERROR("Game: the load thread for '{}' could not start ({})", data->m_ModuleName, e.what());
+    return false;
+  }
+  LoadSetThreadName(data->m_Thread, "Load Level Thread");
+  return true;
+}
+
+CLevel* CGame::LoadGameModule(const char* name, CGSObject* owner, IProgressIndicator* progress) {
+  if (m_RunMode == kRunModeEditor) return LoadGameModuleInternal(name, -1, owner, progress);
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(0);
+  SLoadModuleData data;
+  data.m_Game = this;
+  data.m_ModuleName = name ? name : "";
+  data.m_Owner = owner;
+  data.m_Progress = progress;
+  CLevel* result = nullptr;
+  if (StartLoadThread(&data)) {
+    while (!data.m_Finished.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    data.m_Thread.join();
+    result = data.m_Result;
+  }
+  m_LoadThreadId.store(0);
+  g_ThreadContextManager.SetThreadContext(savedContext);
+  return result;
+}
+
+SLoadModuleData* CGame::LoadModuleBegin(const char* name, CGSObject* owner, IProgressIndicator* progress) {
+  SLoadModuleData* data = new (std::nothrow) SLoadModuleData();
+  if (!data) return nullptr;
+  data->m_Game = this;
+  data->m_ModuleName = name ? name : "";
+  data->m_Owner = owner;
+  data->m_Progress = progress;
+  if (!StartLoadThread(data)) {
+    delete data;
+    return nullptr;
+  }
+  return data;
+}
+
+bool CGame::LoadModuleFinished(const SLoadModuleData* data) {
+  return data && data->m_Finished.load(std::memory_order_acquire);
+}
+
+CLevel* CGame::LoadModuleEnd(SLoadModuleData* data, bool wait) {
+  if (!data) return nullptr;
+  if (wait)
+    while (!data->m_Finished.load(std::memory_order_acquire))
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (data->m_Thread.joinable()) data->m_Thread.join();
+  m_LoadThreadId.store(0);
+  if (!data->m_Result) SC_LOG_INFO("Game: module '{}' gave no level", LoadBaseName(data->m_ModuleName));
+  CLevel* result = data->m_Result;
+  delete data;
+  return result;
+}
+
+// --- Section: pending speech
+
+bool CGame::WaitForPendingSpeech(int timeoutMs) {
+  if (m_PendingSpeech.empty()) return true;
+  const std::string pending = m_PendingSpeech;
+  // Installation in chunks does not exist here: the content is installed when the mount
+  // helper finds it. Retries sleep, and the wait ends after the bound.
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    if (m_MountHelper && m_MountHelper->IsSpeechPresent(pending.c_str())) return SetSpeechID(pending.c_str(), true);
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (waited >= timeoutMs) {
+      SC_LOG_WARNING("Game: speech 'speech_lang_{}' not installed after {} ms; speech not switched", pending, waited);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(500, timeoutMs - waited)));
+  }
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CEntityMgr.h"
+#include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/GameScript/CGSObject.h"
+#include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/Rtti/CRTTIGameScript.h"
+
+namespace ew_proxy {
+
+// A game-object class the proxy can create by name; counts what reaches it.
+class EwProxyGameObject : public IGSObject {
+  QE_RTTI_DECLARE_CLASS(ew_proxy::EwProxyGameObject)
+
+ public:
+  ~EwProxyGameObject() override { ++s_Destroyed; }
+  void OnActivateOnModule() override {
+    ++m_ActivateOnModule;
+    if (m_OnActivate) m_OnActivate();
+  }
+  void OnReplicateStart() override { ++m_ReplicateStart; }
+
+  static inline int s_Destroyed = 0;
+  int m_ActivateOnModule = 0;
+  int m_ReplicateStart = 0;
+  std::function<void()> m_OnActivate;
+};
+
+}  // namespace ew_proxy
+
+QE_RTTI_IMPLEMENT_CLASS(CRTTIGameScript<ew_proxy::EwProxyGameObject>, ew_proxy::EwProxyGameObject, IGSObject,
+                        CLASS_ID_AUTO, EMem::MEM_UNKNOWN)
+void ew_proxy::EwProxyGameObject::RegisterSTTI(CRTTI*) {}
+
+namespace {
+
+using cbs::CEntity;
+using ew_proxy::EwProxyGameObject;
+
+class GameObjectProxy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Entity = CEntity::Create(7);
+    m_Proxy = CoIGSObjectProxy::Create(7);
+    ASSERT_TRUE(m_Entity && m_Proxy);
+    m_Entity->AddComponent(m_Proxy);
+  }
+  void TearDown() override {
+    if (m_Entity != nullptr) CEntity::GetSystemInstance().Release(m_Entity->GetHandle());
+    cbs::GetComponentsPool().ReleaseDestroyedObjects();
+  }
+  void Construct(const char* cls, std::uint32_t flags) {
+    m_Proxy->SetClass(kvl::string_const<char>(cls));
+    m_Proxy->SetSpawnFlags(static_cast<FSpawnContext::TYPE>(flags));
+    m_Proxy->OnConstructObject();
+  }
+
+  CEntity* m_Entity = nullptr;
+  CoIGSObjectProxy* m_Proxy = nullptr;
+};
+
+TEST_F(GameObjectProxy, UnknownClassLeavesNoObjectAndActivationDoesNothing) {
+  Construct("NoSuchGameClass", FSpawnContext::REPL_INITIAL_DATA | FSpawnContext::CREATED_ON_LOAD);
+  EXPECT_EQ(m_Proxy->GetIGSObject(), nullptr);
+  EXPECT_EQ(m_Entity->GetProxyIGSObject(), nullptr);
+  m_Entity->Initialize(true);
+  EXPECT_TRUE(m_Proxy->IsActive());
+  EXPECT_EQ(m_Proxy->GetMessagePipeTarget(), nullptr);
+}
+
+TEST_F(GameObjectProxy, ReplicatedObjectIsBareOwnedAndDeletedDirectly) {
+  const int destroyedBefore = EwProxyGameObject::s_Destroyed;
+  Construct("ew_proxy::EwProxyGameObject", FSpawnContext::REPL_INITIAL_DATA);
+  auto* object = dynamic_cast<EwProxyGameObject*>(m_Proxy->GetIGSObject());
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->ToCGSObject(), nullptr);  // no engine half, no presets, no flags
+  EXPECT_EQ(object->GetProxyComponent(), m_Proxy);
+  EXPECT_EQ(m_Entity->GetProxyIGSObject(), object);
+  EXPECT_EQ(m_Proxy->GetMessagePipeTarget(), object);
+  EXPECT_EQ(m_Proxy->GetSubObject(0), object);
+  EXPECT_EQ(m_Proxy->GetSubObject(1), nullptr);
+  const auto& listed = CoIGSObjectProxy::GetSystemInstance().GetObjectEntities();
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), &m_Proxy->GetObjectEntity()), 1);
+  m_Proxy->OnReplicationStart();
+  EXPECT_EQ(object->m_ReplicateStart, 1);
+
+  CEntity::GetSystemInstance().Release(m_Entity->GetHandle());
+  m_Entity = nullptr;
+  EXPECT_EQ(EwProxyGameObject::s_Destroyed, destroyedBefore + 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), &m_Proxy->GetObjectEntity()), 0);
+}
+
+TEST_F(GameObjectProxy, OwnActivationReachesTheObjectOnceWithoutEcho) {
+  Construct("ew_proxy::EwProxyGameObject", FSpawnContext::REPL_INITIAL_DATA | FSpawnContext::CREATED_ON_LOAD);
+  auto* object = dynamic_cast<EwProxyGameObject*>(m_Proxy->GetIGSObject());
+  ASSERT_NE(object, nullptr);
+  CGSObject engine(object);  // engine half active on its module: activation goes to OnActivateOnModule
+  engine.SetGSOFlags(CoIGSObjectProxy::kGSOActiveOnModule);
+
+  // A sibling without its legacy bit: a game-side activation at depth 0 would switch it on.
+  CoIGSObjectProxy* sibling = CoIGSObjectProxy::Create(7);
+  ASSERT_NE(sibling, nullptr);
+  m_Entity->AddComponent(sibling);
+  object->m_OnActivate = [&] {
+    sibling->ClearComponentFlags(cbs::FComponent::LEGACY_ACTIVE);
+    m_Proxy->OnActivateGSObject();  // the echo of the proxy's own call
+  };
+  m_Entity->Initialize(true);
+  EXPECT_EQ(object->m_ActivateOnModule, 1);
+  EXPECT_EQ(sibling->GetComponentFlags() & cbs::FComponent::LEGACY_ACTIVE, 0u);
+
+  object->m_OnActivate = nullptr;
+  m_Proxy->OnActivateGSObject();  // started by the game side: propagates
+  EXPECT_NE(sibling->GetComponentFlags() & cbs::FComponent::LEGACY_ACTIVE, 0u);
+  EXPECT_TRUE(sibling->IsActive());
+  object->SetEngineObject(nullptr);
+}
+
+TEST_F(GameObjectProxy, WrapperWithEntityControlDeactivatesTheWholeEntity) {
+  m_Entity->SetEntityFlags(cbs::FEntity::IS_AUTOMATIC_WRAPPER_FOR_GOBJECT, false);
+  m_Proxy->SetControlEntityActivity(true);
+  Construct("NoSuchGameClass", 0);
+  m_Entity->Initialize(true);
+  m_Entity->Activate();
+  ASSERT_TRUE(m_Entity->IsActive());
+  m_Proxy->OnDeactivateGSObject();
+  EXPECT_FALSE(m_Entity->IsActive());
+  m_Proxy->OnActivateGSObject();
+  EXPECT_TRUE(m_Entity->IsActive());
+}
+
+TEST(GameObjectProxyClass, RegisteredWithItsFieldsFlagAndSystem) {
+  const CRTTI* cls = CoIGSObjectProxy::GetSTTI();
+  ASSERT_NE(cls, nullptr);
+  EXPECT_STREQ(cls->GetClassNameA(), "CoIGSObjectProxy");
+  EXPECT_TRUE(cls->IsClassFlag(CoIGSObjectProxy::kClassFlag));
+  for (const char* field : {"m_ClassName", "m_Presets", "m_ControlEntityActivity"}) {
+    SCOPED_TRACE(field);
+    EXPECT_NE(cls->FindField(field), nullptr);
+  }
+  EXPECT_EQ(cbs::CComponentSystemManager::Get().Find("CoIGSObjectProxy"),
+            static_cast<cbs::CSystemBase*>(&CoIGSObjectProxy::GetSystemInstance()));
+}
+
+}  // namespace
