@@ -51,10 +51,6 @@ ECommandError EcNeedsTwo(CParamList& params) {
   return params.Count() >= 2 ? ECommandError_Ok : ECommandError_TooFewParameters;
 }
 
-ECommandError EcNeedsOneOrInvalid(CParamList& params) {
-  return params.Count() >= 1 ? ECommandError_Ok : ECommandError_InvalidParameter;
-}
-
 ECommandError EcClear(CParamList&) {
   EcConsole()->ClearOutput();
   return ECommandError_Ok;
@@ -211,6 +207,362 @@ ECommandError EcForceSteamdeckVisuals(CParamList& params) {
   return (value == 0 || value == 1) ? ECommandError_Ok : ECommandError_InvalidParameter;
 }
 
+// Applies `set` to the game's video settings in use and marks them changed (so they are
+// written back); nothing without a game.
+template <typename F>
+void EcVideo(F&& set) {
+  if (CVideoSettings* video = EcVideoSettings()) {
+    set(video->GetCurrent());
+    video->SetChanged(true);
+  }
+}
+
+ECommandError EcVidAsyncCompute(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetAsyncCompute(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidUpscaler(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetUpscaler(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidUpscalingMode(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetUpscalingMode(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSharpness(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSharpness(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidScalePostProcess(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetScalePostProcess(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidRaytracedAO(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetRaytracedAO(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidRaytracedSS(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetRaytracedSS(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidRaytracedLit(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetRaytracedLit(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidRaytracedGiDif(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetRaytracedGiDif(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidRaytracedGiSpc(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetRaytracedGiSpc(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidWindowMode(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetWindowMode(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidMonitorIndex(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetMonitorIndex(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidShadowMapSize(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetShadowMapSize(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSpotShadowMapSize(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSpotShadowMapSize(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidShadowsPreset(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetShadowsPreset(EcClamp(std::atoi(params.Text(0)), 0, 4)); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidFogQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetFogQuality(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidReflectionsQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetReflectionsQuality(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidVoxelizerReflectionsQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetVoxelizerReflectionsQuality(EcClamp(std::atoi(params.Text(0)), 0, 2)); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidScreenSpaceShadows(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetScreenSpaceShadows(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSpotShadowsQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSpotShadowsQuality(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidDRS(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetDRS(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidFPSLimiter(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetFPSLimiter(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidAmbientOcclusion(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetAmbientOcclusion(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidAmbientOcclusionQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetAmbientOcclusionQuality(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidColorBlindMode(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetColorBlindMode(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidGpuFxQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetGpuFxQuality(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidOptSpotsCastShadow(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetOptSpotsCastShadow(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidVoxels(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetVoxels(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidFilmGrain(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetFilmGrain(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidMotionBlur(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetMotionBlur(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidMotionBlurIntensity(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetMotionBlurIntensity(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidLodQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetLodQuality(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidLodMultiplier(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetLodMultiplier(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidAdditionalMipBias(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_InvalidParameter;
+  EcVideo([&](SVideoSettings& v) { v.SetAdditionalMipBias(static_cast<float>(std::atoi(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidBokeh(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetBokeh(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSSSSQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSSSSQuality(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidAnisoOptOut(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetAnisoOptOut(std::atoi(params.Text(0)) == 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidAnisoOptMaxAnisotropy(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetAnisoOptMaxAnisotropy(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidExtraGameFov(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetExtraGameFov(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidLatencyReductionMode(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetLatencyReductionMode(EcClamp(std::atoi(params.Text(0)), 0, 5)); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidFrameGenerationMode(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetFrameGenerationMode(EcClamp(std::atoi(params.Text(0)), 0, 3)); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidFrameGenerationRatio(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetFrameGenerationRatio(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdr(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdr(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdrMinLuminance(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdrMinLuminance(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdrMidLuminance(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdrMidLuminance(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdrMaxLuminance(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdrMaxLuminance(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdrShadowLiftAmount(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdrShadowLiftAmount(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdrExposureScale(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdrExposureScale(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdrColorGamut(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdrColorGamut(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHdrUiMaxLuminance(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHdrUiMaxLuminance(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidHiZFormatRG16On(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetHiZFormatRG16On(std::atoi(params.Text(0)) != 0); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSmartGIDownsampleFactor(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSmartGIDownsampleFactor(std::atoi(params.Text(0))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSmartGIProbeFraction(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSmartGIProbeFraction(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSmartGIMaxTraceDistance(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSmartGIMaxTraceDistance(static_cast<float>(std::atof(params.Text(0)))); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidSmartGIQuality(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) { v.SetSmartGIQuality(EcClamp(std::atoi(params.Text(0)), 0, 3)); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidVSync(CParamList& params) {
+  if (params.Count() < 1) return ECommandError_TooFewParameters;
+  const int value = std::atoi(params.Text(0));
+  // Only the known rates; another number keeps the current one.
+  if (value == 0 || value == 1 || value == 30 || value == 60) EcVideo([&](SVideoSettings& v) { v.SetFrameRate(value); });
+  return ECommandError_Ok;
+}
+
+ECommandError EcVidResolution(CParamList& params) {
+  if (params.Count() < 2) return ECommandError_TooFewParameters;
+  EcVideo([&](SVideoSettings& v) {
+    v.SetResolution(std::atoi(params.Text(0)), std::atoi(params.Text(1)), v.GetResolutionThird());
+  });
+  return ECommandError_Ok;
+}
+
 // Completion of "VidSet_Preset": the video level names for its first parameter.
 void CompleteVideoPreset(const SCommandLineInput& input, kvl::vector<kvl::string_base<char>>& out) {
   out.clear();
@@ -350,71 +702,71 @@ const SEngineCommand kEngineCommands[] = {
     {"VidSet_EnableOverride", kEcFloatBare, "", &EcNeedsOne},
     {"VidSet_DisableOverride", kEcFloatBare, "", &EcNeedsOne},
     {"VidSet_Dump", kEcNone, "", &EcStandIn},
-    {"VidSet_AsyncCompute", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_Resolution", kEcIntInt, "", &EcNeedsTwo},
-    {"VidSet_Upscaler", kEcInt, "0=TAAU, 1=DLSS; 2=FSR2, 3=FSR3, 4=XeSS", &EcStandIn},
-    {"VidSet_Upscaling", kEcInt, "0 - perf, 1 - balanced, 2 - quality, 3 - native", &EcStandIn},
-    {"VidSet_Sharpness", kEcFloat, "normalized sharpness value 0-1", &EcStandIn},
-    {"VidSet_ScalePostProcess", kEcFloat, "resolution scale for post processing (0.1 - 1)", &EcStandIn},
-    {"VidSet_RTAO", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_RTSS", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_RTLit", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_RTGiDif", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_RTGiSpc", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_VSync", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_WindowMode", kEcInt, "", &EcStandIn},
-    {"VidSet_MonitorIndex", kEcInt, "", &EcStandIn},
-    {"VidSet_ShadowmapSize", kEcInt, "", &EcStandIn},
-    {"VidSet_SpotShadowmapSize", kEcInt, "", &EcStandIn},
-    {"VidSet_ShadowsQuality", kEcInt, "0 - PCF, 1 - PCSS low, 2 - PCSS med, 3 - PCSS high, 4 - RT", &EcStandIn},
-    {"VidSet_FogQuality", kEcInt, "0 - low, 1 - med, 2 - high", &EcStandIn},
-    {"VidSet_ReflectionsQuality", kEcInt, "0 - low, 1 - med, 2 - high, 3 - stochastic", &EcStandIn},
-    {"VidSet_VoxelizerReflectionsQuality", kEcInt, "0 - off, 1 - low (half res), 2 - high (full res)", &EcStandIn},
-    {"VidSet_ScreenSpaceShadows", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_SpotShadowsQuality", kEcInt, "0 - low, 1 - med, 2 - high", &EcStandIn},
-    {"VidSet_DRS", kEcInt, "", &EcStandIn},
+    {"VidSet_AsyncCompute", kEcInt, "0 - off, 1 - on", &EcVidAsyncCompute},
+    {"VidSet_Resolution", kEcIntInt, "", &EcVidResolution},
+    {"VidSet_Upscaler", kEcInt, "0=TAAU, 1=DLSS; 2=FSR2, 3=FSR3, 4=XeSS", &EcVidUpscaler},
+    {"VidSet_Upscaling", kEcInt, "0 - perf, 1 - balanced, 2 - quality, 3 - native", &EcVidUpscalingMode},
+    {"VidSet_Sharpness", kEcFloat, "normalized sharpness value 0-1", &EcVidSharpness},
+    {"VidSet_ScalePostProcess", kEcFloat, "resolution scale for post processing (0.1 - 1)", &EcVidScalePostProcess},
+    {"VidSet_RTAO", kEcInt, "0 - off, 1 - on", &EcVidRaytracedAO},
+    {"VidSet_RTSS", kEcInt, "0 - off, 1 - on", &EcVidRaytracedSS},
+    {"VidSet_RTLit", kEcInt, "0 - off, 1 - on", &EcVidRaytracedLit},
+    {"VidSet_RTGiDif", kEcInt, "0 - off, 1 - on", &EcVidRaytracedGiDif},
+    {"VidSet_RTGiSpc", kEcInt, "0 - off, 1 - on", &EcVidRaytracedGiSpc},
+    {"VidSet_VSync", kEcInt, "0 - off, 1 - on", &EcVidVSync},
+    {"VidSet_WindowMode", kEcInt, "", &EcVidWindowMode},
+    {"VidSet_MonitorIndex", kEcInt, "", &EcVidMonitorIndex},
+    {"VidSet_ShadowmapSize", kEcInt, "", &EcVidShadowMapSize},
+    {"VidSet_SpotShadowmapSize", kEcInt, "", &EcVidSpotShadowMapSize},
+    {"VidSet_ShadowsQuality", kEcInt, "0 - PCF, 1 - PCSS low, 2 - PCSS med, 3 - PCSS high, 4 - RT", &EcVidShadowsPreset},
+    {"VidSet_FogQuality", kEcInt, "0 - low, 1 - med, 2 - high", &EcVidFogQuality},
+    {"VidSet_ReflectionsQuality", kEcInt, "0 - low, 1 - med, 2 - high, 3 - stochastic", &EcVidReflectionsQuality},
+    {"VidSet_VoxelizerReflectionsQuality", kEcInt, "0 - off, 1 - low (half res), 2 - high (full res)", &EcVidVoxelizerReflectionsQuality},
+    {"VidSet_ScreenSpaceShadows", kEcInt, "0 - off, 1 - on", &EcVidScreenSpaceShadows},
+    {"VidSet_SpotShadowsQuality", kEcInt, "0 - low, 1 - med, 2 - high", &EcVidSpotShadowsQuality},
+    {"VidSet_DRS", kEcInt, "", &EcVidDRS},
     {"VidSet_DRSMode", kEcInt, "-1 auto controll, 0 - native, 1 - one step lower, 2 - ...", &EcStandIn},
     {"VidSet_DRSModeWithCapture", kEcIntInt, "-1 auto controll, 0 - native, 1 - one step lower, 2 - ..., num frames to campture", &EcNeedsTwo},
     {"VidSet_DRSTargetFPS", kEcInt, ">=1 override, otherwise - video settings", &EcStandIn},
-    {"VidSet_FPSLimiter", kEcInt, "", &EcStandIn},
+    {"VidSet_FPSLimiter", kEcInt, "", &EcVidFPSLimiter},
     {"VidSet_FPSLimiterTargetFPS", kEcInt, "<=0 disabled, >=1 FPS limit", &EcStandIn},
     {"VidSet_FPSLimiterLowLatency", kEcInt, ">=1 override, otherwise - automatic", &EcStandIn},
-    {"VidSet_AmbientOcclusion", kEcInt, "0 - disabled, 1 - enabled", &EcStandIn},
-    {"VidSet_AmbientOcclusionQuality", kEcInt, "0 - low, 1 - med, 2 - high, 3 - debug", &EcStandIn},
-    {"VidSet_ColorBlindMode", kEcInt, "0 - none, 1 - protanopia, 2 - deuteranopia, 3 - tritanopia", &EcStandIn},
-    {"VidSet_GpuFxQuality", kEcInt, "0 - low, 1 - high", &EcNeedsOneOrInvalid},
-    {"VidSet_OptimizedSpotShadows", kEcInt, "0 - disabled, 1 - enabled", &EcNeedsOneOrInvalid},
-    {"VidSet_Voxels", kEcInt, "0 - none, 1 - low, 2 - medium, 3 - high, 4 - max", &EcNeedsOneOrInvalid},
-    {"VidSet_FilmGrain", kEcInt, "0 - off, 1 - on", &EcNeedsOneOrInvalid},
-    {"VidSet_MotionBlur", kEcInt, "0 - off, 1 - on", &EcNeedsOneOrInvalid},
-    {"VidSet_MotionBlurIntensity", kEcFloat, "0 - min, 1 - max", &EcNeedsOneOrInvalid},
-    {"VidSet_LodQuality", kEcInt, "0 - low, 1 - high", &EcNeedsOneOrInvalid},
-    {"VidSet_LodMultiplier", kEcInt, "100 - default (%)", &EcNeedsOneOrInvalid},
+    {"VidSet_AmbientOcclusion", kEcInt, "0 - disabled, 1 - enabled", &EcVidAmbientOcclusion},
+    {"VidSet_AmbientOcclusionQuality", kEcInt, "0 - low, 1 - med, 2 - high, 3 - debug", &EcVidAmbientOcclusionQuality},
+    {"VidSet_ColorBlindMode", kEcInt, "0 - none, 1 - protanopia, 2 - deuteranopia, 3 - tritanopia", &EcVidColorBlindMode},
+    {"VidSet_GpuFxQuality", kEcInt, "0 - low, 1 - high", &EcVidGpuFxQuality},
+    {"VidSet_OptimizedSpotShadows", kEcInt, "0 - disabled, 1 - enabled", &EcVidOptSpotsCastShadow},
+    {"VidSet_Voxels", kEcInt, "0 - none, 1 - low, 2 - medium, 3 - high, 4 - max", &EcVidVoxels},
+    {"VidSet_FilmGrain", kEcInt, "0 - off, 1 - on", &EcVidFilmGrain},
+    {"VidSet_MotionBlur", kEcInt, "0 - off, 1 - on", &EcVidMotionBlur},
+    {"VidSet_MotionBlurIntensity", kEcFloat, "0 - min, 1 - max", &EcVidMotionBlurIntensity},
+    {"VidSet_LodQuality", kEcInt, "0 - low, 1 - high", &EcVidLodQuality},
+    {"VidSet_LodMultiplier", kEcInt, "100 - default (%)", &EcVidLodMultiplier},
     {"VidSet_TextureQuality", kEcInt, "0 - low, 1 - medium, 2 - normal, 3 - high", &EcVidSetTextureQuality},
-    {"VidSet_AdditionalMipBias", kEcInt, "", &EcNeedsOneOrInvalid},
-    {"VidSet_Bokeh", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_SSSSQuality", kEcInt, "0 - low, 1 - med, 2 - high", &EcStandIn},
-    {"VidSet_AnisoOpt", kEcInt, "Anisotropic filter on some materials: 0 - disabled, 1 - enabled", &EcStandIn},
-    {"VidSet_AnisoOptMaxAniso", kEcInt, "Set max anisotropy for aniso opt samplers: values 1, 2, 4, 8 or 16", &EcStandIn},
-    {"VidSet_ExtraFOV", kEcInt, "x - additional fov in degrees (default range is: -10 to 20)", &EcStandIn},
-    {"VidSet_LatencyReduction", kEcInt, "0 - off, 1 - reflex on, 2 - reflex on + boost, 4 - xell on, 5 - xell on + boost", &EcStandIn},
-    {"VidSet_FrameGeneration", kEcInt, "0 - off, 1 - dlssg, 2 - fsr3_fg, 3 - xess_fg", &EcStandIn},
-    {"VidSet_FrameGenerationRatio", kEcInt, "frames if multiframe generation supported", &EcStandIn},
+    {"VidSet_AdditionalMipBias", kEcInt, "", &EcVidAdditionalMipBias},
+    {"VidSet_Bokeh", kEcInt, "0 - off, 1 - on", &EcVidBokeh},
+    {"VidSet_SSSSQuality", kEcInt, "0 - low, 1 - med, 2 - high", &EcVidSSSSQuality},
+    {"VidSet_AnisoOpt", kEcInt, "Anisotropic filter on some materials: 0 - disabled, 1 - enabled", &EcVidAnisoOptOut},
+    {"VidSet_AnisoOptMaxAniso", kEcInt, "Set max anisotropy for aniso opt samplers: values 1, 2, 4, 8 or 16", &EcVidAnisoOptMaxAnisotropy},
+    {"VidSet_ExtraFOV", kEcInt, "x - additional fov in degrees (default range is: -10 to 20)", &EcVidExtraGameFov},
+    {"VidSet_LatencyReduction", kEcInt, "0 - off, 1 - reflex on, 2 - reflex on + boost, 4 - xell on, 5 - xell on + boost", &EcVidLatencyReductionMode},
+    {"VidSet_FrameGeneration", kEcInt, "0 - off, 1 - dlssg, 2 - fsr3_fg, 3 - xess_fg", &EcVidFrameGenerationMode},
+    {"VidSet_FrameGenerationRatio", kEcInt, "frames if multiframe generation supported", &EcVidFrameGenerationRatio},
     {"VidSet_VSM", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_HDR", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_HDRMinLuminance", kEcFloat, "Set ACES tonemapper output min luminance", &EcStandIn},
-    {"VidSet_HDRMidLuminance", kEcFloat, "Set ACES tonemapper output mid luminance", &EcStandIn},
-    {"VidSet_HDRMaxLuminance", kEcFloat, "Set ACES tonemapper output max luminance", &EcStandIn},
-    {"VidSet_HDRShadowLiftAmount", kEcFloat, "", &EcStandIn},
-    {"VidSet_HDRExposureScale", kEcFloat, "", &EcStandIn},
-    {"VidSet_HDRColorGamut", kEcInt, "Set HDR pipeline output color gamut: 0 - sRGB, 1 - P3, 2 - BT.2020", &EcStandIn},
-    {"VidSet_HDRUiMaxLuminance", kEcFloat, "Set UI luminance scale factor in HDR pipeline", &EcStandIn},
+    {"VidSet_HDR", kEcInt, "0 - off, 1 - on", &EcVidHdr},
+    {"VidSet_HDRMinLuminance", kEcFloat, "Set ACES tonemapper output min luminance", &EcVidHdrMinLuminance},
+    {"VidSet_HDRMidLuminance", kEcFloat, "Set ACES tonemapper output mid luminance", &EcVidHdrMidLuminance},
+    {"VidSet_HDRMaxLuminance", kEcFloat, "Set ACES tonemapper output max luminance", &EcVidHdrMaxLuminance},
+    {"VidSet_HDRShadowLiftAmount", kEcFloat, "", &EcVidHdrShadowLiftAmount},
+    {"VidSet_HDRExposureScale", kEcFloat, "", &EcVidHdrExposureScale},
+    {"VidSet_HDRColorGamut", kEcInt, "Set HDR pipeline output color gamut: 0 - sRGB, 1 - P3, 2 - BT.2020", &EcVidHdrColorGamut},
+    {"VidSet_HDRUiMaxLuminance", kEcFloat, "Set UI luminance scale factor in HDR pipeline", &EcVidHdrUiMaxLuminance},
     {"VidSet_AltScene", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_HiZFormatRG16", kEcInt, "0 - off, 1 - on", &EcStandIn},
-    {"VidSet_SmartGIDownsampleFactor", kEcInt, "32 - low, 16 - high", &EcStandIn},
-    {"VidSet_SmartGIProbeFraction", kEcFloat, "0.0 - low, 0.5 - high", &EcStandIn},
-    {"VidSet_SmartGIMaxTraceDistance", kEcFloat, "12 - low, 24 - high", &EcStandIn},
-    {"VidSet_SmartGIQuality", kEcFloat, "0 - very low, 1 - low, 2 - meduim, 3 - high", &EcStandIn},
+    {"VidSet_HiZFormatRG16", kEcInt, "0 - off, 1 - on", &EcVidHiZFormatRG16On},
+    {"VidSet_SmartGIDownsampleFactor", kEcInt, "32 - low, 16 - high", &EcVidSmartGIDownsampleFactor},
+    {"VidSet_SmartGIProbeFraction", kEcFloat, "0.0 - low, 0.5 - high", &EcVidSmartGIProbeFraction},
+    {"VidSet_SmartGIMaxTraceDistance", kEcFloat, "12 - low, 24 - high", &EcVidSmartGIMaxTraceDistance},
+    {"VidSet_SmartGIQuality", kEcFloat, "0 - very low, 1 - low, 2 - meduim, 3 - high", &EcVidSmartGIQuality},
     {"SetJobManSpinCount", kEcInt, "number of spins until worker thread will go to sleep", &EcStandIn},
     {"SetVSMFeedbackMode", kEcInt, "0 - texture, 1 - sampler feedback", &EcStandIn},
     {"GILDump", kEcNone, "Dumps GIL statistics", &EcStandIn},

@@ -101,6 +101,7 @@ CGame::CGame(IGSObject* partner) : CGSObject(partner) {
 }
 
 CGame::~CGame() {
+  WaitForLoadThreads();
   // A game built without the factory (tools, tests) is never destroyed through it.
   for (CLevel* level : m_OwnedLevels) {
     RemoveLevel(level);
@@ -128,6 +129,7 @@ void CGame::SetGameScriptObject(IGSObject* script) {
 void CGame::DestroyObject() {
   // Nothing may still run on the game when it is torn down.
   WaitForPipelineThreads();
+  WaitForLoadThreads();
   CGSObject::DestroyObject();
   for (CLevel* level : m_OwnedLevels) {
     RemoveLevel(level);

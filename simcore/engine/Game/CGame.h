@@ -83,8 +83,8 @@ class CGame : public CGSObject {
   // The editor's entry: editor mode, no pipelining, "null" providers, the process command
   // line. True when the start completed (Initialize answered 0).
   bool InitializeEditor(HWND window, HWND secondWindow, IProgressIndicator* progress);
-  // The engine core services: job manager, game timer, engine counters, view values. A
-  // second call keeps what exists. Fatal "Failed to create JobManager." when no job manager
+  // The engine core services: job manager, its "JobManagerPrintStats" command, engine
+  // counters, view values. A second call keeps what exists. Fatal "Failed to create JobManager." when no job manager
   // can start. Answers the animation monitor, null until that subsystem exists.
   void* InitializeEngine();
   // What a renderer status means for the start: 0 to go on (status 1); otherwise the exit
@@ -93,8 +93,7 @@ class CGame : public CGSObject {
   static int RendererStatusExitCode(int status);
   // Replaces raising the host thread's priority (null restores the real one); for tests.
   static void SetRaiseThreadPriority(bool (*raise)());
-  // Whether the engine ran the start-up checks that a missing "out/" fails; the tests'
-  // fatal paths run with it.
+  // True once Initialize completed (the game-logic job may still be running).
   bool IsInitialized() const { return m_Initialized; }
   const std::string& GetCommandLine() const { return m_CommandLine; }
   // 0 default, 1 for SKU "DE", 2 for "JP" or when the game-script parameters force it.
@@ -365,8 +364,11 @@ class CGame : public CGSObject {
   // Writes the game's video settings when they may be saved and changed; false when
   // nothing was written (not changed, saving not allowed, or the file did not open).
   bool SaveVideoSettings(const char* path);
+  // The settings records for the console commands and the tools facade; null only when
+  // they could not be allocated.
   CVideoSettings* GetVideoSettingsMutable() { return m_VideoSettings; }
   SGameAudioSettings* GetAudioSettingsMutable() { return m_AudioSettings; }
+  // The user's settings files, written back after initialization.
   const std::string& GetAudioSettingsFile() const { return m_AudioSettingsFile; }
   const std::string& GetVideoSettingsFile() const { return m_VideoSettingsFile; }
   static long long QueryTimeUs();
@@ -397,6 +399,7 @@ class CGame : public CGSObject {
   void ShutdownEngineServices();
   static void InitializeGameLogicTask(const void* params);
   static void RunLoadThread(SLoadModuleData* data);
+  void WaitForLoadThreads();
   static void RenderToBackbufferTask(const void* params);
   bool LoadPackByShortName(const char* shortName, bool x, bool y, int kind);
   void ActivateWindow();
@@ -458,6 +461,7 @@ class CGame : public CGSObject {
   float m_DefaultModuleStartTime = 0.f;
   std::string m_ModulePath;
   std::atomic<std::uint32_t> m_LoadThreadId{0};
+  std::atomic<int> m_LoadsRunning{0};  // load threads not yet at their end
   bool m_ResetGameTimer = false;
   CLevel* m_LevelsByWorld[64] = {};
   std::vector<CLevel*> m_OwnedLevels;

@@ -252,6 +252,11 @@ void CGameScriptConsole::ExecuteCommand(const char* line, bool fromFile) {
   RunFieldOrCall(line, parsed, fromFile);
 }
 
+void CGameScriptConsole::ExecuteQueuedLine(void* console, const char* line) {
+  CGameScriptConsole* target = console ? static_cast<CGameScriptConsole*>(console) : &g_GameScriptConsole;
+  target->ExecuteCommand(line, false);
+}
+
 void CGameScriptConsole::RunFieldOrCall(const char* line, const SGameScriptConsoleLine& parsed, bool fromFile) {
   const bool quiet = m_Mode == kModeQuiet;
   const CRTTI* cls = nullptr;

@@ -45,6 +45,9 @@ class CGameScriptConsole : public CEntity {
   // Runs one line. Unless fromFile, the line joins the history first (not when it equals
   // the last entry). Every failure is a printed line.
   void ExecuteCommand(const char* line, bool fromFile);
+  // A queued console line of the logic tick: ExecuteCommand on `console` (a
+  // CGameScriptConsole; null means g_GameScriptConsole), recorded in the history.
+  static void ExecuteQueuedLine(void* console, const char* line);
   // "!save", "!load", "!view". False when the line does not begin with "!" or the console
   // is quiet; true when the command was handled or rejected (with a printed line).
   bool ExecuteFileCommand(const char* line);

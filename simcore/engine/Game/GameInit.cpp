@@ -392,6 +392,7 @@ void CGame::StartGameLogicInitialization() {
 }
 
 void CGame::ShutdownEngineServices() {
+  WaitForLoadThreads();
   if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(kGameLogicInitPort);
   if (m_RendererStarted) {
     r_Shutdown();

@@ -267,15 +267,19 @@ void CGame::RunLoadThread(SLoadModuleData* data) {
                                                         data->m_Progress);
   if (registered) jobs->UnregisterThread();
   g_ThreadContextManager.SetThreadContext(savedContext);
+  CGame* game = data->m_Game;
   data->m_Finished.store(true, std::memory_order_release);
+  game->m_LoadsRunning.fetch_sub(1, std::memory_order_release);
 }
 
 bool CGame::StartLoadThread(SLoadModuleData* data) {
   // The thread library picks the stack size; the load needs no more than its default.
   static_cast<void>(kLoadThreadStack);
+  data->m_Game->m_LoadsRunning.fetch_add(1, std::memory_order_acq_rel);
   try {
     data->m_Thread = std::thread([data] { RunLoadThread(data); });
   } catch (const std::exception& e) {
+    data->m_Game->m_LoadsRunning.fetch_sub(1, std::memory_order_acq_rel);
     SC_LOG_ERROR("Game: the load thread for '{}' could not start ({})", data->m_ModuleName, e.what());
     return false;
   }
@@ -332,6 +336,11 @@ CLevel* CGame::LoadModuleEnd(SLoadModuleData* data, bool wait) {
   CLevel* result = data->m_Result;
   delete data;
   return result;
+}
+
+void CGame::WaitForLoadThreads() {
+  // A load thread still writes into the game: the game may not go before it ends.
+  while (m_LoadsRunning.load(std::memory_order_acquire) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // --- Section: pending speech

@@ -7,6 +7,7 @@
 // The fields carry no per-object data, so one descriptor serves every object of its class.
 #include <cstring>
 
+#include "simcore/engine/Gui/CRTTIFieldGuiColor.h"
 #include "simcore/engine/Rtti/BoundedBufferField.h"
 #include "simcore/engine/Rtti/CDynamicRTTIObject.h"
 #include "simcore/engine/Rtti/CRTTIFieldEntityPtr.h"
@@ -141,6 +142,24 @@ class CDynamicRTTIFieldTag : public CRTTIFieldTag {
   void Set(CRTTIObject* obj, const CTag& value) const override {
     if (IDynamicRTTIObject* store = rtti::detail::DynamicObjectOf(obj)) store->SetTag(GetName(), value);
   }
+};
+
+// GUI colour through GetGuiColor/SetGuiColor (kind 45, editor flag EDIT); the optional
+// resolver reads colour names. No buffer form: all three operations answer 0.
+class CDynamicRTTIFieldGuiColor : public gui::CRTTIFieldGuiColor {
+ public:
+  explicit CDynamicRTTIFieldGuiColor(TextConverter resolver = nullptr) : CRTTIFieldGuiColor(resolver) {
+    m_EditFlags = rtti::editflags::kEdit;
+  }
+  void Get(const CRTTIObject* obj, gui::Color& out) const override {
+    if (const IDynamicRTTIObject* store = rtti::detail::DynamicObjectOf(obj)) out = store->GetGuiColor(GetName());
+  }
+  void Set(CRTTIObject* obj, const gui::Color& value) const override {
+    if (IDynamicRTTIObject* store = rtti::detail::DynamicObjectOf(obj)) store->SetGuiColor(GetName(), value);
+  }
+  int ToBuffer(const CRTTIObject*, char*, int) const override { return 0; }
+  int FromBuffer(CRTTIObject*, const char*) const override { return 0; }
+  int GetBufferDataSize(const CRTTIObject*) const override { return 0; }
 };
 
 // Skin tag mask through GetSkinTags/SetSkinTags.

@@ -14,6 +14,7 @@
 #include "platform/basekit/math/vec.h"
 #include "simcore/engine/CBS/Core/EntityPointer.h"
 #include "simcore/engine/GameTools/CTag.h"
+#include "simcore/engine/Gui/Color.h"
 #include "simcore/engine/Rtti/CRTTIFieldVectorTyped.h"
 #include "simcore/engine/Rtti/Fwd.h"
 
@@ -83,6 +84,8 @@ class IDynamicRTTIObject {
   virtual void SetSkinTags(const char* name, long long value) = 0;
   virtual CRTTIObject* GetRawPtr(const char* name) const = 0;
   virtual void SetRawPtr(const char* name, CRTTIObject* value) = 0;
+  virtual const gui::Color& GetGuiColor(const char* name) const = 0;
+  virtual void SetGuiColor(const char* name, const gui::Color& value) = 0;
   virtual const mtx34& GetMtx34(const char* name) const = 0;
   virtual void SetMtx34(const char* name, const mtx34& value) = 0;
   virtual const mtx44& GetMtx44(const char* name) const = 0;
@@ -186,6 +189,8 @@ class CDynamicRTTIObject : public IDynamicRTTIObject {
   void SetSkinTags(const char*, long long) override {}
   CRTTIObject* GetRawPtr(const char*) const override { return nullptr; }
   void SetRawPtr(const char*, CRTTIObject*) override {}
+  const gui::Color& GetGuiColor(const char*) const override { return gui::Color::WHITE; }
+  void SetGuiColor(const char*, const gui::Color&) override {}
   const mtx34& GetMtx34(const char*) const override { return kIdentity34; }
   void SetMtx34(const char*, const mtx34&) override {}
   const mtx44& GetMtx44(const char*) const override { return kIdentity44; }

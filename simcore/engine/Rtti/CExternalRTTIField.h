@@ -13,6 +13,8 @@
 #include "platform/basekit/math/mtx.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldEntityPtr.h"
+#include "simcore/engine/Rtti/CRTTIFieldObjPtr.h"
+#include "simcore/engine/Rtti/CRTTIFieldObjPtrContainer.h"
 #include "simcore/engine/Rtti/CRTTIFieldString.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/ClassWriterCompare.h"
@@ -187,6 +189,24 @@ class CExternalRTTIFieldEntityPtr : public CExternalRTTIField<cbs::CEntityPointe
 // and leaves the value alone.
 class CExternalRTTIFieldEntityPtrVector
     : public CExternalRTTIField<CRTTIFieldEntityPtrContainer::List, CRTTIFieldEntityPtrContainer> {
+ public:
+  using CExternalRTTIField::CExternalRTTIField;
+
+  int ToBuffer(const CRTTIObject*, char*, int) const override { return 0; }
+  int FromBuffer(CRTTIObject*, const char*) const override { return 0; }
+  int GetBufferDataSize(const CRTTIObject*) const override { return 0; }
+};
+
+// A prefab-declared object pointer; no buffer form (the base's buffer operations answer 0).
+class CExternalRTTIFieldObjPtr : public CExternalRTTIField<rtti::ObjPtr, CRTTIFieldObjPtr> {
+ public:
+  using CExternalRTTIField::CExternalRTTIField;
+};
+
+// A prefab-declared list of object pointers; no buffer form: every buffer operation answers 0
+// and leaves the value alone.
+class CExternalRTTIFieldObjPtrVector
+    : public CExternalRTTIField<CRTTIFieldObjPtrContainer::List, CRTTIFieldObjPtrContainer> {
  public:
   using CExternalRTTIField::CExternalRTTIField;
 

@@ -12,6 +12,8 @@
 class CRTTIFieldEntityPtr : public CRTTIFieldWithPtr {
  public:
   explicit CRTTIFieldEntityPtr(const CRTTI* ptrClass = nullptr);
+  // Rebuilds the field from a stored class block (the pointer field's members).
+  explicit CRTTIFieldEntityPtr(ClassReaderResolve const& image) : CRTTIFieldWithPtr(image) {}
 
   // The path from the owner's containing object for embedded owners, else the text the
   // owner's prefab element stores for the field (empty without one).
@@ -40,6 +42,8 @@ class CRTTIFieldEntityPtrContainer : public CRTTIFieldWithPtr {
   using List = kvl::vector<cbs::CEntityPointer>;
 
   explicit CRTTIFieldEntityPtrContainer(const CRTTI* ptrClass = nullptr);
+  // Rebuilds the field from a stored class block (the pointer field's members).
+  explicit CRTTIFieldEntityPtrContainer(ClassReaderResolve const& image) : CRTTIFieldWithPtr(image) {}
 
   // Each path followed by ';' for embedded owners, else the prefab element's text.
   kvl::string_base<char> ToString(const CRTTIObject* owner) override;

@@ -27,6 +27,8 @@ class CRTTIFieldObjPtr : public CRTTIFieldWithPtr {
   // Points at cbs::CBaseObject (null while that class is not registered).
   CRTTIFieldObjPtr();
   explicit CRTTIFieldObjPtr(const CRTTI* ptrClass);
+  // Rebuilds the field from a stored class block (the pointer field's members).
+  explicit CRTTIFieldObjPtr(ClassReaderResolve const& image) : CRTTIFieldWithPtr(image) {}
 
   kvl::string_base<char> ToString(const CRTTIObject* owner) override;
   // The text's prefab component id looked up in the owner's entity; the empty handle when

@@ -15,6 +15,8 @@ class CRTTIFieldObjPtrContainer : public CRTTIFieldWithPtr {
   // Points at cbs::CBaseObject (null while that class is not registered).
   CRTTIFieldObjPtrContainer();
   explicit CRTTIFieldObjPtrContainer(const CRTTI* ptrClass);
+  // Rebuilds the field from a stored class block (the pointer field's members).
+  explicit CRTTIFieldObjPtrContainer(ClassReaderResolve const& image) : CRTTIFieldWithPtr(image) {}
 
   kvl::string_base<char> ToString(const CRTTIObject* owner) override;
   // Each id looked up in the owner's entity; ids that find nothing (or an owner that is no

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/basekit/classio/ClassReaderResolve.h"
 #include "platform/basekit/dom/CYamlDeserializer.h"
 #include "platform/basekit/dom/ITextDeserializer.h"
 #include "platform/basekit/fs/ifile.h"
@@ -15,6 +16,7 @@
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Rtti/CPtrResolverDeferred.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 
 namespace {
@@ -118,6 +120,19 @@ long long ReadDocumentId(fs::ifile& in) {
 }
 
 }  // namespace
+
+CRTTIFieldWithPtr::CRTTIFieldWithPtr(ClassReaderResolve const& image) : CRTTIField(image), m_PtrClass(nullptr) {
+  std::string className;
+  std::uint8_t mark = 0;
+  if (!image.ReadString(className) || !image.ReadValue(&mark, 1))
+    SC_LOG_ERROR("Pointer field image '{}' (block 0x{:08X}): block ends before its pointed class and mark",
+                 GetName(), image.GetClassId());
+  m_MarkedPrivate = mark != 0;
+  if (className.empty()) return;
+  m_PtrClass = GetRTTIManager()->FindClass(className.c_str(), CRTTIManager::FFindClass::FIND_PREFAB_FALLBACK, true);
+  if (m_PtrClass == nullptr)
+    SC_LOG_ERROR("Pointer field image '{}': unknown pointed class '{}'; left without one", GetName(), className);
+}
 
 void CRTTIFieldWithPtr::ParseFlagsTokenData(const char* token, std::size_t length) {
   static constexpr char kPrivate[] = "MARK_AS_PRIVATE";

@@ -17,6 +17,10 @@ class IGSObject;
 class CRTTIFieldWithPtr : public CRTTIField {
  public:
   explicit CRTTIFieldWithPtr(const CRTTI* ptrClass) : m_PtrClass(ptrClass) {}
+  // Rebuilds the field from a stored class block: CRTTIField's members, then S pointed class
+  // (a class name; empty for none) and V1 private mark. An unknown class or a short block
+  // logs an error and leaves the member null or false.
+  explicit CRTTIFieldWithPtr(ClassReaderResolve const& image);
 
   const CRTTI* GetPtrClass() const override { return m_PtrClass; }
   // Whether the objects pointed to belong to the owner: with the private mark, when the

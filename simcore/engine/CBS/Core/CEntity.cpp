@@ -23,6 +23,7 @@ CEntity::~CEntity() {
     iface = next;
   }
   m_Interfaces = nullptr;
+  DestroyMessagePipeSet();
   // An entity freed without OnDestroy must not stay reachable through its guid.
   if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
 }
@@ -283,6 +284,7 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
   if (CEntity* parent = GetEntity(); parent != nullptr && AnyEntityFlagSet(FEntity::HAS_DYNAMIC_PARENT))
     parent->RemoveComponent(this, false);
 
+  DestroyMessagePipeSet();
   m_ActivityState = EActivityState::Destroyed;
 
   if (!replicator.IsEmpty() && IsListed(replicator))

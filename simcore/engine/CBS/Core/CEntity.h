@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/basekit/kvl/function_ref.h"
+#include "platform/basekit/kvl/string.h"
 #include "platform/basekit/math/aabb.h"
 #include "platform/basekit/math/mtx.h"
 #include "platform/basekit/thread/ThreadContextData.h"
@@ -28,6 +29,14 @@
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
 class CoHierarchy;
+
+namespace cbs::msg {
+class DynamicMessagePipeSet;
+class IMessageData;
+class IMessagePipeSet;
+class MessageTransmitterPipe;
+class StaticMessagePipeSet;
+}  // namespace cbs::msg
 class CoIGSObjectProxy;
 class CRTTIField;
 class ICoExtents;
@@ -177,6 +186,17 @@ class CEntity : public CComponent {
   // including components appended meanwhile; Handled as soon as one handles it.
   EBroadcastResult Broadcast(const SBroadcast& b, bool activeOnly) const;
 
+  // --- Messages through the entity's named pipes.
+  // Sends `data` through the sending pipe of that name; false when the entity's pipe set has
+  // no such pipe or it cannot send.
+  bool Send(const msg::IMessageData& data, const kvl::pstring& pipeName) const;
+  // The same with a signal (no payload).
+  bool Send(const kvl::pstring& pipeName) const;
+  // The entity's own pipe set while it has one, else its class's (the prefab's) declared set.
+  const msg::StaticMessagePipeSet& GetMessagePipeSet() const override;
+  // The transmitter pipe added under that name to the entity's own set; null without one.
+  msg::MessageTransmitterPipe* GetMessagePipe(const kvl::pstring& name) const;
+
   // --- Attaching through the root transform when it is a hierarchy component.
   // False (nothing done) without a live hierarchy root. Attaching under a non-static entity
   // clears STATIC here and below.
@@ -243,6 +263,11 @@ class CEntity : public CComponent {
   // before children. With `includeAttached` the first attached child of each hierarchy
   // component is followed as well (its siblings are not).
   void QuerySubtree(std::vector<CEntity*>& out, bool includeAttached) const;
+  // The first live component, then element, whose prefab id is `id` (one without prefab
+  // element has id 0); null for 0xFFFFFFFF, for 9999 (the properties container, not held
+  // here) and when none matches.
+  CRTTIObject* GetSubObject(unsigned id) override;
+  const CRTTIObject* GetSubObject(unsigned id) const override;
   // The same walk naming the entities by handle (entities outside the pool give null ones).
   void QuerySubtree(std::vector<CPointer<CEntity>>& out, bool includeAttached) const;
 
@@ -319,6 +344,11 @@ class CEntity : public CComponent {
   virtual kvl::string_base<char> GetDebugInfo(bool withGuid) const;
 
  protected:
+  // The entity's own pipe set, made on first call in entity-system memory with the prefab as
+  // its source of declared pipes; never null.
+  virtual msg::IMessagePipeSet* CreateMessagePipeSet();
+  // Frees the entity's own set (its added pipes with it); nothing without one.
+  void DestroyMessagePipeSet();
   void MarkAsAutomaticWrapper() { SetEntityFlags(FEntity::IS_AUTOMATIC_WRAPPER_FOR_GOBJECT, true); }
 
  private:
@@ -351,6 +381,7 @@ class CEntity : public CComponent {
   ListEntry m_ExtentsSource;
   Prefab* m_Prefab = nullptr;
   CPointer<CEntity> m_Spawner;
+  msg::DynamicMessagePipeSet* m_MessagePipeSet = nullptr;
   ListEntry m_ProxyComponent;
 };
 

@@ -5,6 +5,7 @@
 
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CoHierarchy.h"
+#include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
 namespace cbs {
@@ -74,6 +75,35 @@ void CEntity::QuerySubtree(std::vector<CPointer<CEntity>>& out, bool includeAtta
   QuerySubtree(entities, includeAttached);
   out.reserve(out.size() + entities.size());
   for (const CEntity* e : entities) out.emplace_back(e);
+}
+
+namespace {
+
+std::uint32_t QueriesPcIdOf(const CComponentBase* object) {
+  const PrefabElement* element = object->GetPrefabElement();
+  return element != nullptr ? static_cast<std::uint32_t>(element->GetPcId()) : 0u;
+}
+
+}  // namespace
+
+const CRTTIObject* CEntity::GetSubObject(unsigned id) const {
+  constexpr unsigned kNoSubObject = 0xFFFFFFFFu;
+  constexpr unsigned kPropertiesContainer = 9999;
+  if (id == kNoSubObject || id == kPropertiesContainer) return nullptr;
+  const std::size_t count = m_Components.size();
+  for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
+    const CComponent* c = GetComponentAt(static_cast<unsigned>(i));
+    if (c != nullptr && QueriesPcIdOf(c) == id) return c;
+  }
+  for (std::size_t i = 0; i < GetElementCount(); ++i) {
+    const CComponentBase* e = GetElementAt(static_cast<unsigned>(i));
+    if (e != nullptr && QueriesPcIdOf(e) == id) return e;
+  }
+  return nullptr;
+}
+
+CRTTIObject* CEntity::GetSubObject(unsigned id) {
+  return const_cast<CRTTIObject*>(static_cast<const CEntity*>(this)->GetSubObject(id));
 }
 
 // --- Section: Attaching

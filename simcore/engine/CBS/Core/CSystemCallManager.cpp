@@ -9,6 +9,7 @@
 #include "simcore/engine/CBS/Core/CComponent.h"
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Core/ICallable.h"
 #include "simcore/engine/Game/IGame.h"
 
@@ -22,7 +23,7 @@ std::size_t ScmSingleIndex(unsigned slot, unsigned world, int kind) {
   return slot * kScmSetsPerSlot + world * static_cast<std::size_t>(Call::kCount) + static_cast<std::size_t>(kind);
 }
 
-// Live until the pool hands out handles: the component is still alive.
+// A component outside the pool is live while it says it is alive.
 bool ScmCallTargetLive(const CComponent* component) {
   return component != nullptr && (component->GetComponentFlags() & FComponent::IS_ALIVE) != 0;
 }
@@ -52,6 +53,16 @@ int CSystemCallManager::GetSlot(Call::TYPE kind) {
 
 unsigned CSystemCallManager::CurrentThreadSlot() {
   return g_MDJobManager != nullptr ? g_MDJobManager->GetTaskThreadIndex() : 0u;
+}
+
+CSystemCallManager::Key CSystemCallManager::MakeKey(SingleHandler handler, const CComponent* component) {
+  return Key{reinterpret_cast<std::uintptr_t>(handler), static_cast<std::uint64_t>(component->GetHandle()), component};
+}
+
+bool CSystemCallManager::IsKeyLive(const Key& key) {
+  if (key.m_Handle != 0)
+    return GetComponentsPool().GetComponentImpl(static_cast<detail::Handle>(key.m_Handle)) == key.m_Component;
+  return ScmCallTargetLive(key.m_Component);
 }
 
 bool CSystemCallManager::IsCallable(const CComponent* component) {
@@ -92,7 +103,7 @@ void CSystemCallManager::AddCallFromSlot(unsigned slot, CComponent* component, S
     m_System->SetFlag(CSystemBase::kFlagCallable);
   }
   std::lock_guard<sp_autocriticalsection> lock(m_Manager->GetCallLock(SingleLock(slot, static_cast<unsigned>(w))));
-  CallState& state = m_SingleCalls[ScmSingleIndex(slot, w, k)][Key{reinterpret_cast<std::uintptr_t>(handler), component}];
+  CallState& state = m_SingleCalls[ScmSingleIndex(slot, w, k)][MakeKey(handler, component)];
   state.m_Removed = false;
   state.m_Sequence = NextSequence();
 }
@@ -102,7 +113,7 @@ void CSystemCallManager::RemoveCallFromSlot(unsigned slot, CComponent* component
   int k = 0, w = 0;
   if (!CheckSingle(slot, component, kind, k, w)) return;
   std::lock_guard<sp_autocriticalsection> lock(m_Manager->GetCallLock(SingleLock(slot, static_cast<unsigned>(w))));
-  CallState& state = m_SingleCalls[ScmSingleIndex(slot, w, k)][Key{reinterpret_cast<std::uintptr_t>(handler), component}];
+  CallState& state = m_SingleCalls[ScmSingleIndex(slot, w, k)][MakeKey(handler, component)];
   state.m_Removed = true;
   state.m_Sequence = NextSequence();
 }
@@ -160,7 +171,7 @@ void CSystemCallManager::InvokeSingleCalls(WorldIndex world, Call::TYPE kind, bo
   }
   CallSet& set = CollectCalls_NoLock(w, k);
   const auto dead = [](const Key& key, const CallState& state) {
-    return state.m_Removed || !ScmCallTargetLive(key.m_Component);
+    return state.m_Removed || !IsKeyLive(key);
   };
   const auto run = [&](const Key& key) {
     reinterpret_cast<SingleHandler>(key.m_Handler)(const_cast<CComponent*>(key.m_Component));
@@ -203,7 +214,7 @@ void CSystemCallManager::InvokeSingleCalls(WorldIndex world, Call::TYPE kind, bo
       // Only components that could run in a regular frame: an inactive or pending one
       // keeps its place in the window but is skipped.
       for (const Key& key : window)
-        if (ScmCallTargetLive(key.m_Component) && IsCallable(key.m_Component)) run(key);
+        if (IsKeyLive(key) && IsCallable(key.m_Component)) run(key);
       done = true;
     }
   }

@@ -207,6 +207,37 @@ TEST(EngineConsoleCommandTest, TextureQualityReachesTheGamesVideoSettings) {
   g_pGame = previous;
 }
 
+TEST(EngineConsoleCommandTest, VideoCommandsSetTheGamesSettingsInUse) {
+  CGame game(nullptr);
+  CGame* previous = g_pGame;
+  g_pGame = &game;
+  CEngineConsole* console = CEngineConsole::Instance();
+  SVideoSettings& video = game.GetVideoSettingsMutable()->GetCurrent();
+  struct Case {
+    const char* line;
+    int (*read)(const SVideoSettings&);
+    int want;
+  };
+  const Case kCases[] = {
+      {"VidSet_VSync 30", [](const SVideoSettings& v) { return v.GetFrameRate(); }, 30},
+      {"VidSet_VSync 2", [](const SVideoSettings& v) { return v.GetFrameRate(); }, 30},  // unknown rate: kept
+      {"VidSet_ShadowsQuality 7", [](const SVideoSettings& v) { return v.GetShadowsPreset(); }, 4},
+      {"VidSet_ShadowsQuality -3", [](const SVideoSettings& v) { return v.GetShadowsPreset(); }, 0},
+      {"VidSet_AnisoOpt 1", [](const SVideoSettings& v) { return v.GetAnisoOptOut() ? 1 : 0; }, 0},
+      {"VidSet_AnisoOpt 0", [](const SVideoSettings& v) { return v.GetAnisoOptOut() ? 1 : 0; }, 1},
+      {"VidSet_LatencyReduction 9", [](const SVideoSettings& v) { return v.GetLatencyReductionMode(); }, 5},
+      {"VidSet_Resolution 1280 720", [](const SVideoSettings& v) { return v.GetResolutionHeight(); }, 720},
+      {"VidSet_SmartGIQuality 2.7", [](const SVideoSettings& v) { return v.GetSmartGIQuality(); }, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    console->ExecuteLine(c.line);
+    EXPECT_EQ(c.read(video), c.want);
+  }
+  EXPECT_TRUE(game.GetVideoSettingsMutable()->IsChanged());
+  g_pGame = previous;
+}
+
 TEST(EngineConsoleCommandTest, SuspendTurnsTheSecondaryWindowOff) {
   CGame game(nullptr);
   CGame* previous = g_pGame;

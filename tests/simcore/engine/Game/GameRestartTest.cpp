@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/basekit/jobs/JobManager.h"
+#include "rendercore/Postprocess/CPPManager.h"
 #include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/EngineExports.h"
@@ -68,7 +70,8 @@ int RunHostLifecycle(int base) {
   if (fail(game->GetEngineGame()->IsQuitPosted() && restart_test::RtGame::s_Ticks > ticksBefore)) return step;
   DestroyGame();
   if (fail(!g_pGame && !g_pIGame && !IGame::GetGame() && g_EngineRunning == 0)) return step;
-  if (fail(!g_pRenderer && !CJobManager::Get())) return step;
+  if (fail(!g_pRenderer && !g_pPostProcess && !CJobManager::Get())) return step;
+  if (fail(!CEngineConsole::Instance()->HasCommand("JobManagerPrintStats"))) return step;
   // The class registry is emptied by the bridge's teardown; a reloaded library would
   // register its classes again, which the snapshot stands in for.
   const CRTTIManager registry = *GetRTTIManager();

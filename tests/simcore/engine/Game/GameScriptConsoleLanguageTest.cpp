@@ -13,6 +13,8 @@
 #include "simcore/engine/Game/CGameScriptConsole.h"
 #include "simcore/engine/Game/CGameScriptConsolePage.h"
 #include "simcore/engine/Game/GameScriptConsoleLine.h"
+#include "simcore/engine/Game/PendingConsoleLines.h"
+#include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/GameTools/CDebugSymbolCaller.h"
@@ -405,6 +407,14 @@ TEST_F(GameScriptConsoleLanguageTest, NullRendererLoadsNothing) {
   m_Console->Initialize();  // no renderer font in the tests
   EXPECT_FALSE(m_Console->IsInitialized());
   EXPECT_TRUE(m_Console->GetHistory().empty());
+}
+
+TEST_F(GameScriptConsoleLanguageTest, QueuedLinesReachTheConsoleAndItsHistory) {
+  CPendingConsoleLines lines;
+  lines.Add("@t1.Ammo 21");
+  lines.RunQueued(*CEngineConsole::Instance(), &CGameScriptConsole::ExecuteQueuedLine, m_Console.get());
+  EXPECT_EQ(m_T1->m_Ammo, 21);
+  EXPECT_EQ(m_Console->GetHistory(), Lines{"@t1.Ammo 21"});
 }
 
 }  // namespace

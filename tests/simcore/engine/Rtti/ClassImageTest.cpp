@@ -11,6 +11,7 @@
 #include "simcore/engine/Rtti/CEnumInfo.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIDebugVis.h"
+#include "simcore/engine/Rtti/CRTTIFieldObjPtr.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "tests/support/ExpectLog.h"
@@ -141,6 +142,59 @@ TEST(ClassImageTest, VisIsMadeOnceAndOwnedByTheClass) {
   EXPECT_EQ(vis->GetOwner(), &cls);
   cls.Shutdown();  // deletes the list; the sanitizer build checks nothing leaks
   EXPECT_FALSE(cls.HasVis());
+}
+
+// A concrete object pointer field rebuilt from an image (the class reader's construct step
+// would place it; a heap object is enough here).
+class ImageObjPtrField final : public CRTTIFieldObjPtr {
+ public:
+  explicit ImageObjPtrField(const ClassReaderResolve& image) : CRTTIFieldObjPtr(image) {}
+  void Get(const CRTTIObject*, rtti::ObjPtr&) const override {}
+  void Set(CRTTIObject*, rtti::ObjPtr) const override {}
+};
+
+void WriteFieldImage(IClassWriter& w, const char* name, ERTTIType type) {
+  WriteText(w, name);
+  const std::uint8_t initFlags = 1, precision = 6;
+  const std::uint16_t kind = static_cast<std::uint16_t>(type);
+  w.WriteValue(&initFlags, 1);
+  w.WriteValue(&precision, 1);
+  w.WriteValue(&kind, 2);
+  w.WriteU32(0);
+  w.WriteU64(0x20000);
+  WriteText(w, "");
+  WriteText(w, "");
+  WriteText(w, "");
+  WriteText(w, "");
+}
+
+TEST(PointerFieldImageTest, RestoresPointedClassAndPrivateMark) {
+  const ImageBytes bytes = WriteImage([](IClassWriter& w) {
+    WriteFieldImage(w, "m_Target", RTTI_TYPE_OBJPTR);
+    WriteText(w, "CRTTIObject");
+    const std::uint8_t mark = 1;
+    w.WriteValue(&mark, 1);
+  });
+  std::unique_ptr<ImageObjPtrField> field;
+  ReadImage(bytes,
+            [&](const ClassReaderResolve& r) { field = std::make_unique<ImageObjPtrField>(r); });
+  ASSERT_NE(field, nullptr);
+  EXPECT_STREQ(field->GetName(), "m_Target");
+  EXPECT_EQ(field->GetType(), RTTI_TYPE_OBJPTR);
+  EXPECT_EQ(field->GetPtrClass(), CRTTIObject::GetSTTI());
+  EXPECT_TRUE(field->IsMarkedPrivate());
+}
+
+TEST(PointerFieldImageTest, MissingClassAndMarkLogOnce) {
+  const ImageBytes bytes =
+      WriteImage([](IClassWriter& w) { WriteFieldImage(w, "m_Short", RTTI_TYPE_OBJPTR); });
+  qe::test::ExpectLog expect(MessageSeverity::Error, 1);
+  std::unique_ptr<ImageObjPtrField> field;
+  ReadImage(bytes,
+            [&](const ClassReaderResolve& r) { field = std::make_unique<ImageObjPtrField>(r); });
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->GetPtrClass(), nullptr);
+  EXPECT_FALSE(field->IsMarkedPrivate());
 }
 
 void WriteEnumEntry(IClassWriter& w, long long value, const char* name, const char* description) {

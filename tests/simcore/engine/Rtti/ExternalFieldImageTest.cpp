@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,28 @@ TEST(ExternalFieldImageTest, InterfaceAndTriggerFieldsKeepTheirImagedMembers) {
   ASSERT_NE(triggerField, nullptr);
   EXPECT_STREQ(triggerField->GetName(), "Regenerate");
   EXPECT_EQ(triggerField->GetFlags(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExternalFieldImageTest, StringKindKeepsItsLocationAndBufferForm) {
+  EfiOwner owner;
+  const unsigned offset = static_cast<unsigned>(owner.BytesOffset());
+  const EfiBytes bytes = EfiWrite([&](IClassWriter& w) {
+    EfiFieldMembers(w, "Label", RTTI_TYPE_STRING, 0, "");
+    w.WriteU32(9999);
+    w.WriteU32(offset);
+  });
+  auto field = EfiRead<CExternalRTTIFieldString>(bytes);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->GetValueOffset(), offset);
+  auto* text = ::new (owner.block.bytes) kvl::string_base<char>("abc");
+  char buffer[8] = {};
+  EXPECT_EQ(field->ToBuffer(&owner, buffer, 8), 4);
+  EXPECT_STREQ(buffer, "abc");
+  text->~string_base();
 }
 
 }  // namespace

@@ -248,3 +248,49 @@ TEST(ExternalFieldCompareTest, EnumKindComparesItsLocation) {
 }
 
 }  // namespace
+
+namespace {
+
+struct XfObjValues : CRTTIObject {
+  rtti::ObjPtr target;
+  CRTTIFieldObjPtrContainer::List targets;
+};
+struct XfObjHolder : CRTTIObject {
+  XfObjValues values;
+  CRTTIObject* GetSubObject(unsigned id) override { return id == 9999 ? &values : nullptr; }
+  const CRTTIObject* GetSubObject(unsigned id) const override { return id == 9999 ? &values : nullptr; }
+};
+
+unsigned XfObjOffset(const XfObjValues& v, const void* member) {
+  return static_cast<unsigned>(static_cast<const char*>(member) -
+                               reinterpret_cast<const char*>(static_cast<const CRTTIObject*>(&v)));
+}
+
+TEST(ExternalObjPtrFieldTest, StoresInContainerAndHasNoBufferForm) {
+  XfObjHolder h;
+  CExternalRTTIFieldObjPtr one(9999, XfObjOffset(h.values, &h.values.target));
+  CExternalRTTIFieldObjPtrVector many(9999, XfObjOffset(h.values, &h.values.targets));
+  EXPECT_EQ(one.GetType(), RTTI_TYPE_OBJPTR);
+  EXPECT_EQ(many.GetType(), RTTI_TYPE_OBJPTRVECTOR);
+  const rtti::ObjPtr handle(cbs::detail::PackHandle(2, 3, 0, 64));
+  one.Set(&h, handle);
+  rtti::ObjPtr out;
+  one.Get(&h, out);
+  EXPECT_TRUE(out == handle);
+
+  CRTTIFieldObjPtrContainer::List list;
+  list.push_back(handle);
+  list.push_back(rtti::ObjPtr());
+  many.Set(&h, list);
+  ASSERT_EQ(h.values.targets.size(), 2u);
+
+  char buf[32] = {};
+  EXPECT_EQ(one.ToBuffer(&h, buf, 32), 0);
+  EXPECT_EQ(one.GetBufferDataSize(&h), 0);
+  EXPECT_EQ(many.ToBuffer(&h, buf, 32), 0);
+  EXPECT_EQ(many.FromBuffer(&h, buf), 0);
+  EXPECT_EQ(many.GetBufferDataSize(&h), 0);
+  EXPECT_EQ(h.values.targets.size(), 2u);
+}
+
+}  // namespace

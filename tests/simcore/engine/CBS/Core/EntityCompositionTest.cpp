@@ -12,6 +12,9 @@
 #include "simcore/engine/CBS/Core/CoHierarchy.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Core/EntitySpawnOrigin.h"
+#include "simcore/engine/CBS/Messages/DynamicMessagePipeSet.h"
+#include "simcore/engine/CBS/Messages/MessageDataSignal.h"
+#include "simcore/engine/CBS/Messages/MessageTransmitterPipe.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
@@ -308,6 +311,83 @@ TEST_F(EntityComposition, SubtreeByHandleNamesPooledEntities) {
   cbs::GetComponentsPool().ReleaseDestroyedObjects();
   EXPECT_EQ(out[0].Get(), nullptr);
   EXPECT_EQ(out[1].Get(), nullptr) << "the child went with its parent";
+}
+
+class CompPipeEntity : public CEntity {
+ public:
+  using CEntity::CreateMessagePipeSet;
+};
+
+class CompRecordingReceiver final : public cbs::msg::IMessageReceiver {
+ public:
+  void OnReceive(CRTTIObject*, const cbs::msg::Message& message) override {
+    m_Ids.push_back(message.GetData() != nullptr ? message.GetData()->GetId() : 0);
+  }
+  std::vector<cbs::msg::MessageId> m_Ids;
+};
+
+TEST_F(EntityComposition, SendFindsTheNamedSendingPipeOrFails) {
+  CompPipeEntity entity;
+  const kvl::pstring out("Out");
+  EXPECT_FALSE(entity.Send(out)) << "no pipe set of its own, and the class declares no such pipe";
+  EXPECT_EQ(entity.GetMessagePipe(out), nullptr);
+
+  auto* set = static_cast<cbs::msg::DynamicMessagePipeSet*>(entity.CreateMessagePipeSet());
+  EXPECT_EQ(entity.CreateMessagePipeSet(), set) << "made once";
+  EXPECT_EQ(&entity.GetMessagePipeSet(), set);
+  cbs::msg::MessageTransmitterPipe* pipe = set->AddPipe(out, false);
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(entity.GetMessagePipe(out), pipe);
+  CompRecordingReceiver receiver;
+  pipe->AddReceiver(receiver);
+
+  EXPECT_TRUE(entity.Send(out));
+  EXPECT_FALSE(entity.Send(kvl::pstring("Elsewhere")));
+  ASSERT_EQ(receiver.m_Ids.size(), 1u);
+  EXPECT_EQ(receiver.m_Ids[0], cbs::msg::MessageDataSignal::ID());
+
+  // Destruction frees the entity's own set; the class's set answers afterwards.
+  entity.OnDestroy();
+  EXPECT_EQ(entity.GetMessagePipe(out), nullptr);
+  EXPECT_FALSE(entity.Send(out));
+}
+
+TEST_F(EntityComposition, SubObjectsAreFoundByPrefabIdComponentsFirst) {
+  CEntity entity;
+  Part* plain = Make();
+  Part* five = Make();
+  Part* element = Make();
+  cbs::PrefabEntityComponent pc5, pc7;
+  pc5.m_PcId = cbs::pcid_t{5};
+  pc7.m_PcId = cbs::pcid_t{7};
+  five->SetPrefabComponent(&pc5);
+  element->SetPrefabComponent(&pc7);
+  entity.AddComponent(five, false);
+  entity.AddComponent(plain, false);
+  entity.AddElement(element);
+
+  struct Case {
+    const char* name;
+    unsigned id;
+    const CRTTIObject* want;
+  };
+  const Case kCases[] = {
+      {"by_pcid", 5u, five},
+      {"zero_is_the_first_without_element", 0u, plain},
+      {"element_after_components", 7u, element},
+      {"none", 6u, nullptr},
+      {"no_sub_object", 0xFFFFFFFFu, nullptr},
+      {"properties_container_not_held", 9999u, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(static_cast<const CEntity&>(entity).GetSubObject(c.id), c.want);
+  }
+  Part::GetSystemInstance().Release(five->GetHandle());
+  EXPECT_EQ(entity.GetSubObject(5u), nullptr) << "a released component is absent";
+  for (Part* p : {plain, element}) p->SetPrefabComponent(nullptr);
+  entity.RemoveComponent(plain, false);
+  entity.RemoveElement(element);
 }
 
 }  // namespace

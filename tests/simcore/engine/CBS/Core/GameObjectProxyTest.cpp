@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
@@ -10,6 +11,8 @@
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
+#include "simcore/engine/ctrlobj/CControlObject.h"
+#include "simcore/engine/ctrlobj/IControlObject.h"
 
 namespace ew_proxy {
 
@@ -31,11 +34,25 @@ class EwProxyGameObject : public IGSObject {
   std::function<void()> m_OnActivate;
 };
 
+// A placeable game-object class: its engine half is a control object.
+class EwProxyPlaceable : public IGSObject, public IControlObject {
+  QE_RTTI_DECLARE_CLASS(ew_proxy::EwProxyPlaceable)
+
+ public:
+  void SetEngineObject(CGSObject* engine) override {
+    IGSObject::SetEngineObject(engine);
+    IControlObject::SetEngineObject(engine);
+  }
+};
+
 }  // namespace ew_proxy
 
 QE_RTTI_IMPLEMENT_CLASS(CRTTIGameScript<ew_proxy::EwProxyGameObject>, ew_proxy::EwProxyGameObject, IGSObject,
                         CLASS_ID_AUTO, EMem::MEM_UNKNOWN)
 void ew_proxy::EwProxyGameObject::RegisterSTTI(CRTTI*) {}
+QE_RTTI_IMPLEMENT_CLASS(CRTTIGameScript<ew_proxy::EwProxyPlaceable>, ew_proxy::EwProxyPlaceable, IGSObject,
+                        CLASS_ID_AUTO, EMem::MEM_UNKNOWN)
+void ew_proxy::EwProxyPlaceable::RegisterSTTI(CRTTI*) {}
 
 namespace {
 
@@ -132,6 +149,25 @@ TEST_F(GameObjectProxy, WrapperWithEntityControlDeactivatesTheWholeEntity) {
   EXPECT_FALSE(m_Entity->IsActive());
   m_Proxy->OnActivateGSObject();
   EXPECT_TRUE(m_Entity->IsActive());
+}
+
+TEST_F(GameObjectProxy, EntityStaticFlagDrivesTheControlObjectFlag) {
+  Construct("ew_proxy::EwProxyPlaceable", FSpawnContext::REPL_INITIAL_DATA);
+  auto* script = dynamic_cast<ew_proxy::EwProxyPlaceable*>(m_Proxy->GetIGSObject());
+  ASSERT_NE(script, nullptr);
+  auto engine = std::make_unique<CControlObject>(script);
+  ASSERT_TRUE(engine->FromEngineClass(CoIGSObjectProxy::kControlObjectEngineClass));
+  constexpr std::uint32_t kDynamic = CoIGSObjectProxy::kCOFlagDynamic;
+
+  m_Entity->Initialize(true);  // a static entity: the flag is cleared
+  EXPECT_EQ(engine->GetFlags() & kDynamic, 0u);
+  m_Entity->ClearEntityFlags(cbs::FEntity::STATIC, true);
+  EXPECT_NE(engine->GetFlags() & kDynamic, 0u);
+  m_Entity->SetEntityFlags(cbs::FEntity::STATIC, true);
+  EXPECT_EQ(engine->GetFlags() & kDynamic, 0u);
+  // The engine half goes before the proxy deletes its object, and the object forgets it.
+  script->SetEngineObject(nullptr);
+  engine.reset();
 }
 
 TEST(GameObjectProxyClass, RegisteredWithItsFieldsFlagAndSystem) {
