@@ -25,6 +25,7 @@ class CMeshMgr {
     std::lock_guard<std::mutex> lock(m_Lock);
     for (std::unique_ptr<IMeshFile>& f : m_Files)
       if (strcasecmp(f->GetPathName().c_str(), file->GetPathName().c_str()) == 0) {
+        if (m_Default == f.get()) m_Default = file.get();
         m_Retired.push_back(std::move(f));
         f = std::move(file);
         return true;
@@ -32,18 +33,44 @@ class CMeshMgr {
     m_Files.push_back(std::move(file));
     return true;
   }
-  // The file of that name; null when there is none.
+  // The file of that name; the default file (null when none is set) when there is none.
   IMeshFile* LoadMesh(const char* name) const {
-    if (!name) return nullptr;
     std::lock_guard<std::mutex> lock(m_Lock);
+    IMeshFile* f = FindLocked(name);
+    return f ? f : m_Default;
+  }
+  // The file of that name; null when there is none (no default).
+  IMeshFile* FindMesh(const char* name) const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return FindLocked(name);
+  }
+  bool DoesMeshExist(const char* name) const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return FindLocked(name) != nullptr;
+  }
+  // Names the registered file given instead of a missing one; null or an unknown name
+  // clears it (false for an unknown name).
+  bool SetDefaultMeshFile(const char* name) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Default = FindLocked(name);
+    return m_Default != nullptr || !name;
+  }
+  // Null when none is set.
+  IMeshFile* GetDefaultMeshFile() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Default;
+  }
+
+ private:
+  IMeshFile* FindLocked(const char* name) const {
+    if (!name) return nullptr;
     for (const std::unique_ptr<IMeshFile>& f : m_Files)
       if (strcasecmp(f->GetPathName().c_str(), name) == 0) return f.get();
     return nullptr;
   }
-  bool DoesMeshExist(const char* name) const { return LoadMesh(name) != nullptr; }
 
- private:
   mutable std::mutex m_Lock;
+  IMeshFile* m_Default = nullptr;
   std::vector<std::unique_ptr<IMeshFile>> m_Files;
   // Replaced files stay alive: meshes made from them still point at them.
   std::vector<std::unique_ptr<IMeshFile>> m_Retired;

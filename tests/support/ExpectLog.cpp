@@ -1,6 +1,9 @@
 #include "tests/support/ExpectLog.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace qe::test {
 
@@ -41,6 +44,22 @@ FatalThrows::~FatalThrows() { errors::set_abort_handler(m_Previous); }
 
 std::string TestDataPath(const std::string& relative) {
   return std::string(QE_TEST_DATA_DIR) + "/" + relative;
+}
+
+ScopedWorkDir::ScopedWorkDir(const char* tag) {
+  namespace stdfs = std::filesystem;
+  m_Previous = stdfs::current_path().string();
+  m_Dir = (stdfs::temp_directory_path() / (std::string("qe_wd_") + tag + "_" + std::to_string(getpid()))).string();
+  stdfs::remove_all(m_Dir);
+  stdfs::create_directories(m_Dir);
+  stdfs::current_path(m_Dir);
+}
+
+ScopedWorkDir::~ScopedWorkDir() {
+  namespace stdfs = std::filesystem;
+  std::error_code ignored;
+  stdfs::current_path(m_Previous, ignored);
+  stdfs::remove_all(m_Dir, ignored);
 }
 
 }  // namespace qe::test

@@ -52,4 +52,20 @@ class FatalThrows {
 // Absolute path of a file under tests/ (fixtures live beside the tests that use them).
 std::string TestDataPath(const std::string& relative);
 
+// Moves the process into a fresh folder of its own for the scope: ctest runs tests as
+// parallel processes, and anything a game writes under "out/" would otherwise be shared.
+class ScopedWorkDir {
+ public:
+  explicit ScopedWorkDir(const char* tag);
+  ~ScopedWorkDir();
+  ScopedWorkDir(const ScopedWorkDir&) = delete;
+  ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+
+  const std::string& Path() const { return m_Dir; }
+
+ private:
+  std::string m_Dir;
+  std::string m_Previous;
+};
+
 }  // namespace qe::test

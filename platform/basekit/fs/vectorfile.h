@@ -1,6 +1,7 @@
 #pragma once
 // A read-only file over a byte vector in memory.
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/basekit/fs/ifile.h"
@@ -29,6 +30,19 @@ class vectorfile final : public ifile {
   std::int64_t length() const override { return m_Open ? static_cast<std::int64_t>(m_Bytes.size()) : 0; }
   bool is_open() const override { return m_Open; }
   void close() override;
+
+  // The file as an in-memory file, or null for any other kind. Hot readers take the members
+  // below through it: no virtual call per value, and they inline.
+  static vectorfile* from(ifile& file) {
+    return typeid(file) == typeid(vectorfile) ? static_cast<vectorfile*>(&file) : nullptr;
+  }
+  // All the bytes (none once closed); valid until the file is closed.
+  const std::uint8_t* bytes() const { return m_Bytes.data(); }
+  std::size_t size() const { return m_Bytes.size(); }
+  // The position as tell() gives it (0 when closed); may be past the end.
+  std::int64_t position() const { return m_Position; }
+  // Moves to `position`, which the caller has checked is not before the start.
+  void set_position(std::int64_t position) { m_Position = position; }
 
  private:
   std::vector<std::uint8_t> m_Bytes;

@@ -1,7 +1,9 @@
 #pragma once
 // IAnimBind, least form: an animation binding of a model as the model's per-frame update
 // sees it. The legacy binding (sequence banks, players, slots) comes with the animation
-// runtime; until then bindings are made only by code that supplies its own.
+// runtime; AnimBind is the least binding a model makes from a sequence bank.
+#include "simcore/engine/Animations/TAnimId.h"
+
 struct mtx34;
 
 class IAnimBind {
@@ -28,4 +30,16 @@ class IAnimBind {
   virtual void ApplyToElement(unsigned, mtx34&) const {}
   // Starts or stops animating one element.
   virtual void SetElementAnimated(unsigned, bool) {}
+  // Whether the binding has a player (something was played through it).
+  virtual bool HasPlayer() const { return false; }
+  // Evaluates, applies and processes events for a step of `seconds` at once.
+  virtual void CompleteUpdate(float) {}
+  // Makes the default animation slot.
+  virtual void CreateDefaultSlot() {}
+  // The id of the named animation; INVALID when unknown.
+  virtual TAnimId GetAnimationId(const char*) const { return TAnimId::INVALID; }
+  // Length in seconds; 0 for INVALID or an unknown id.
+  virtual float GetAnimLength(TAnimId) const { return 0.f; }
+  // Writes the binding's state to the log.
+  virtual void Dump() const {}
 };

@@ -190,3 +190,10 @@ bool AuthenticateDlcData(Results& results, bool japanesePresent, const std::vect
 }
 
 }  // namespace AuthenticateData
+
+bool Mount::CMountHelperSteam::AuthenticateData() {
+  AuthenticateData::Results results;
+  return AuthenticateData::AuthenticatePcData(results, IsLanguagePresent("Jp"),
+                                              AuthenticateData::GetAuthenticationLocations(m_Setup),
+                                              AuthenticateData::GetBuildExpectedData());
+}

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
+
+#include <fmt/format.h>
 
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
@@ -101,6 +104,19 @@ bool CFactory::SwapScriptObjects(CGSObject* a, CGSObject* b) {
   return true;
 }
 
+namespace {
+
+constexpr int kModelObjectEngineKind = 0x4001;
+
+// The dump's mesh line of a model object ("<NULL>" before its mesh is made). Faces and vertices count the model's trace hull;
+// meshes carry no collision trees in this build, so both are 0.
+std::string FactoryMeshLine(const CModelObject& model) {
+  const char* mesh = model.GetEmbeddedMesh() ? model.GetMeshName() : "<NULL>";
+  return fmt::format("{:<40s}{:<25s}{:6d}{:12d}", mesh, model.GetSkinName(), 0, 0);
+}
+
+}  // namespace
+
 bool CFactory::DumpObjects(const char* path) {
   if (!path) return false;
   std::FILE* file = std::fopen(path, "w");
@@ -115,6 +131,8 @@ bool CFactory::DumpObjects(const char* path) {
   };
   std::map<std::string, Counts> byEngine;
   std::map<std::pair<std::string, std::string>, Counts> byPair;
+  // Model objects grouped by classes and mesh line, for the mesh section.
+  std::map<std::tuple<std::string, std::string, std::string>, Counts> byMesh;
   for (CGSObject* o = m_First; o; o = o->GetNextObject()) {
     const std::string engineName = o->GetEngineRTTI() ? o->GetEngineRTTI()->GetClassNameA() : "";
     const std::string scriptName = o->ToIGSObject() ? o->ToIGSObject()->GetClassNameA() : "";
@@ -125,6 +143,11 @@ bool CFactory::DumpObjects(const char* path) {
     byEngine[engineName].m_Active += active;
     ++byPair[{engineName, scriptName}].m_Number;
     byPair[{engineName, scriptName}].m_Active += active;
+    if (o->FromEngineClass(kModelObjectEngineKind)) {
+      Counts& c = byMesh[{engineName, scriptName, FactoryMeshLine(*static_cast<CModelObject*>(o))}];
+      ++c.m_Number;
+      c.m_Active += active;
+    }
   }
   if (m_Count > 0) {
     std::fprintf(file, "\n%-25sQuantity: Active:\n\n", "ENGINE CLASS:");
@@ -132,6 +155,18 @@ bool CFactory::DumpObjects(const char* path) {
     std::fprintf(file, "\n%-25s%-32sQuantity: Active:\n\n", "ENGINE CLASS:", "SCRIPT CLASS:");
     for (const auto& [names, c] : byPair)
       std::fprintf(file, "%-25s%-35s%6d %7d\n", names.first.c_str(), names.second.c_str(), c.m_Number, c.m_Active);
+  }
+  bool haveClasses = false;
+  std::pair<std::string, std::string> classes;
+  for (const auto& [key, c] : byMesh) {
+    const auto& [engineName, scriptName, meshLine] = key;
+    if (!haveClasses || classes.first != engineName || classes.second != scriptName) {
+      classes = {engineName, scriptName};
+      haveClasses = true;
+      std::fprintf(file, "\n%s\t%s\n", engineName.c_str(), scriptName.c_str());
+      std::fprintf(file, "%-40s%-25s%6s  %s Quantity: Active:\n", "MESH:", "SKIN:", "FACES:", "VERTICES:");
+    }
+    std::fprintf(file, "%-80s%10d %7d\n", meshLine.c_str(), c.m_Number, c.m_Active);
   }
   std::fclose(file);
   return true;

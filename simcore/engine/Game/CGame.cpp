@@ -9,6 +9,7 @@
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
 #include "platform/win32/Time.h"
+#include "platform/win32/Window.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGameScriptConsole.h"
@@ -21,6 +22,7 @@
 #include "simcore/engine/Game/SGameAudioSettings.h"
 #include "simcore/engine/GameTools/CDebugSymbolCaller.h"
 #include "simcore/engine/GameTools/ITools.h"
+#include "simcore/engine/GameTools/TextEntityDecoder.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -98,6 +100,12 @@ CGame::CGame(IGSObject* partner) : CGSObject(partner) {
   g_pIGame = m_HostGame;
   g_pGame = this;
   IGame::SetGame(m_HostGame);
+  g_FramesCounter = 0;
+  RegisterTextEntity("amp;", '&');
+  RegisterTextEntity("apos;", '\'');
+  RegisterTextEntity("quot;", '"');
+  RegisterTextEntity("lt;", '<');
+  RegisterTextEntity("gt;", '>');
 }
 
 CGame::~CGame() {
@@ -197,7 +205,20 @@ void CGame::SetPendingConsoleLines(CPendingConsoleLines* lines) { g_GamePendingC
 
 // --- Section: frame step
 
+void CGame::ExitGame() {
+  if (HWND window = gamewindow::FindGameWindow(this))
+    PostMessageA(window, win32::kWmClose, 0, 0);
+  else
+    m_WindowDestroyed = true;
+}
+
 void CGame::RunFrameStep() {
+  // The window's messages first: a close posted last frame destroys it here.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, win32::kPmRemove)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
   const bool inFlightAtEntry = m_LogicInFlight.load(std::memory_order_acquire);
   m_AudioPumped = false;
   if (!inFlightAtEntry) {
@@ -300,9 +321,9 @@ void CGame::RunLogicFrame() {
 }
 
 void CGame::UpdateLogicFrame(int firstLevel) {
-  ++m_FramesCounter;
+  ++g_FramesCounter;
   if (CPendingConsoleLines* lines = g_GamePendingConsoleLines.load())
-    lines->RunQueued(*CEngineConsole::Instance(), nullptr, nullptr);
+    lines->RunQueued(*CEngineConsole::Instance(), &CGameScriptConsole::ExecuteQueuedLine, &g_GameScriptConsole);
   // The game timer: a fixed step in constant-time-delta mode, else the clock since the last
   // tick (nothing on the first).
   const long long now = QueryTimeUs();

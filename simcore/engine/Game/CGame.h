@@ -9,12 +9,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/basekit/sys/FramesCounter.h"
 #include "platform/win32/Types.h"
+#include "simcore/engine/Game/CScreenshotTaker.h"
+#include "simcore/engine/Game/GameClientStacks.h"
+#include "simcore/engine/Game/GameOnlineStartup.h"
 #include "simcore/engine/Game/GameHandles.h"
 #include "simcore/engine/Game/SGameSettings.h"
 #include "simcore/engine/GameScript/CGSObject.h"
+#include "simcore/engine/GameTools/CTagSystem.h"
+#include "simcore/engine/Replication/CSaveManager.h"
 
 class CCountersSystem;
+class CResourceDataPack;
+class CResourceLoadingRuntime;
 namespace gamewindow {
 struct SResult;
 }
@@ -211,7 +219,8 @@ class CGame : public CGSObject {
   bool LoadRPack(const char* name, bool a, bool b);
   // Nothing for an unknown name.
   void FreeRPack(const char* name);
-  bool IsAnyRPackLoaded() const { return !m_LoadedPacks.empty(); }
+  // True when the game's resource loading runtime holds at least one pack.
+  bool IsAnyRPackLoaded() const;
   // Loads the common packs that exist, in order; nothing in editor mode.
   void LoadCommonPacks();
   // False when the patch pack did not load.
@@ -220,6 +229,26 @@ class CGame : public CGSObject {
   // answers the previous mode.
   std::int32_t KeepResources(std::int32_t mode);
   std::int32_t KeepResourcesDefault();
+
+  // --- Resource packs, online start-up, system information (gd: GamePacks.cpp, GameSystemInfo.cpp)
+  // The game's resource loading runtime; null before Initialize creates it.
+  CResourceLoadingRuntime* GetResourceLoadingRuntime() const { return m_ResourceLoadingRuntime; }
+  // Makes the game's runtime (once); the game destroys it with DestroyResourceLoadingRuntime.
+  CResourceLoadingRuntime* CreateResourceLoadingRuntime();
+  // Frees the preloaded packs and destroys the runtime; nothing when there is none.
+  void DestroyResourceLoadingRuntime();
+  // Loads the animation packs; fatal "To run the game on this configuration animation
+  // rpacks are required." when none loads.
+  void LoadAnimAssets();
+  // Frees the animation packs; packs that are not loaded are skipped.
+  void UnloadAnimAssets();
+  // Frees the patch pack of that short name; nothing when it is not loaded.
+  void UnloadDynamicPatchRpack(const char* shortName);
+  // Fills the crash reporter's device and GPU contexts; never fails.
+  void ReportSystemInformation();
+  CGameOnlineStartup& GetOnlineStartup() { return m_OnlineStartup; }
+  // The network client stacks the online layer asks for (its lobby callback's operations).
+  CGameClientStacks& GetClientStacks() { return m_ClientStacks; }
 
   // --- Game window (headless; host thread)
   // Creates the game's window record; true when it exists.
@@ -267,6 +296,10 @@ class CGame : public CGSObject {
   float GetRayRangeMultiplier() const { return m_RayRangeMultiplier; }
   // Overlay passes run (one per drawn frame).
   std::uint32_t GetOverlayPasses() const { return m_OverlayPasses.load(); }
+  // --- Members built with the game (g6): never null, live as long as the game.
+  CSaveManager& GetSaveManager() { return m_SaveManager; }
+  ITagSystem& GetTagSystem() { return m_TagSystem; }
+  CScreenshotTaker& GetScreenshotTaker() { return m_ScreenshotTaker; }
 
   // --- Frame step (host thread)
   // One step: starts the next logic frame when none is in flight, then renders; while the
@@ -274,7 +307,8 @@ class CGame : public CGSObject {
   void RunFrameStep();
   int GetExitCode() const { return m_ExitCode; }
   // Headless stand-in for closing the window: the next step posts the quit message.
-  void ExitGame() { m_WindowDestroyed = true; }
+  // Posts WM_CLOSE to the game window (any thread); without a window it is closed at once.
+  void ExitGame();
   bool IsQuitPosted() const { return m_QuitPosted; }
   // Returns once no logic task is in flight and the render port is idle.
   void WaitForPipelineThreads();
@@ -332,7 +366,7 @@ class CGame : public CGSObject {
   }
 
   // Counters of the loop (ticks run, logic frames started/finished, frames rendered).
-  std::uint64_t GetFramesCounter() const { return m_FramesCounter.load(); }
+  std::uint64_t GetFramesCounter() const { return g_FramesCounter.load(); }
   std::uint64_t GetLogicFramesStarted() const { return m_LogicFramesStarted.load(); }
   std::uint64_t GetLogicFramesDone() const { return m_LogicFramesDone.load(); }
   std::uint64_t GetRenderedFrames() const { return m_RenderedFrames; }
@@ -510,7 +544,6 @@ class CGame : public CGSObject {
   std::atomic<bool> m_LogicInFlight{false};
   std::vector<SFrameEndCall> m_FrameEnd;
   std::vector<SFrameEndCall>* m_FrameEndBatch = nullptr;  // the batch being called, if any
-  std::atomic<std::uint64_t> m_FramesCounter{0};
   std::atomic<std::uint64_t> m_LogicFramesStarted{0};
   std::atomic<std::uint64_t> m_LogicFramesDone{0};
   std::uint64_t m_RenderedFrames = 0;
@@ -520,6 +553,16 @@ class CGame : public CGSObject {
   std::vector<const char*> m_Arguments;  // into m_ArgumentTexts
   std::string m_SettingsFilePath = "game.ini";
   SGameConfig m_GameConfig;
+  // --- Built with the game, destroyed in reverse order (g6)
+  CSaveManager m_SaveManager;
+  CTagSystem m_TagSystem;
+  CScreenshotTaker m_ScreenshotTaker{"out/screenshots/", "screenshot", ".tga"};
+  // --- Resource packs and online start-up (gd)
+  CResourceLoadingRuntime* m_ResourceLoadingRuntime = nullptr;
+  std::vector<CResourceDataPack*> m_PreloadedPacks;
+  CGameOnlineStartup m_OnlineStartup;
+  CGameClientStacks m_ClientStacks;
+  bool m_PackCommandsRegistered = false;
 };
 
 // The engine's one game object and its host partner; null outside CreateGame..DestroyGame.

@@ -31,6 +31,8 @@
 #include "simcore/engine/Game/SGameAudioSettings.h"
 #include "simcore/engine/Game/SGameSettings.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/GamePackCommands.h"
+#include "simcore/engine/Game/GameWindow.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "simcore/engine/Game/IScriptManager.h"
@@ -124,6 +126,7 @@ void* CGame::InitializeEngine() {
   if (!m_JobStatsCommandRegistered)
     m_JobStatsCommandRegistered = CEngineConsole::Instance()->RegisterCommand(
         &InitJobManagerPrintStats, "JobManagerPrintStats", nullptr, 0, kvl::lstring(), nullptr, nullptr);
+  if (!m_PackCommandsRegistered) m_PackCommandsRegistered = gamepacks::RegisterCommands(*CEngineConsole::Instance(), this);
   if (!m_Counters) {
     m_Counters = new (std::nothrow) CCountersSystem();
     // A missing file keeps the 15 "unnamed" counters.
@@ -172,6 +175,18 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
     return 1;
   }
   m_OnlineCacheFolder = fmt::format("{}/{}", fs::get_default_out_path(), "-EpicOnlineServicesCache");
+  CGameOnlineStartup::SGameValues online;
+  online.m_CommandLine = m_CommandLine;
+  online.m_TitleId = static_cast<std::uint32_t>(GetTitleId());
+  online.m_ServiceLabel = m_ServiceLabel;
+  online.m_VoiceChatServiceLabel = m_VcServiceLabel;
+  // The online layer gets the expanded list, so "default" reaches the "null" provider.
+  Net::Services::Config expanded = config;
+  expanded.m_Providers = m_OnlineProviders;
+  if (!m_OnlineStartup.Configure(expanded, online)) {
+    SC_LOGC_FATAL(kGameInitFatal, "Net_Config failed");
+    return 1;
+  }
   if (m_OnlineProviders.find("steam") != std::string::npos)
     m_PlatformKind = 1;
   else if (m_OnlineProviders == "eos")
@@ -229,6 +244,7 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
     InitEndProcess(exitCode);
   }
   m_RendererStarted = true;
+  ReportSystemInformation();
   if (m_VideoSettings) {
     // A missing or broken file gives the defaults, which are then saved.
     if (!m_VideoSettings->GetCurrent().Load(m_VideoSettingsFile.c_str())) {
@@ -248,6 +264,7 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   if (m_RunMode == 0) CreateGameWindow();
 
   if (progress) progress->SetStatusText("Loading resources...");
+  CreateResourceLoadingRuntime();
   if (m_RunMode == 0) LoadResourcePacks();
   // A pending speech switches once its install chunk is known; nothing installs in chunks
   // here, so no chunk is known and the pending value is dropped.
@@ -263,6 +280,8 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
 
   if (progress) progress->SetStatusText("Initializing game logic...");
   StartGameLogicInitialization();
+  // The common packs follow the game-logic start (they wait for no input manager here).
+  LoadCommonPacks();
   m_Initialized = true;
   return 0;
 }
@@ -335,21 +354,15 @@ void CGame::ReadStartupSwitches() {
 }
 
 bool CGame::StartOnline() {
-  const std::string& list = m_OnlineProviders;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t comma = list.find(',', start);
-    const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (Net::Services::IsProviderAvailable(name)) {
-      SC_LOG_INFO("Game: online provider '{}' started", name);
-      m_OnlineStarted = true;
-      return true;
-    }
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  SC_LOG_ERROR("Game: no online provider of '{}' can start here", m_OnlineProviders);
-  return false;
+  // Only the "null" provider can start here; a list without it fails (the online layer
+  // says which list).
+  if (!m_OnlineStartup.Start()) return false;
+  m_OnlineStarted = true;
+  if (m_HostGame)
+    m_HostGame->SetOnlineObjects(m_OnlineStartup.GetPlatform(), m_OnlineStartup.GetServices(),
+                                 m_OnlineStartup.GetFrame());
+  SC_LOG_INFO("Game: online services started ('{}')", m_OnlineProviders);
+  return true;
 }
 
 void CGame::LoadResourcePacks() {
@@ -398,9 +411,19 @@ void CGame::ShutdownEngineServices() {
     r_Shutdown();
     m_RendererStarted = false;
   }
+  if (m_OnlineStarted || m_OnlineStartup.IsConfigured()) {
+    m_OnlineStartup.Shutdown();
+    if (m_HostGame) m_HostGame->SetOnlineObjects(nullptr, nullptr, nullptr);
+  }
   m_OnlineStarted = false;
+  gamewindow::DestroyGameWindow(this);
   m_WindowCreated = false;
+  DestroyResourceLoadingRuntime();
   // The console outlives the game: a later game registers its commands again.
+  if (m_PackCommandsRegistered) {
+    gamepacks::UnregisterCommands(*CEngineConsole::Instance());
+    m_PackCommandsRegistered = false;
+  }
   if (m_JobStatsCommandRegistered) {
     CEngineConsole::Instance()->UnregisterCommand(&InitJobManagerPrintStats);
     m_JobStatsCommandRegistered = false;

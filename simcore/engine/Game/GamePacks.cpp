@@ -1,25 +1,54 @@
-// Resource packs the game asks for, and whether released resources are kept. No pack
-// format is readable yet: every pack reports "not loaded" and the game runs on the loose
-// files of its mounted folders. The names, order and flags are those the runtime will get.
-#include <cctype>
+// Resource packs the game asks for, and whether released resources are kept. The packs are
+// opened by the game's resource loading runtime; this file fixes the names, the order and
+// the flags with which the game asks for them.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/logger/Logger.h"
+#include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Console/CParamList.h"
+#include "simcore/engine/Console/IEngineConsole.h"
 #include "simcore/engine/Game/CGame.h"
-#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Game/GamePackCommands.h"
+#include "simcore/engine/ResourceLoading/CResourceLoadingRuntime.h"
 
 namespace {
 
-// The resource loading runtime's answer for a pack it cannot open.
-int PacksRuntimeLoad(const std::string& path, std::uint32_t flags) {
-  SC_LOG_INFO("Game: resource pack '{}' (flags {:#x}) not loaded", path, flags);
-  return -1;
+const core::logger::LogCategory kGamePacksFatal("Fatal");
+
+// Animation packs: the streaming set, the static set, then the player's own pack.
+constexpr const char* kAnimStreamingPacks[] = {"common_anims_stream", "player_anims_stream"};
+constexpr const char* kAnimStaticPacks[] = {"common_anims", "player_anims_static"};
+constexpr const char* kAnimPlayerPack = "player_anims";
+
+// Whether the renderer asks for streamed animation data. The null renderer never does.
+bool GamePacksRendererStreamsAnimations() { return g_pRenderer && !g_pRenderer->IsNullRenderer(); }
+
+// "KeepResources <n>": mode 1 for any non-zero n, else 0.
+ECommandError GamePacksKeepResourcesCommand(CParamList& params) {
+  CGame* game = static_cast<CGame*>(params.UserData());
+  const char* text = params.Text(0);
+  if (!game || !text) return ECommandError_Ok;
+  game->KeepResources(std::atoi(text) != 0 ? 1 : 0);
+  return ECommandError_Ok;
 }
 
 }  // namespace
+
+namespace gamepacks {
+
+bool RegisterCommands(IEngineConsole& console, CGame* game) {
+  const SCommandParam mode[] = {SCommandParam(EVariable_Int, "")};
+  return console.RegisterCommand(&GamePacksKeepResourcesCommand, "KeepResources", mode, 1, kvl::lstring(), nullptr,
+                                 game);
+}
+
+void UnregisterCommands(IEngineConsole& console) { console.UnregisterCommand(&GamePacksKeepResourcesCommand); }
+
+}  // namespace gamepacks
 
 std::string CGame::PackFileName(const char* shortName, int style) {
   std::string name = shortName ? shortName : "";
@@ -45,36 +74,102 @@ std::vector<std::string> CGame::CommonPackNames(bool prefabsInPacks, bool devToo
   return names;
 }
 
+CResourceLoadingRuntime* CGame::CreateResourceLoadingRuntime() {
+  if (!m_ResourceLoadingRuntime) m_ResourceLoadingRuntime = CResourceLoadingRuntime::Create(false);
+  return m_ResourceLoadingRuntime;
+}
+
+void CGame::DestroyResourceLoadingRuntime() {
+  if (!m_ResourceLoadingRuntime) return;
+  for (CResourceDataPack* pack : m_PreloadedPacks) m_ResourceLoadingRuntime->FreePack(pack, 1, 0);
+  m_PreloadedPacks.clear();
+  m_LoadedPacks.clear();
+  CResourceLoadingRuntime::Destroy(m_ResourceLoadingRuntime);
+  m_ResourceLoadingRuntime = nullptr;
+}
+
 bool CGame::LoadRPack(const char* name, bool a, bool b) {
-  // Without the developer tools the editor reads loose files only.
+  // The editor has no developer tools here, so it reads loose files only.
   if (m_RunMode == kRunModeEditor) return false;
-  const std::uint32_t flags = (a ? 2u : 0u) | (b ? 128u : 0u);
-  return PacksRuntimeLoad(name ? name : "", flags) >= 0;
+  if (!m_ResourceLoadingRuntime) {
+    SC_LOG_WARNING("Game: pack '{}' asked for before the resource loading runtime exists", name ? name : "");
+    return false;
+  }
+  CResourceDataPack* packs[4] = {};
+  const int flags = (a ? 2 : 0) | (b ? 128 : 0);
+  if (m_ResourceLoadingRuntime->LoadPack(name ? name : "", packs, flags, nullptr) < 0) return false;
+  // The UI fonts rebind here once the UI font manager exists.
+  return true;
 }
 
 void CGame::FreeRPack(const char* name) {
-  if (m_RunMode == kRunModeEditor) return;
-  // No pack is ever held, so there is nothing of that name to free.
-  static_cast<void>(name);
+  if (m_RunMode == kRunModeEditor || !m_ResourceLoadingRuntime) return;
+  if (CResourceDataPack* pack = m_ResourceLoadingRuntime->FindPackByName(name ? name : ""))
+    m_ResourceLoadingRuntime->FreePack(pack, 1, 0);
+}
+
+bool CGame::IsAnyRPackLoaded() const {
+  return m_ResourceLoadingRuntime && m_ResourceLoadingRuntime->GetLoadedPackCount() > 0;
 }
 
 bool CGame::LoadPackByShortName(const char* shortName, bool x, bool y, int kind) {
-  return PacksRuntimeLoad(PackFileName(shortName, 0), PackLoadFlags(x, y, kind)) >= 0;
+  if (!m_ResourceLoadingRuntime) return false;
+  CResourceDataPack* packs[4] = {};
+  const int flags = static_cast<int>(PackLoadFlags(x, y, kind));
+  if (m_ResourceLoadingRuntime->LoadPack(PackFileName(shortName, 0).c_str(), packs, flags, nullptr) < 0)
+    return false;
+  for (CResourceDataPack* pack : packs)
+    if (pack) m_PreloadedPacks.push_back(pack);
+  return true;
 }
 
 void CGame::LoadCommonPacks() {
   if (m_RunMode == kRunModeEditor) return;
+  // Prefabs are never read from packs and there are no developer tools here.
   for (const std::string& name : CommonPackNames(false, false))
     if (LoadPackByShortName(name.c_str(), false, true, 0)) m_LoadedPacks.push_back(name);
 }
 
 bool CGame::LoadDynamicPatchRpack(const char* shortName) { return LoadPackByShortName(shortName, false, true, 2); }
 
+void CGame::UnloadDynamicPatchRpack(const char* shortName) {
+  if (!m_ResourceLoadingRuntime) return;
+  if (CResourceDataPack* pack = m_ResourceLoadingRuntime->FindPackByName(PackFileName(shortName, 0).c_str()))
+    m_ResourceLoadingRuntime->FreePack(pack, 1, 0);
+}
+
+void CGame::LoadAnimAssets() {
+  int loaded = 0;
+  if (m_RunMode != kRunModeEditor) {
+    auto load = [this, &loaded](const char* name) {
+      if (LoadPackByShortName(name, false, true, 0)) ++loaded;
+    };
+    if (GamePacksRendererStreamsAnimations()) {
+      for (const char* name : kAnimStreamingPacks) load(name);
+    } else {
+      for (const char* name : kAnimStaticPacks) load(name);
+    }
+    load(kAnimPlayerPack);
+  }
+  // No pack brings a streaming cache yet, so there is no cache to populate.
+  if (loaded == 0) SC_LOGC_FATAL(kGamePacksFatal, "To run the game on this configuration animation rpacks are required.");
+}
+
+void CGame::UnloadAnimAssets() {
+  if (m_RunMode == kRunModeEditor) return;
+  // Both sets are asked for, whichever was loaded: freeing a pack that is not loaded is harmless.
+  std::vector<const char*> names(std::begin(kAnimStreamingPacks), std::end(kAnimStreamingPacks));
+  names.insert(names.end(), std::begin(kAnimStaticPacks), std::end(kAnimStaticPacks));
+  names.push_back(kAnimPlayerPack);
+  for (const char* name : names) FreeRPack(fs::full_path(fmt::format("{}{}.rpack", name, "_pc")).c_str());
+}
+
 std::int32_t CGame::KeepResources(std::int32_t mode) {
   const std::int32_t previous = m_KeepResources;
   if (mode == previous) return previous;
-  // Bit 0: renderer and animation resources stay; bit 1: the runtime's and the levels'.
-  // Their managers join with their subsystems; the mode is what they will be told.
+  // Bit 0: renderer and animation resources stay (their managers join with their
+  // subsystems); bit 1: the runtime's and the levels' resources stay.
+  if (m_ResourceLoadingRuntime) m_ResourceLoadingRuntime->KeepResources((mode & 2) != 0);
   m_KeepResources = mode;
   return previous;
 }

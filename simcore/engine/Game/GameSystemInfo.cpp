@@ -5,6 +5,7 @@
 #include "platform/basekit/sentry/SentryApi.h"
 #include "platform/basekit/sys/CpuId.h"
 #include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Game/CGame.h"
 
 namespace gamesysteminfo {
 
@@ -59,3 +60,5 @@ void ReportSystemInformation() {
 }
 
 }  // namespace gamesysteminfo
+
+void CGame::ReportSystemInformation() { gamesysteminfo::ReportSystemInformation(); }

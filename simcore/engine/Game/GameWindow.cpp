@@ -1,11 +1,60 @@
-// The headless game window: creation, the window procedure's rules (activation, the blocked
-// system keys and commands, the quit signal) and the splash picture's placement.
+// The game window: creation of the headless platform window, the window procedure's rules
+// (activation, the blocked system keys and commands, the quit signal) and the splash picture.
 #include "simcore/engine/Game/GameWindow.h"
 
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/logger/Logger.h"
+#include "platform/win32/Window.h"
+#include "rendercore/Renderer/SVideoSettings.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/CVideoSettings.h"
+
+namespace {
+
+// Which game a window belongs to. A game that made a window and went away without
+// destroying it leaves no entry behind once a later game makes its own, so a stale
+// window never calls into a dead game.
+struct SGameWindowEntry {
+  CGame* m_Owner = nullptr;
+  std::u16string m_Title;
+};
+std::mutex g_GameWindowLock;
+std::map<HWND, SGameWindowEntry> g_GameWindows;
+bool g_GameWindowClassRegistered = false;
+
+CGame* GameWindowOwner(HWND window) {
+  std::lock_guard<std::mutex> lock(g_GameWindowLock);
+  auto it = g_GameWindows.find(window);
+  return it == g_GameWindows.end() ? nullptr : it->second.m_Owner;
+}
+
+std::u16string GameWindowTitle(HWND window) {
+  std::lock_guard<std::mutex> lock(g_GameWindowLock);
+  auto it = g_GameWindows.find(window);
+  return it == g_GameWindows.end() ? std::u16string() : it->second.m_Title;
+}
+
+LRESULT GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CGame* game = GameWindowOwner(window);
+  if (!game) return DefWindowProcA(window, message, wParam, lParam);
+  const gamewindow::SResult result =
+      game->HandleWindowMessage(message, static_cast<std::uint64_t>(wParam), static_cast<std::int64_t>(lParam));
+  if (result.m_Default) return DefWindowProcA(window, message, wParam, lParam);
+  return static_cast<LRESULT>(result.m_Answer);
+}
+
+std::uint32_t SplashReadU32(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+}  // namespace
 
 namespace gamewindow {
 
@@ -27,15 +76,115 @@ SRect FitSplash(int windowWidth, int windowHeight, int pictureWidth, int picture
   return r;
 }
 
+HWND__* FindGameWindow(const CGame* game) {
+  std::lock_guard<std::mutex> lock(g_GameWindowLock);
+  for (const auto& entry : g_GameWindows)
+    if (entry.second.m_Owner == game) return entry.first;
+  return nullptr;
+}
+
+bool SetGameWindowTitle(const CGame* game, const std::u16string& title) {
+  std::lock_guard<std::mutex> lock(g_GameWindowLock);
+  for (auto& entry : g_GameWindows) {
+    if (entry.second.m_Owner != game) continue;
+    entry.second.m_Title = title;
+    return true;
+  }
+  return false;
+}
+
+void DestroyGameWindow(CGame* game) {
+  HWND window = FindGameWindow(game);
+  if (!window) return;
+  DestroyWindow(window);
+  std::lock_guard<std::mutex> lock(g_GameWindowLock);
+  g_GameWindows.erase(window);
+}
+
+bool ParseSplashBitmap(const std::string& bytes, const char* source, SSplashBitmap& out) {
+  constexpr std::size_t kFileHeader = 14;
+  constexpr std::size_t kInfoHeader = 40;
+  if (bytes.size() < kFileHeader + kInfoHeader || bytes[0] != 'B' || bytes[1] != 'M') {
+    SC_LOG_ERROR("GameWindow: '{}' is not a bitmap file ({} bytes); no splash", source, bytes.size());
+    return false;
+  }
+  const std::uint32_t pixelOffset = SplashReadU32(bytes, 10);
+  const std::uint32_t infoSize = SplashReadU32(bytes, kFileHeader);
+  const std::int32_t width = static_cast<std::int32_t>(SplashReadU32(bytes, kFileHeader + 4));
+  const std::int32_t height = static_cast<std::int32_t>(SplashReadU32(bytes, kFileHeader + 8));
+  const std::uint16_t bits = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[kFileHeader + 14]) |
+                                                        (static_cast<std::uint8_t>(bytes[kFileHeader + 15]) << 8));
+  if (infoSize < kInfoHeader || pixelOffset < kFileHeader + infoSize || pixelOffset >= bytes.size() ||
+      width <= 0 || height == 0 || height == INT32_MIN || bits == 0) {
+    SC_LOG_ERROR("GameWindow: '{}' has a broken header (pixels at {}, {}x{}, {} bits, {} bytes); no splash", source,
+                 pixelOffset, width, height, bits, bytes.size());
+    return false;
+  }
+  out.m_Width = width;
+  out.m_Height = height;
+  out.m_BitsPerPixel = bits;
+  out.m_Pixels.assign(bytes.begin() + pixelOffset, bytes.end());
+  return true;
+}
+
 }  // namespace gamewindow
 
 bool CGame::CreateGameWindow() {
-  // No desktop: the window is the engine's own record. Creation cannot fail.
-  m_WindowCreated = true;
   m_WindowDestroyed = false;
   m_WindowActive = false;
   m_MouseActivation = 0;
+  if (!g_GameWindowClassRegistered) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = win32::kCsOwnDc;
+    wc.lpfnWndProc = &GameWindowProc;
+    wc.lpszClassName = gamewindow::kWindowClassName;
+    if (!RegisterClassExA(&wc)) {
+      SC_LOG_ERROR("GameWindow: cannot register the window class '{}'", gamewindow::kWindowClassName);
+      return false;
+    }
+    g_GameWindowClassRegistered = true;
+  }
+  // Windows of earlier games of this process are destroyed without reaching them.
+  {
+    std::map<HWND, SGameWindowEntry> stale;
+    {
+      std::lock_guard<std::mutex> lock(g_GameWindowLock);
+      stale.swap(g_GameWindows);
+    }
+    for (const auto& entry : stale) DestroyWindow(entry.first);
+  }
+  // The video settings' size; the null renderer's output size until they have one.
+  int width = 1920;
+  int height = 1080;
+  if (m_VideoSettings) {
+    const SVideoSettings& video = m_VideoSettings->GetCurrent();
+    if (video.GetResolutionWidth() > 0 && video.GetResolutionHeight() > 0) {
+      width = video.GetResolutionWidth();
+      height = video.GetResolutionHeight();
+    }
+  }
+  RECT rect{0, 0, width, height};
+  const DWORD style = win32::kWsPopup | win32::kWsVisible | win32::kWsSysMenu;
+  AdjustWindowRectEx(&rect, style, FALSE, win32::kWsExAppWindow);
+  HWND window = CreateWindowExW(win32::kWsExAppWindow, u"halverin_game_class", u"", style, 0, 0,
+                                rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
+  if (!window) {
+    SC_LOG_ERROR("GameWindow: cannot create the game window");
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_GameWindowLock);
+    g_GameWindows[window].m_Owner = this;
+  }
+  m_HostWindow = window;
+  m_HostWindow2 = window;
+  m_WindowCreated = true;
   HandleWindowMessage(gamewindow::kCreate, 0, 0);
+  ImmDisableIME(0);
+  RECT client;
+  GetClientRect(window, &client);
+  RedrawWindow(window, nullptr, nullptr, win32::kRdwErase | win32::kRdwInvalidate);
   return true;
 }
 
@@ -44,13 +193,23 @@ void CGame::ActivateWindow() {
     m_MouseActivation = 0;
     return;
   }
+  SetPriorityClass(GetCurrentProcess(), win32::kAboveNormalPriorityClass);
+  if (m_HostWindow) SetWindowTextW(m_HostWindow, GameWindowTitle(m_HostWindow).c_str());
+  for (int i = 0; i < 1000 && ShowCursor(FALSE) >= 0; ++i) {
+  }
   m_WindowActive = true;
   m_MouseActivation = 0;
 }
 
 void CGame::DeactivateWindow() {
   m_WindowMoving = false;
-  if (m_WindowActive) m_WindowActive = false;
+  if (m_WindowActive) {
+    SetPriorityClass(GetCurrentProcess(), win32::kNormalPriorityClass);
+    if (m_HostWindow) SetWindowTextW(m_HostWindow, (GameWindowTitle(m_HostWindow) + u" (inactive)").c_str());
+    for (int i = 0; i < 2000 && ShowCursor(TRUE) < 0; ++i) {
+    }
+    m_WindowActive = false;
+  }
   m_MouseActivation = 0;
 }
 
@@ -65,7 +224,20 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
       return result;
     case kClose:
       // DestroyWindow sends the destroy message at once.
+      if (m_HostWindow && GameWindowOwner(m_HostWindow) == this && DestroyWindow(m_HostWindow)) {
+        std::lock_guard<std::mutex> lock(g_GameWindowLock);
+        g_GameWindows.erase(m_HostWindow);
+        return result;
+      }
       return HandleWindowMessage(kDestroy, 0, 0);
+    case kSize: {
+      if ((wparam & 0xFFFF) == kSizeMinimized) break;
+      RECT client{};
+      if (m_HostWindow) GetClientRect(m_HostWindow, &client);
+      if ((client.top != 0 || client.bottom != 0) && (wparam & 0xFFFF) == kSizeMaximized && m_VideoSettings)
+        m_VideoSettings->GetCurrent().SetWindowMode(2);  // full screen
+      break;
+    }
     case kActivate: {
       const std::uint32_t state = static_cast<std::uint32_t>(wparam & 0xFFFF);
       if (state == kInactive) {
@@ -113,7 +285,11 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
       if (!m_SplashLooked) {
         // Looked for once: a file added later is not seen.
         m_SplashLooked = true;
-        m_SplashFound = fs::exists("SplashScreen_pc.bmp");
+        std::string path;
+        std::string bytes;
+        gamewindow::SSplashBitmap bitmap;
+        m_SplashFound = fs::detail::ResolveExisting(kSplashFileName, path) && fs::load_text_file(path, bytes) &&
+                        ParseSplashBitmap(bytes, kSplashFileName, bitmap);
       }
       if (m_SplashFound) {
         result.m_Answer = 1;

@@ -1,13 +1,19 @@
 #pragma once
-// The game window's message codes and the headless window procedure's state. There is no
-// desktop window here: the frame step delivers these messages to CGame::HandleWindowMessage
-// itself, with the values Windows gives them, so the procedure's rules stay testable.
+// The game window: its message codes, the splash picture and the window class. The window is
+// a headless platform window (platform/win32/Window.h) whose procedure hands every message
+// to CGame::HandleWindowMessage with the values Windows gives them.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+class CGame;
+struct HWND__;
 
 namespace gamewindow {
 
 constexpr std::uint32_t kCreate = 0x0001;            // WM_CREATE
 constexpr std::uint32_t kDestroy = 0x0002;           // WM_DESTROY
+constexpr std::uint32_t kSize = 0x0005;              // WM_SIZE
 constexpr std::uint32_t kActivate = 0x0006;          // WM_ACTIVATE
 constexpr std::uint32_t kClose = 0x0010;             // WM_CLOSE
 constexpr std::uint32_t kEraseBackground = 0x0014;   // WM_ERASEBKGND
@@ -22,6 +28,8 @@ constexpr std::uint32_t kInactive = 0;     // WA_INACTIVE
 constexpr std::uint32_t kActive = 1;       // WA_ACTIVE
 constexpr std::uint32_t kClickActive = 2;  // WA_CLICKACTIVE
 constexpr std::uint32_t kHitClient = 1;    // HTCLIENT
+constexpr std::uint32_t kSizeMinimized = 1;  // SIZE_MINIMIZED
+constexpr std::uint32_t kSizeMaximized = 2;  // SIZE_MAXIMIZED
 constexpr std::uint32_t kKeyMenu = 0xF100;       // SC_KEYMENU
 constexpr std::uint32_t kScreenSave = 0xF140;    // SC_SCREENSAVE
 constexpr std::uint32_t kMonitorPower = 0xF170;  // SC_MONITORPOWER
@@ -44,5 +52,34 @@ struct SRect {
 };
 // A zero rectangle when a size is not positive.
 SRect FitSplash(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+
+// The live window `game` made; null when it has none (never made, or destroyed).
+HWND__* FindGameWindow(const CGame* game);
+
+// Sets the title of the window `game` made; it reaches the window at the next activation
+// or deactivation. False when the game has no window.
+bool SetGameWindowTitle(const CGame* game, const std::u16string& title);
+
+// Destroys the window `game` made (it gets WM_DESTROY); nothing when it has none. For the
+// game's teardown, so no window outlives its game.
+void DestroyGameWindow(CGame* game);
+
+// The window class of the game window.
+constexpr const char* kWindowClassName = "halverin_game_class";
+// The splash picture, in the engine's file system.
+constexpr const char* kSplashFileName = "SplashScreen_pc.bmp";
+
+// A splash picture read from a Windows bitmap file: the info header's size and the pixel
+// bytes from the file's pixel offset on.
+struct SSplashBitmap {
+  int m_Width = 0;
+  int m_Height = 0;  // negative for a top-down picture, as in the file
+  std::uint16_t m_BitsPerPixel = 0;
+  std::vector<std::uint8_t> m_Pixels;
+};
+// Reads a bitmap file's bytes: the info header at byte 14, the pixel offset as a 32-bit
+// value at byte 10. False (logged with `source`) for a wrong magic, a truncated file, an
+// offset outside the file or a zero size.
+bool ParseSplashBitmap(const std::string& bytes, const char* source, SSplashBitmap& out);
 
 }  // namespace gamewindow

@@ -37,6 +37,9 @@ class IGame : public IGSObject {
   virtual void OnFirstLogicFrame() {}
   // May change the speech id the game is about to switch to; the base keeps it.
   virtual void TryOverrideSpeechID(std::string&) {}
+  // True stops model objects reporting, in the editor, mesh names the file system does not
+  // find; the base keeps the check.
+  virtual bool SkipsMissingMeshCheck() const { return false; }
 
   // --- Forwarded to the engine object (no effect, 0 or false without one)
   CGame* GetEngineGame() const { return m_Game; }
@@ -70,6 +73,15 @@ class IGame : public IGSObject {
   // The engine counters; null before the engine starts.
   ICountersSystem* GetCountersSystem() const;
   void SetLodMultiplier(float x, bool apply);
+  // The online objects the game started (platform, services, their frame object); nulls
+  // when it stops them. Only the game sets them.
+  void SetOnlineObjects(void* platform, void* services, void* frame) {
+    m_Platform = platform;
+    m_Services = services;
+    m_OnlineFrameObject = frame;
+  }
+  void* GetOnlinePlatform() const { return m_Platform; }
+  void* GetOnlineServices() const { return m_Services; }
   // Renders one frame without a logic step; nothing without an engine object.
   void RenderGame();
   // One frame step; answers the game's exit code.

@@ -25,7 +25,7 @@ class IMountHelper {
   virtual bool IsSpeechPresent(const char* languageId) = 0;
   // A new helper of the same kind and set-up; null when it cannot be allocated.
   virtual IMountHelper* Clone() const = 0;
-  // Whether the mounted data are intact. Nothing is signed yet: always true.
+  // Whether the mounted data are intact enough to launch the game; failing files are logged.
   virtual bool AuthenticateData() = 0;
   // The game entry's name followed by "/".
   virtual std::string GetGameDirectoryName() const = 0;
@@ -53,7 +53,8 @@ class CMountHelperSteam : public CMountHelperBase {
   bool IsLanguagePresent(const char* languageId) override;
   bool IsSpeechPresent(const char* languageId) override;
   IMountHelper* Clone() const override;
-  bool AuthenticateData() override { return true; }
+  // The PC data check against the build's expected files (AuthenticateData.h).
+  bool AuthenticateData() override;
   std::string GetGameDirectoryName() const override { return m_Setup.m_GameEntry.m_Name + "/"; }
 
   // Mounts one content of one container from every mount path of its type; the AND of the

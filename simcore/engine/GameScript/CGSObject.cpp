@@ -293,3 +293,30 @@ bool CGSObject::LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) {
       return false;
   }
 }
+
+void CGSObject::SelectObjectEditor(bool select) {
+  if (IGSObject* script = ToIGSObject()) script->OnEditorSelect(select, false);
+}
+
+void CGSObject::EnableVisualizationEditor(bool on) {
+  if (IGSObject* script = ToIGSObject()) script->EnableVisualizationEditor(on);
+}
+
+void CGSObject::CallOnUpdateEditorAttributes(const CRTTIField* field) {
+  if (IGSObject* script = ToIGSObject()) script->OnUpdateEditorAttributes(field);
+}
+
+void CGSObject::RenderVisualisation(const vec3& camera) {
+  IGSObject* script = ToIGSObject();
+  if (script == nullptr || script->IsCarriedByEntity()) return;
+  if (ShouldRenderVisualization()) script->OnRenderVis(false, camera);
+}
+
+IGSObject* CGSObject::FindObjectByID(int id) const {
+  if (m_Level == nullptr) return nullptr;
+  if (CGSObject* indexed = m_Level->FindInIdIndex(id)) return indexed->ToIGSObject();
+  // Objects outside the index (it is kept only for the level the game indexes).
+  for (CGSObject* o = g_pFactoryBind ? g_pFactoryBind->GetFirst() : nullptr; o; o = o->GetNextObject())
+    if (o->m_Level == m_Level && o->m_ID == id) return o->ToIGSObject();
+  return nullptr;
+}

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "simcore/engine/GameScript/GSObjectFlags.h"
+#include "simcore/engine/Replication/IGameObject.h"
 #include "simcore/engine/Rtti/CSerializableObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 
 class CLevel;
+class CRTTIField;
 class IGSObject;
+struct vec3;
 namespace fs {
 class ifile;
 }
@@ -19,7 +22,8 @@ namespace Replication {
 struct CreateObjectOptions;
 }
 
-class CGSObject : public CSerializableObject {
+// The second base is what the replication manager holds of the object.
+class CGSObject : public CSerializableObject, public Net::Repl::IGameObject {
   QE_RTTI_DECLARE_CLASS(CGSObject)
 
  public:
@@ -67,6 +71,22 @@ class CGSObject : public CSerializableObject {
   // the editor (not in this build): "" and nothing.
   std::u16string GetComment() const { return std::u16string(); }
   void SetComment(const std::u16string&) {}
+  // --- Editor forwarding (the script half hears of selection, visualisation, attributes)
+  // Tells the script half OnEditorSelect(select, false); objects keep no selection state of
+  // their own without editor data.
+  virtual void SelectObjectEditor(bool select);
+  virtual void HideObjectEditor(bool) {}
+  virtual bool IsObjectHiddenEditor() const { return false; }
+  // Forwards to the script half; nothing without one.
+  virtual void EnableVisualizationEditor(bool on);
+  virtual void CallOnUpdateEditorAttributes(const CRTTIField* field);
+  // Visualisation forced on for this object (GSO bit 2); the game-wide switch does not exist
+  // in this build.
+  bool ShouldRenderVisualization() const { return (GetGSOFlags() & kGSOVisualisationForced) != 0; }
+  // Calls the script half's OnRenderVis(false, camera) when visualisation is on; nothing for
+  // an object an entity carries, or without script half.
+  void RenderVisualisation(const vec3& camera);
+  static constexpr std::uint64_t kGSOVisualisationForced = 0x4;
   // Registers the object with its level's replication manager. Levels have no replication
   // manager in this build, so the options are dropped and nothing happens.
   virtual void InitializeReplicationObject(const Replication::CreateObjectOptions&) {}
@@ -85,6 +105,9 @@ class CGSObject : public CSerializableObject {
   // Re-indexes the object in its level; nothing for the current ID.
   void SetID(int id);
   CLevel* GetLevel() const { return m_Level; }
+  // The script half of the object with that ID in this object's level: the level's ID index
+  // first, then the factory's list. Null without level.
+  IGSObject* FindObjectByID(int id) const override;
   CGSObject* GetNextObject() const { return m_NextObject; }
   CGSObject* GetPrevObject() const { return m_PrevObject; }
   void SetListLinks(CGSObject* prev, CGSObject* next) {

@@ -2,17 +2,26 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/ctrlobj/CControlObject.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
+#include "platform/basekit/math/vec.h"
 
 // The script half of plain game objects: a script class without base whose native class is
 // the engine half, so the factory builds a CGSObject for it.
 QE_RTTI_IMPLEMENT_CLASS_EX(CRTTIGameScript<IGSObject>, IGSObject, nullptr, 0x10001, false, false, true,
                            static_cast<EMem::TYPE>(93))
+
+namespace {
+constexpr int kControlObjectEngineKind = 0x4000;
+}  // namespace
 
 void IGSObject::RegisterSTTI(CRTTI* rtti) {
   rtti->SetNativeClass(CGSObject::GetSTTI());
@@ -52,6 +61,37 @@ std::string IGSObject::GetName() const { return m_EngineObject ? m_EngineObject-
 
 void IGSObject::SetName(const char* name) {
   if (m_EngineObject) m_EngineObject->SetName(name);
+}
+
+float IGSObject::GetTimeDeltaMiliseconds() const {
+  CLevel* level = GetEngineLevel();
+  return level ? level->GetTimeDelta() * 1000.f : 0.f;
+}
+
+const char* IGSObject::GetNameCStr() const { return m_EngineObject ? m_EngineObject->GetName().c_str() : ""; }
+
+bool IGSObject::IsLevelShutdown() const {
+  CLevel* level = GetEngineLevel();
+  return level && g_pFactoryBind && g_pFactoryBind->GetLevelBeingCleared() == level;
+}
+
+IGSObject* IGSObject::GetNext() const {
+  CGSObject* next = m_EngineObject ? m_EngineObject->GetNextObject() : nullptr;
+  return next ? next->ToIGSObject() : nullptr;
+}
+
+IGSObject* IGSObject::FindObjectByID(int id) const {
+  CLevel* level = GetEngineLevel();
+  return level && g_pIFactory ? g_pIFactory->FindObjectByID(level, id) : nullptr;
+}
+
+void IGSObject::AcquireObjectModule(IGSObject* other) {
+  CLevel* level = GetEngineLevel();
+  CGSObject* engine = other ? other->m_EngineObject : nullptr;
+  if (!level || !engine) return;
+  engine->SetLevel(level, false);
+  engine->SetID(level->TakeModuleId());
+  if (engine->FromEngineClass(kControlObjectEngineKind)) static_cast<CControlObject*>(engine)->SetLastUpdateNow();
 }
 
 std::string IGSObject::GetNameAndClass() const { return "<" + GetName() + ":" + GetClassNameA() + ">"; }
@@ -115,11 +155,25 @@ void IGSObject::DeleteThis() {
 }
 
 void IGSObject::ActivateOnModule() {
+  // A carried object follows its component's activity: the component decides (and calls
+  // back ActivateOnModuleInternal when it switches on).
+  if (m_ProxyComponent) {
+    m_ProxyComponent->OnActivateGSObject();
+    return;
+  }
   if (m_EngineObject && !m_EngineObject->ActiveOnLevel()) ActivateOnModuleInternal();
 }
 
 void IGSObject::DeactivateOnModule() {
+  if (m_ProxyComponent) {
+    m_ProxyComponent->OnDeactivateGSObject();
+    return;
+  }
   if (m_EngineObject && m_EngineObject->ActiveOnLevel()) DeactivateOnModuleInternal();
+}
+
+void IGSObject::OnActivateOnModule() {
+  if (m_ProxyComponent && m_ProxyComponent->IsActive()) m_ProxyComponent->OnActivateGSObject();
 }
 
 void IGSObject::ActivateOnModuleInternal() {
@@ -261,4 +315,13 @@ void IGSObject::ProcessPresets(const char* text) {
 
 void IGSObject::SetAndProcessPresets(const char* text) {
   if (m_EngineObject) m_EngineObject->SetAndProcessPresets(text);
+}
+
+bool IGSObject::Raytest(std::uint8_t, const vec3& from, const vec3& to, std::uint16_t, bool, const CControlObject*,
+                        std::uint32_t, std::uint16_t, std::uint64_t, std::span<cbs::CEntity* const>) const {
+  const bool finite = std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(from.z) &&
+                      std::isfinite(to.x) && std::isfinite(to.y) && std::isfinite(to.z);
+  if (!finite || !GetEngineLevel()) return false;
+  // The level has no collision world yet: nothing can be hit.
+  return false;
 }

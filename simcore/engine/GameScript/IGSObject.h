@@ -4,6 +4,7 @@
 // class's kind, and the two live and die together. Almost everything here forwards to the
 // engine half; the notifications are what game classes override.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "simcore/engine/CBS/Core/ComponentAdapter.h"
@@ -11,8 +12,13 @@
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 
+class CControlObject;
 class CGSObject;
 class CLevel;
+struct vec3;
+namespace cbs {
+class CEntity;
+}
 class CRTTI;
 class CRTTIField;
 class CRTTIVoidMethod;
@@ -72,21 +78,30 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   virtual void OnPostUpdateEditor() {}
   virtual void OnLevelActivate() {}
   virtual void OnLevelDeactivate() {}
-  virtual void OnActivateOnModule() {}
+  // The base lets an active carrying component activate the object; nothing otherwise.
+  virtual void OnActivateOnModule();
   virtual void OnDeactivateOnModule() {}
   virtual void OnReplicateStart() {}
   virtual void OnReplicateStop() {}
   virtual void OnReplicateOwnerChanged(bool) {}
+  // Editor notifications: selection (selected, second flag), visualisation switch, and the
+  // debug visualisation pass with the camera position.
+  virtual void OnEditorSelect(bool, bool) {}
+  virtual void EnableVisualizationEditor(bool) {}
+  virtual void OnRenderVis(bool, const vec3&) {}
   // Stores the flag in the engine half's serializable flag; nothing without engine half.
   virtual void SetSerializable(bool serializable);
   virtual bool IsReplicatedOnStart() const { return false; }
-  // Switches the object off on its level (unregisters its handlers, keeping priorities).
+  // Switches the object off on its level (unregisters its handlers, keeping priorities); a
+  // carried object asks its proxy component instead. Nothing when already off.
   virtual void DeactivateOnModule();
   virtual bool ISharedObject_IsValid() const;
   // The level's current and previous game time in seconds, its time step; 0 without level.
   virtual float GetTime() const;
   virtual float GetLastTime() const;
   virtual float GetTimeDelta() const;
+  // The level's frame step in milliseconds; 0 without level.
+  virtual float GetTimeDeltaMiliseconds() const;
 
   // --- Pairing and identity
   CGSObject* ToCGSObject() const { return m_EngineObject; }
@@ -94,12 +109,24 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   std::string GetName() const;
   // Null clears the name. Nothing without engine half.
   void SetName(const char* name);
+  // The engine half's name; "" when empty or without engine half. Valid until renamed.
+  const char* GetNameCStr() const;
   // "<name:class>".
   std::string GetNameAndClass() const;
   // 0 without engine half.
   int GetID() const;
   // The engine half's level; null without level.
   CLevel* GetEngineLevel() const;
+  // Whether the object's level is the one whose objects the factory is destroying now.
+  bool IsLevelShutdown() const;
+  // The script half of the next object in the factory's list; null at the end.
+  IGSObject* GetNext() const;
+  // The object with that ID in this object's level, through the factory; null without
+  // level or factory.
+  IGSObject* FindObjectByID(int id) const override;
+  // Moves `other` into this object's level with the level's next module ID (control objects
+  // also restart their update time). Nothing without level or for an unpaired object.
+  void AcquireObjectModule(IGSObject* other);
 
   // --- Presets (forward to the engine half; "" / 0 / nothing without it)
   const char* GetPresetsDataStr() const;
@@ -131,6 +158,60 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   std::string ReplGetRequestingString() const { return std::string(); }
   // The game's local client id; -1 without network client.
   int GetLocalClientId() const { return -1; }
+  // The null replication object's answers: no id (0), index 255, no owner (0xFFFF), owned
+  // locally, neither replicable nor replicated, ownership changes not blocked, relevance 0.
+  std::uint32_t ReplGetId() const { return 0; }
+  std::uint8_t ReplGetObjectIdx() const { return 0xFF; }
+  std::uint16_t ReplGetOwnerId() const { return 0xFFFF; }
+  int GetNetOwnerID() const { return ReplGetOwnerId(); }
+  bool ReplIsOwner() const { return true; }
+  bool GetNetIsOwner() const { return ReplIsOwner(); }
+  // Owner and authority; true without network object.
+  bool GetNetIsUniqueOwner() const { return ReplIsOwner() && ReplIsAuthoritative(); }
+  // Whether the local peer requests or holds the authority; true without network object.
+  bool ReplIsOwnerNoLocal() const { return true; }
+  bool ReplIsReplicable() const { return false; }
+  bool IsReplicable() const { return ReplIsReplicable(); }
+  bool ReplIsReplicated() const { return false; }
+  bool IsReplicationEnabled() const { return ReplIsReplicated(); }
+  bool ReplIsBlockChangeOwnership() const { return false; }
+  float ReplGetRelevance() const { return 0.f; }
+  float ReplGetRelevance(std::uint16_t) const { return 0.f; }
+  // Commands to the replication object: nothing happens without one.
+  void ReplBlockChangeOwnership(bool) {}
+  void ReplRequestOwnership() {}
+  void RequestOwnership() { ReplRequestOwnership(); }
+  void ReplSendNow() {}
+  void ReplSetLocalReplicationInterval(float, float) {}
+  void ReplSetRelevance(float) {}
+  void ReplSetRelevance(std::uint16_t, float) {}
+  // Relevance 1 when enabled, -1 when disabled.
+  void SetIsReplicationEnabled(bool enabled) { ReplSetRelevance(enabled ? 1.f : -1.f); }
+  void SetReplicationRelevance(float relevance) { ReplSetRelevance(relevance); }
+
+  // --- Editor-only queries. Objects keep editor data only when loaded for the editor, which
+  // this build never does: they answer 0, null or false and change nothing.
+  unsigned EditorGetAttributeMarkedToSaveCount() const { return 0; }
+  const CRTTIField* EditorGetAttributeMarkedToSave(unsigned) const { return nullptr; }
+  void EditorMarkAttributeToSave(const char*) {}
+  bool EditorIsSelected() const { return false; }
+  bool EditorIsRemoveAtCompilationSet() const { return false; }
+  bool EditorIsNeverStatic() const { return false; }
+  void EditorRemoveAtCompilation(bool) {}
+
+  // --- Ray queries through the level
+  // Whether the segment from `from` to `to` hits something. False for a non-finite point or
+  // without level, and while levels have no collision world to ask.
+  bool Raytest(std::uint8_t kind, const vec3& from, const vec3& to, std::uint16_t collision, bool flag,
+               const CControlObject* ignore, std::uint32_t queryFlags, std::uint16_t second, std::uint64_t value,
+               std::span<cbs::CEntity* const> ignoreEntities) const;
+  // The query flags a ray query passes on (bit 3 always set).
+  static std::uint32_t RayQueryFlags(std::uint32_t queryFlags) { return queryFlags | 0x8u; }
+  // The hit mode of the query flags: 1 with bit 5 (0x20), 2 with bit 3 (0x8), 3 with both,
+  // 0 with neither.
+  static int RayHitMode(std::uint32_t queryFlags) {
+    return ((queryFlags & 0x20u) ? 1 : 0) | ((queryFlags & 0x8u) ? 2 : 0);
+  }
 
   // --- Flags
   std::uint64_t GetIGSOFlags() const { return m_IGSOFlags; }
@@ -156,7 +237,8 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   // Asks the factory to destroy the pair (deleted at the next safe point).
   void DeleteThis();
   // Switches the object on on its level; registers again the frame and post-update handlers
-  // asked for while it was off.
+  // asked for while it was off. A carried object asks its proxy component instead. Nothing
+  // when already on or without level.
   void ActivateOnModule();
 
   // --- Per-frame handlers (nothing without level)

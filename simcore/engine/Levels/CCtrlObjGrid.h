@@ -37,6 +37,12 @@ class CCtrlObjGrid {
   void ProcessMovedObjects();
 
   std::size_t GetObjectCount() const { return m_Cell.size(); }
+  // Clears `out` and appends the filed objects in filing order.
+  void GetObjects(std::vector<CControlObject*>& out) const {
+    std::lock_guard<std::recursive_mutex> guard(m_Lock);
+    out.clear();
+    for (const SEntry& e : m_Cell) out.push_back(e.m_Object);
+  }
   std::size_t GetMovedCount() const;
   // The stored entry of a filed object; null when it is not filed here.
   const SEntry* FindEntry(const CControlObject* object) const;

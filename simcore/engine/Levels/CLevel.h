@@ -1,7 +1,8 @@
 #pragma once
 // CLevel, reduced to what game objects and the frame loop use so far: the ID index and
 // its counters, the level's clocks, its time-handler manager, its list of active
-// game-script objects and its per-frame update order. Level loading and worlds come later.
+// game-script objects and its per-frame update order; its world is the ILevel part.
+// Level loading comes later.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -12,10 +13,11 @@
 #include "platform/basekit/thread/ThreadContextManager.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
+#include "simcore/engine/Levels/ILevel.h"
 
 class CControlObject;
 
-class CLevel : public CGSObject {
+class CLevel : public CGSObject, public ILevel {
  public:
   explicit CLevel(IGSObject* script = nullptr) : CGSObject(script), m_TimeHandlers(this) {}
   ~CLevel() override = default;

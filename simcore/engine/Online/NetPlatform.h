@@ -29,7 +29,8 @@ class Platform {
  public:
   // Null (with an error logged) when no provider of the list can start here.
   static Platform* StartUp(const Services::Config& config) {
-    const std::string& list = config.m_Providers;
+    // "default" stands for every provider in order of preference.
+    const std::string list = config.m_Providers == "default" ? std::string("steam,eos,kem,null") : config.m_Providers;
     std::size_t start = 0;
     while (start <= list.size()) {
       const std::size_t comma = list.find(',', start);

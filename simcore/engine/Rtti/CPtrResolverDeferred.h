@@ -13,6 +13,8 @@
 #include "simcore/engine/Rtti/Fwd.h"
 #include "simcore/engine/Rtti/IPtrResolver.h"
 
+class ILevel;
+
 namespace cbs {
 class CEntity;
 class PrefabResolveContext;
@@ -66,6 +68,10 @@ class CPtrResolverDeferred : public IPtrResolver {
   virtual void ResolvePtrs(CObjectsArray const& objects, cbs::WorldIndex world);
   virtual void ResolvePtrs(kvl::list<CGSObject*> const& objects, cbs::WorldIndex world);
   virtual void ResolvePtrs(kvl::list<IGSObject*> const& objects, cbs::WorldIndex world);
+  // Over a level: script ids through the class factory's lookup by level and id (nothing
+  // when no factory exists), base object ids as component handles, in the level's world.
+  // A null level resolves nothing and only forgets the requests.
+  virtual void ResolvePtrs(ILevel* level);
 
   // Requests not yet resolved (tests and diagnostics).
   std::uint32_t GetPendingCount() const { return static_cast<std::uint32_t>(m_Pending.size()); }

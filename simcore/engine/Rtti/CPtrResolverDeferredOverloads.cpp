@@ -5,6 +5,10 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Prefab/PrefabResolveContext.h"
+#include "simcore/engine/Game/IFactory.h"
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Rtti/CPtrResolverDeferred.h"
@@ -34,6 +38,11 @@ IGSObject* ResolverFindScriptObject(int id, void* context) {
   for (IGSObject* object : *static_cast<const kvl::list<IGSObject*>*>(context))
     if (object != nullptr && object->GetID() == id) return object;
   return nullptr;
+}
+
+IGSObject* ResolverFindLevelObject(int id, void* context) {
+  if (g_pIFactory == nullptr) return nullptr;
+  return g_pIFactory->FindObjectByID(dynamic_cast<CLevel*>(static_cast<ILevel*>(context)), id);
 }
 
 cbs::CBaseObject* ResolverPrefabObject(cbs::WorldIndex, unsigned long long id, void* context) {
@@ -71,4 +80,13 @@ void CPtrResolverDeferred::ResolvePtrs(kvl::list<IGSObject*> const& objects,
                                        cbs::WorldIndex world) {
   ResolvePtrs(world, &ResolverFindScriptObject, nullptr, &ResolverPooledObject, nullptr,
               const_cast<kvl::list<IGSObject*>*>(&objects));
+}
+
+void CPtrResolverDeferred::ResolvePtrs(ILevel* level) {
+  if (level == nullptr) {
+    SC_LOG_ERROR("CPtrResolverDeferred: resolve over a null level; {} requests dropped", GetPendingCount());
+    ResolvePtrs(cbs::WorldIndex{-1}, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return;
+  }
+  ResolvePtrs(level->GetWorldIndex(), &ResolverFindLevelObject, nullptr, &ResolverPooledObject, nullptr, level);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/basekit/dom/IWriter.h"
 #include "platform/basekit/fs/ifile.h"
+#include "platform/basekit/fs/vectorfile.h"
 #include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/Rtti/CRTTIFieldVirtual.h"
 #include "simcore/engine/Rtti/ValueBuffer.h"
@@ -63,17 +64,18 @@ void CRTTIFieldTyped<T>::Load(CRTTIObject* obj, ITextDeserializer& in, IPtrResol
 template <class T>
 void CRTTIFieldTyped<T>::Load(CRTTIObject* obj, fs::ifile& in, IPtrResolver&, bool) const {
   T value{};
-  // In-memory files hand the bytes over in place: a copy through read() cost as much as the
-  // rest of the field.
+  // In-memory files hand the bytes over in place, without a virtual call: a copy through
+  // read() cost as much as the rest of the field.
   constexpr std::size_t kStoredSize = std::is_same_v<T, bool> ? 1 : sizeof(T);
-  std::size_t available = 0;
-  if (const std::uint8_t* at = in.peek(available); at != nullptr && available >= kStoredSize) {
-    rtti::ValueFromBuffer(reinterpret_cast<const char*>(at), value);
-    if (in.seek(static_cast<std::int64_t>(kStoredSize), fs::ifile::SEEK_FROM_CURRENT)) {
+  if (fs::vectorfile* memory = fs::vectorfile::from(in)) {
+    const std::int64_t at = memory->position();
+    if (at >= 0 && at < static_cast<std::int64_t>(memory->size()) &&
+        memory->size() - static_cast<std::size_t>(at) >= kStoredSize) {
+      rtti::ValueFromBuffer(reinterpret_cast<const char*>(memory->bytes() + at), value);
+      memory->set_position(at + static_cast<std::int64_t>(kStoredSize));
       Set(obj, value);
       return;
     }
-    value = T{};
   }
   if constexpr (std::is_same_v<T, bool>) {
     const bool failedBefore = in.read_failed();

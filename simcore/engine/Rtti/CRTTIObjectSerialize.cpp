@@ -8,6 +8,7 @@
 #include "platform/basekit/dom/ITextDeserializer.h"
 #include "platform/basekit/dom/IWriter.h"
 #include "platform/basekit/fs/ifile.h"
+#include "platform/basekit/fs/vectorfile.h"
 #include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
@@ -30,11 +31,10 @@ class StoredFieldFinder {
  public:
   explicit StoredFieldFinder(const CRTTI* cls) : m_Class(cls) {}
 
-  const CRTTIField* Find(const char* name, std::size_t length) {
-    if (m_Index == nullptr || m_Version != m_Class->GetFieldTableVersion()) {
-      if (m_Class == nullptr) return nullptr;
-      Refresh();
-    }
+  // Inlined into the record loops (a call per record showed in profiles); the rest is out
+  // of line.
+  [[gnu::always_inline]] const CRTTIField* Find(const char* name, std::size_t length) {
+    if (m_Index == nullptr || m_Version != m_Class->GetFieldTableVersion()) return FindAfterRefresh(name, length);
     if (const CRTTIField* field = m_Index->FindNext(name, length, m_Cursor)) return field;
     return m_Index->FindRenamed(name, length);
   }
@@ -43,6 +43,12 @@ class StoredFieldFinder {
   }
 
  private:
+  [[gnu::noinline]] const CRTTIField* FindAfterRefresh(const char* name, std::size_t length) {
+    if (m_Class == nullptr) return nullptr;
+    Refresh();
+    if (const CRTTIField* field = m_Index->FindNext(name, length, m_Cursor)) return field;
+    return m_Index->FindRenamed(name, length);
+  }
   void Refresh() {
     m_Index = &m_Class->GetFieldNameIndex();
     m_Version = m_Class->GetFieldTableVersion();
@@ -73,29 +79,6 @@ bool AcceptsStoredType(ERTTIType fieldType, std::uint8_t stored) {
     default:
       return false;
   }
-}
-
-// Copies a name of `length` (< kStoredFieldNameSlot) bytes that the 4 size bytes follow in
-// memory, and gives the position of its first zero byte (`length` when none). Names are a
-// few bytes, so this goes 4 at a time: the last step may read into the size and write into
-// the slot's rest, both of which are there.
-std::size_t CopyStoredName(char* to, const std::uint8_t* from, std::size_t length) {
-  std::size_t zeroAt = length;
-  for (std::size_t i = 0; i < length; i += 4) {
-    std::uint32_t word;
-    std::memcpy(&word, from + i, 4);
-    std::memcpy(to + i, &word, 4);
-    // Bytes past the name (the size's) must not count as its zero: set them.
-    if (length - i < 4) word |= ~std::uint32_t{0} << (8 * (length - i));
-    if (((word - 0x01010101u) & ~word & 0x80808080u) != 0 && zeroAt == length) {
-      for (std::size_t k = i; k < i + 4 && k < length; ++k)
-        if (from[k] == 0) {
-          zeroAt = k;
-          break;
-        }
-    }
-  }
-  return zeroAt;
 }
 
 bool ReadFieldRecordSize(fs::ifile& in, std::int32_t& size) {
@@ -140,78 +123,123 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
   StoredFieldFinder finder(GetRTTI());
   // The name goes to a stack buffer: a heap string per record cost more than the value.
   char nameBuffer[kStoredFieldNameSlot];
-  // Each record ends where the file is then put, so only the first start needs asking.
-  std::int64_t position = in.tell();
+
+  // In-memory files: well-formed records are parsed in place through the file's own
+  // members (no virtual call per header, position or seek, no name copy unless a message or
+  // hook needs it). The first record that is not (the list cut short, a long name, a bad
+  // size) is left to the stream loop below, which reports it exactly as for other files.
+  if (fs::vectorfile* const memory = fs::vectorfile::from(in)) {
+    std::int64_t position = memory->position();
+    for (;;) {
+      const std::size_t fileSize = memory->size();
+      if (position < 0 || position >= static_cast<std::int64_t>(fileSize)) break;
+      const std::size_t available = fileSize - static_cast<std::size_t>(position);
+      const std::uint8_t* at = memory->bytes() + position;
+      if (at[0] == kFieldListEnd) {
+        memory->set_position(position + 1);
+        return;
+      }
+      if (available < 3) break;
+      const std::size_t nameLength = std::size_t{at[1]} | std::size_t{at[2]} << 8;
+      const std::size_t headerSize = 3 + nameLength + 4;
+      if (nameLength >= kStoredFieldNameSlot || headerSize > available) break;
+      const std::uint8_t* sizeAt = at + 3 + nameLength;
+      const auto size = static_cast<std::int32_t>(std::uint32_t{sizeAt[0]} | std::uint32_t{sizeAt[1]} << 8 |
+                                                  std::uint32_t{sizeAt[2]} << 16 |
+                                                  std::uint32_t{sizeAt[3]} << 24);
+      if (size < 0 || size > static_cast<std::int64_t>(available - headerSize)) break;
+      const std::uint8_t type = at[0];
+      const std::int64_t start = position + static_cast<std::int64_t>(headerSize);
+      const std::int64_t end = start + size;
+
+      // A stored name equal to a field's holds no zero byte; any other is looked up as its
+      // C string, up to the first zero byte, as it has always been.
+      const char* stored = reinterpret_cast<const char*>(at + 3);
+      std::size_t nameUsed = nameLength;
+      const CRTTIField* field = finder.Find(stored, nameLength);
+      if (field == nullptr) {
+        if (const void* zero = std::memchr(stored, 0, nameLength)) {
+          nameUsed = static_cast<std::size_t>(static_cast<const char*>(zero) - stored);
+          field = finder.Find(stored, nameUsed);
+        }
+      }
+      // The name's copy for messages and hooks, taken only when one needs it (the bytes stay
+      // while the file is open; a hook that closed it leaves the name empty).
+      const std::int64_t nameAt = position + 3;
+      auto storedName = [&]() -> std::string_view {
+        const bool held = static_cast<std::int64_t>(memory->size()) >= nameAt + static_cast<std::int64_t>(nameUsed);
+        const std::size_t length = held ? nameUsed : 0;
+        if (length != 0) std::memcpy(nameBuffer, memory->bytes() + nameAt, length);
+        nameBuffer[length] = 0;
+        return std::string_view(nameBuffer, length);
+      };
+
+      memory->set_position(start);
+      in.clear_read_failed();
+      if (field != nullptr && LoadField(field, type, in, resolver, notify)) {
+        const std::int64_t now = memory->position();
+        if (now != end) {
+          SC_LOG_WARNING(
+              "LoadFields: field '{}' of '{}' read {} of its {} bytes; moved to the next record",
+              storedName(), GetClassNameA(), now - start, size);
+          if (!in.seek(end, fs::ifile::SEEK_FROM_START)) {
+            SC_LOG_ERROR("LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded",
+                         end, storedName(), GetClassNameA());
+            return;
+          }
+        }
+      } else {
+        storedName();
+        if (!OnFailedToLoadField(nameBuffer, in, type, size)) in.seek(end, fs::ifile::SEEK_FROM_START);
+        if (in.tell() != end && !in.seek(end, fs::ifile::SEEK_FROM_START)) {
+          SC_LOG_ERROR("LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded",
+                       end, storedName(), GetClassNameA());
+          return;
+        }
+      }
+      position = end;
+    }
+  }
+
   for (;;) {
     std::uint8_t type = 0;
+    if (in.read(&type, 1) != 1) {
+      SC_LOG_ERROR(
+          "LoadFields: field list of '{}' ends at offset {} without its end marker; rest not "
+          "loaded",
+          GetClassNameA(), in.tell());
+      return;
+    }
+    if (type == kFieldListEnd) return;
+
+    const std::int64_t recordAt = in.tell() - 1;
+    in.clear_read_failed();
+    // A name too long for the buffer is stepped over and reported once the size is known.
     std::size_t nameLength = 0;
     std::int32_t size = 0;
-    std::int64_t recordAt = 0;
-    std::int64_t start = 0;
-    std::int64_t remaining = 0;
-    std::size_t zeroAt = kStoredFieldNameSlot;  // first zero byte of the name, when known
-
-    // In-memory files: a whole header that is in the bytes left is parsed in place and
-    // stepped over with one seek. Anything else (the end marker, a long or cut-off name)
-    // takes the stream path below, which reports what is wrong.
-    std::size_t available = 0;
-    const std::uint8_t* at = in.peek(available);
-    bool parsed = false;
-    if (at != nullptr && available >= 3 && at[0] != kFieldListEnd) {
-      nameLength = std::size_t{at[1]} | std::size_t{at[2]} << 8;
-      const std::size_t headerSize = 3 + nameLength + 4;
-      if (nameLength < kStoredFieldNameSlot && headerSize <= available) {
-        type = at[0];
-        zeroAt = CopyStoredName(nameBuffer, at + 3, nameLength);
-        const std::uint8_t* sizeAt = at + 3 + nameLength;
-        size = static_cast<std::int32_t>(std::uint32_t{sizeAt[0]} | std::uint32_t{sizeAt[1]} << 8 |
-                                         std::uint32_t{sizeAt[2]} << 16 |
-                                         std::uint32_t{sizeAt[3]} << 24);
-        recordAt = position;
-        start = recordAt + static_cast<std::int64_t>(headerSize);
-        remaining = static_cast<std::int64_t>(available - headerSize);
-        parsed = in.seek(static_cast<std::int64_t>(headerSize), fs::ifile::SEEK_FROM_CURRENT);
-        if (parsed) in.clear_read_failed();
-      }
+    bool nameRead = in.read_string_length(nameLength);
+    if (nameRead) {
+      nameRead = nameLength < kStoredFieldNameSlot
+                     ? in.read(nameBuffer, nameLength) == nameLength
+                     : in.seek(static_cast<std::int64_t>(nameLength), fs::ifile::SEEK_FROM_CURRENT);
     }
-
-    if (!parsed) {
-      if (in.read(&type, 1) != 1) {
-        SC_LOG_ERROR(
-            "LoadFields: field list of '{}' ends at offset {} without its end marker; rest not "
-            "loaded",
-            GetClassNameA(), in.tell());
-        return;
-      }
-      if (type == kFieldListEnd) return;
-
-      recordAt = in.tell() - 1;
-      in.clear_read_failed();
-      // A name too long for the buffer is stepped over and reported once the size is known.
-      bool nameRead = in.read_string_length(nameLength);
-      if (nameRead) {
-        nameRead = nameLength < kStoredFieldNameSlot
-                       ? in.read(nameBuffer, nameLength) == nameLength
-                       : in.seek(static_cast<std::int64_t>(nameLength), fs::ifile::SEEK_FROM_CURRENT);
-      }
-      if (!nameRead || !ReadFieldRecordSize(in, size)) {
-        SC_LOG_ERROR("LoadFields: truncated field record at offset {} in '{}'; rest not loaded",
-                     recordAt, GetClassNameA());
-        return;
-      }
-      if (nameLength >= kStoredFieldNameSlot) {
-        SC_LOG_ERROR(
-            "LoadFields: field name of {} bytes at offset {} in '{}' is longer than {}; rest not "
-            "loaded",
-            nameLength, recordAt, GetClassNameA(), kStoredFieldNameSlot - 1);
-        return;
-      }
-      start = in.tell();
-      remaining = in.length() - start;
+    if (!nameRead || !ReadFieldRecordSize(in, size)) {
+      SC_LOG_ERROR("LoadFields: truncated field record at offset {} in '{}'; rest not loaded",
+                   recordAt, GetClassNameA());
+      return;
     }
+    if (nameLength >= kStoredFieldNameSlot) {
+      SC_LOG_ERROR(
+          "LoadFields: field name of {} bytes at offset {} in '{}' is longer than {}; rest not "
+          "loaded",
+          nameLength, recordAt, GetClassNameA(), kStoredFieldNameSlot - 1);
+      return;
+    }
+    const std::int64_t start = in.tell();
+    const std::int64_t remaining = in.length() - start;
     nameBuffer[nameLength] = 0;
     // Up to the first zero byte, as the name's C string has always been looked up.
-    const std::string_view name(nameBuffer, zeroAt <= nameLength ? zeroAt : std::strlen(nameBuffer));
+    const std::string_view name(nameBuffer, std::strlen(nameBuffer));
     if (size < 0 || size > remaining) {
       SC_LOG_ERROR("LoadFields: field '{}' in '{}' has size {} with {} bytes left; rest not loaded",
                    name, GetClassNameA(), size, remaining);
@@ -222,8 +250,7 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
     const CRTTIField* field = finder.Find(name.data(), name.size());
     bool atEnd = false;
     if (field == nullptr || !LoadField(field, type, in, resolver, notify)) {
-      if (!OnFailedToLoadField(nameBuffer, in, type, size))
-        in.seek(end, fs::ifile::SEEK_FROM_START);
+      if (!OnFailedToLoadField(nameBuffer, in, type, size)) in.seek(end, fs::ifile::SEEK_FROM_START);
       atEnd = in.tell() == end;
     } else {
       const std::int64_t now = in.tell();
@@ -238,7 +265,6 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
                    end, name, GetClassNameA());
       return;
     }
-    position = end;
   }
 }
 

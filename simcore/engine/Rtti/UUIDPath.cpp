@@ -1,10 +1,15 @@
 #include "simcore/engine/Rtti/UUIDPath.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "simcore/engine/CBS/Core/CComponentBase.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
+#include "simcore/engine/Replication/CStorage.h"
+#include "simcore/engine/Rtti/CRTTIField.h"
 
 namespace UUIDPath {
 
@@ -99,16 +104,49 @@ void GetUuidsFromPaths(const kvl::string_base<char>& text, kvl::vector<kvl::stri
 
 // --- Section: entity side
 
+namespace {
+
+using cbs::ps::CStorage;
+using cbs::ps::IStorage;
+
+constexpr IStorage::EStringPathFormat kUuidPathFormat = IStorage::Serializable;
+
+IStorage::FromStringOptions UuidPathOptions() {
+  IStorage::FromStringOptions options;
+  options.m_ClearOnFailure = true;
+  return options;
+}
+
+cbs::CPointer<cbs::CEntity> UuidPathHandle(const cbs::CEntity* entity) { return cbs::CPointer<cbs::CEntity>(entity); }
+
+const cbs::PrefabEntityComponent* UuidPathEntityElement(const cbs::CComponentBase* component) {
+  if (component == nullptr || component->CastToEntity() == nullptr) return nullptr;
+  return dynamic_cast<const cbs::PrefabEntityComponent*>(component->GetPrefabElement());
+}
+
+cbs::CEntityPointer UuidPathResolveGlobal(const char* text) {
+  return cbs::ps::PathToPointer(CStorage::GetInstance().FromStringPath(text, UuidPathOptions()));
+}
+
+}  // namespace
+
+bool GetPathFromString(kvl::string_const<char> text, cbs::CPcidPath& path) {
+  path = CStorage::GetInstance().FromStringPath(text, UuidPathOptions());
+  return !path.Empty();
+}
+
 const cbs::CEntity* GetEntityFromCRTTIObject(const CRTTIObject* object) {
   const auto* component = dynamic_cast<const cbs::CComponentBase*>(object);
   if (component == nullptr) return nullptr;
-  // An always-spawned entity is found through the storage's path of the entity; without
-  // the storage it answers none rather than its parent.
-  if (component->CastToEntity() != nullptr) {
-    const auto* element = dynamic_cast<const cbs::PrefabEntityComponent*>(component->GetPrefabElement());
-    if (element != nullptr && element->GetAlwaysSpawned()) return nullptr;
-  }
-  return component->GetEntity();
+  const cbs::PrefabEntityComponent* element = UuidPathEntityElement(component);
+  if (element == nullptr || !element->GetAlwaysSpawned()) return component->GetEntity();
+  // An always-spawned entity stands in the world at its preserved place: the entity that
+  // relative paths start from is the one at its path without the preserved part.
+  cbs::CPcidPath path = CStorage::GetInstance().FromEntity(UuidPathHandle(component->CastToEntity()));
+  const std::uint32_t preserved = element->GetPreservedPath().Empty() ? 1u : element->GetPreservedPath().Length();
+  if (preserved < path.Length()) path = path.Substr(0, path.Length() - preserved);
+  if (path.Empty()) return nullptr;
+  return cbs::CEntityMgr::FindByGuid(cbs::ps::PathToGuid(path));
 }
 
 cbs::PrefabElement* GetPrefabElementFromCRTTIObject(CRTTIObject* object) {
@@ -120,8 +158,39 @@ const cbs::PrefabElement* GetPrefabElementFromCRTTIObject(const CRTTIObject* obj
   return GetPrefabElementFromCRTTIObject(const_cast<CRTTIObject*>(object));
 }
 
-kvl::string_base<char> GetPathFromPointer(const CRTTIObject*, cbs::CEntityPointer) {
-  return {};  // only pointers that resolve have a path
+kvl::string_base<char> GetGlobalPathFromPointer(cbs::CEntityPointer pointer) {
+  const cbs::CEntity* target = pointer.rw_ptr();
+  if (target == nullptr) return {};
+  CStorage& storage = CStorage::GetInstance();
+  return storage.ToStringPath(storage.FromEntity(UuidPathHandle(target)), kUuidPathFormat);
+}
+
+bool GetGlobalPathFromPointer(cbs::CEntityPointer pointer, cbs::CPcidPath& path) {
+  const cbs::CEntity* target = pointer.rw_ptr();
+  if (target == nullptr) return false;
+  path = CStorage::GetInstance().FromEntity(UuidPathHandle(target));
+  return !path.Empty();
+}
+
+kvl::string_base<char> GetGlobalPathsFromPointers(const EntityPointerList& pointers) {
+  std::string out;
+  for (const cbs::CEntityPointer& p : pointers) {
+    if (!out.empty()) out += ';';
+    out += GetGlobalPathFromPointer(p).c_str();
+  }
+  return kvl::string_base<char>(out.c_str());
+}
+
+kvl::string_base<char> GetRelativePathFromPointer(const cbs::CEntity* entity, cbs::CEntityPointer pointer) {
+  const cbs::CEntity* target = pointer.rw_ptr();
+  if (target == nullptr) return {};
+  return CStorage::GetInstance().ToRelativeStringPath(UuidPathHandle(entity), UuidPathHandle(target), kUuidPathFormat);
+}
+
+kvl::string_base<char> GetPathFromPointer(const CRTTIObject* object, cbs::CEntityPointer pointer) {
+  if (pointer.rw_ptr() == nullptr) return {};
+  if (const cbs::CEntity* entity = GetEntityFromCRTTIObject(object)) return GetRelativePathFromPointer(entity, pointer);
+  return GetGlobalPathFromPointer(pointer);
 }
 
 kvl::string_base<char> GetPathsFromPointers(const CRTTIObject* object, const EntityPointerList& pointers) {
@@ -133,10 +202,54 @@ kvl::string_base<char> GetPathsFromPointers(const CRTTIObject* object, const Ent
   return kvl::string_base<char>(out.c_str());
 }
 
-cbs::CEntityPointer GetPointerFromPath(const CRTTIObject*, const char* text) {
+cbs::CEntityPointer GetPointerFromGlobalPath(const char* text) { return UuidPathResolveGlobal(text); }
+
+cbs::CEntityPointer GetPointerFromRelativePath(const cbs::CEntity* entity, const char* text) {
+  return CStorage::GetInstance().ResolveEntityFromRelativePath(UuidPathHandle(entity), text);
+}
+
+cbs::CEntityPointer GetPointerFromPath(const CRTTIObject* object, const char* text) {
   if (text == nullptr || *text == '\0') return {};
-  // Global and relative paths alike need the storage to name an entity.
-  return {};
+  if (IsPathGlobal(text)) return UuidPathResolveGlobal(text);
+  CStorage& storage = CStorage::GetInstance();
+  if (const cbs::CEntity* entity = GetEntityFromCRTTIObject(object)) {
+    kvl::string_base<char> path(text);
+    const auto* component = dynamic_cast<const cbs::CComponentBase*>(object);
+    const cbs::PrefabEntityComponent* element = UuidPathEntityElement(component);
+    if (element != nullptr && element->GetPreservedPath().Length() > 1) {
+      // A flattened entity: its text climbs from inside the preserved levels, so the levels
+      // are spelled out first and the walk starts above them.
+      if (std::strncmp(text, "/#", 2) != 0) {
+        std::string rebuilt;
+        const cbs::CPcidPath& preserved = element->GetPreservedPath();
+        char number[16];
+        for (std::uint32_t i = 0; i < preserved.Length(); ++i) {
+          std::snprintf(number, sizeof(number), "%c%u", '~', static_cast<unsigned>(preserved[i]));
+          rebuilt += '/';
+          rebuilt += number;
+        }
+        if (!rebuilt.empty() && rebuilt.back() != '/') rebuilt += '/';
+        rebuilt += '.';
+        path = kvl::string_base<char>(rebuilt.c_str());
+        AppendPath(path, text);
+      }
+      CanonicalizePath(path);
+    }
+    return storage.ResolveEntityFromRelativePath(UuidPathHandle(entity), kvl::string_const<char>(path.c_str()));
+  }
+  const auto* component = dynamic_cast<const cbs::CComponentBase*>(object);
+  const cbs::PrefabEntityComponent* element = UuidPathEntityElement(component);
+  if (element == nullptr || !element->GetAlwaysSpawned()) return {};
+  const cbs::CPcidPath own = storage.FromEntity(UuidPathHandle(component->CastToEntity()));
+  if (own.Empty()) return {};
+  kvl::string_base<char> path = storage.ToStringPath(own, kUuidPathFormat);
+  std::string prefix = path.c_str();
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  prefix += "./";
+  path = kvl::string_base<char>(prefix.c_str());
+  AppendPath(path, text);
+  CanonicalizePath(path);
+  return UuidPathResolveGlobal(path.c_str());
 }
 
 void GetPointersFromPaths(const CRTTIObject* object, const char* text, EntityPointerList& out) {
@@ -157,15 +270,20 @@ void GetPointersFromPaths(const CRTTIObject* object, const char* text, EntityPoi
   }
 }
 
-kvl::string_base<char> ConvertPathsToLocal(const cbs::CEntity*, const char* text) {
+kvl::string_base<char> ConvertPathsToLocal(const cbs::CEntity* entity, const char* text) {
   const std::string s = text != nullptr ? text : "";
   std::string out;
   std::size_t start = 0;
   while (start < s.size()) {
     const std::size_t sep = s.find(';', start);
     const std::string piece = s.substr(start, sep == std::string::npos ? std::string::npos : sep - start);
-    // A global piece that names an entity would be rewritten relative to it; none does yet.
-    if (!IsPathGlobal(piece.c_str())) out += piece;
+    if (!IsPathGlobal(piece.c_str())) {
+      out += piece;
+    } else if (const cbs::CEntity* target = UuidPathResolveGlobal(piece.c_str()).rw_ptr()) {
+      out += CStorage::GetInstance()
+                 .ToRelativeStringPath(UuidPathHandle(entity), UuidPathHandle(target), kUuidPathFormat)
+                 .c_str();
+    }
     if (sep == std::string::npos) break;
     out += ';';
     start = sep + 1;
@@ -173,8 +291,20 @@ kvl::string_base<char> ConvertPathsToLocal(const cbs::CEntity*, const char* text
   return kvl::string_base<char>(out.c_str());
 }
 
-kvl::string_base<char> GetPrefabValue(const CRTTIField*, const CRTTIObject*) { return {}; }
+kvl::string_base<char> GetPrefabValue(const CRTTIField* field, const CRTTIObject* object) {
+  kvl::string_base<char> value;
+  const cbs::PrefabElement* element = GetPrefabElementFromCRTTIObject(object);
+  if (element == nullptr || field == nullptr) return value;
+  if (!element->GetFieldValue(kvl::string_const<char>(field->GetName()), value)) return {};
+  return value;
+}
 
-bool CheckPrefabValue(const CRTTIField*, const CRTTIObject*, const char*) { return false; }
+bool CheckPrefabValue(const CRTTIField* field, const CRTTIObject* object, const char* text) {
+  const cbs::PrefabElement* element = GetPrefabElementFromCRTTIObject(object);
+  if (element == nullptr || field == nullptr) return false;
+  kvl::string_base<char> value;
+  if (!element->GetFieldValue(kvl::string_const<char>(field->GetName()), value)) return false;
+  return std::strcmp(value.c_str(), text != nullptr ? text : "") == 0;
+}
 
 }  // namespace UUIDPath

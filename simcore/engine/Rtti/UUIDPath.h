@@ -1,8 +1,9 @@
 #pragma once
 // Text operations on entity paths. Elements are separated by '/'; a path starting with '.',
 // '/' or a digit is relative (a run of N dots climbs N levels, "." is the level holding the
-// start), anything else is global. Lists of paths are joined with ';'. Resolving paths
-// against entities belongs to the persistent storage and is added with it.
+// start), anything else is global. Lists of paths are joined with ';'. Texts of pcid paths
+// and walks from an entity belong to the persistent storage (serializable format); this
+// namespace composes texts around them and picks where a relative path starts.
 #include <optional>
 
 #include "platform/basekit/kvl/string.h"
@@ -13,6 +14,7 @@ class CRTTIField;
 class CRTTIObject;
 
 namespace cbs {
+class CPcidPath;
 class PrefabElement;
 }  // namespace cbs
 
@@ -34,14 +36,28 @@ std::optional<kvl::string_view_base<char>> GetPathLeaf(kvl::string_view_base<cha
 void GetUuidsFromPaths(const kvl::string_base<char>& text, kvl::vector<kvl::string_base<char>>& out);
 
 
-// --- Entity side. Paths resolve through the entity system's storage; while no entity can
-// be resolved, pointers give empty paths and paths give empty pointers, keeping their
-// places in lists.
+// --- Entity side. Nothing is logged: a pointer that names no entity gives an empty path,
+// a path that names nothing gives the null pointer, and both keep their places in lists.
 using EntityPointerList = kvl::vector<cbs::CEntityPointer>;
 
-// The entity an object belongs to: a component's entity, an entity's parent; null for
-// objects outside the entity system and for always-spawned entities (answered through the
-// storage's path of the entity once the storage exists).
+// The pcid path a global text names; false (path empty) when it names nothing.
+bool GetPathFromString(kvl::string_const<char> text, cbs::CPcidPath& path);
+// The global text of the pointer's entity; empty when it names no entity or has no path.
+kvl::string_base<char> GetGlobalPathFromPointer(cbs::CEntityPointer pointer);
+// The pcid path of the pointer's entity; false when it names no entity or has no path.
+bool GetGlobalPathFromPointer(cbs::CEntityPointer pointer, cbs::CPcidPath& path);
+// Global texts joined by ';'; leading pointers that name nothing leave no trace.
+kvl::string_base<char> GetGlobalPathsFromPointers(const EntityPointerList& pointers);
+// The relative text from `entity` (may be null) to the pointer's entity; empty when none.
+kvl::string_base<char> GetRelativePathFromPointer(const cbs::CEntity* entity, cbs::CEntityPointer pointer);
+// The entity a global text names; null when it names nothing.
+cbs::CEntityPointer GetPointerFromGlobalPath(const char* text);
+// The entity a relative text leads to from `entity`; null when it names nothing.
+cbs::CEntityPointer GetPointerFromRelativePath(const cbs::CEntity* entity, const char* text);
+
+// The entity relative paths start from: a component's entity, an entity's parent; for an
+// always-spawned entity the one at its path without its preserved part. Null for objects
+// outside the entity system or when no such entity lives.
 const cbs::CEntity* GetEntityFromCRTTIObject(const CRTTIObject* object);
 // The prefab element a component was made from; null for other objects and for components
 // made at run time.

@@ -10,15 +10,20 @@
 #include <strings.h>
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/assetcorekit/IMeshFile.h"
 #include "platform/assetmgmtkit/MeshMgr.h"
 #include "platform/basekit/math/aabb.h"
 #include "platform/basekit/math/vec.h"
+#include "platform/basekit/thread/ThreadContextData.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "rendercore/Scene/MeshConstBuffer.h"
+#include "simcore/engine/Scene/CMeshElement.h"
 #include "simcore/engine/ctrlobj/CHierarchyElement.h"
 #include "simcore/engine/ctrlobj/CHierarchyElementPool.h"
 #include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
@@ -84,8 +89,34 @@ class CMesh {
   const CHierarchyElementPool& GetPool() const { return m_Pool; }
   const std::string& GetElementName(std::uint32_t i) const { return m_File->GetNodes()[i].m_Name; }
   std::uint32_t GetElementType(std::uint32_t i) const { return m_File->GetNodes()[i].m_Type; }
-  std::uint32_t GetElementFlags(std::uint32_t i) const { return m_ElementFlags[i]; }
-  void SetElementFlags(std::uint32_t i, std::uint32_t flags) { m_ElementFlags[i] = flags; }
+  // Flags of the calling context's copy; a write goes to the logic copy (element queued).
+  std::uint32_t GetElementFlags(std::uint32_t i) const { return m_Elements[i].GetFlags(); }
+  void SetElementFlags(std::uint32_t i, std::uint32_t flags) { m_Elements[i].SetFlags(flags); }
+  // The element array (null before a successful Initialize).
+  CMeshElement* GetElements() const { return m_Elements.get(); }
+  // The attribute word of element i's mesh-file node.
+  std::uint32_t GetElementAttributes(std::uint32_t i) const { return m_File->GetNodes()[i].m_Attributes; }
+
+  // Forced LOD byte of the calling context's copy; 0xFF when none is forced.
+  std::uint8_t GetForcedLod() const { return m_ForcedLod.Get(); }
+  void SetForcedLod(std::uint8_t lod) { m_ForcedLod.GetForWrite() = lod; }
+
+  // A matrix attribute of the mesh's shader constants; identity when never written.
+  mtx34 GetMeshAttributeMtx(MeshConstBuffer::AttributeInfo info, unsigned char index) const {
+    const std::uint16_t slot = MeshConstBuffer::GetConstBufferIndex(info, index, 0);
+    for (const auto& a : m_AttributeMtx)
+      if (a.first == slot) return a.second;
+    return mtx34::IDENTITY;
+  }
+  void SetMeshAttributeMtx(MeshConstBuffer::AttributeInfo info, unsigned char index, const mtx34& m) {
+    const std::uint16_t slot = MeshConstBuffer::GetConstBufferIndex(info, index, 0);
+    for (auto& a : m_AttributeMtx)
+      if (a.first == slot) {
+        a.second = m;
+        return;
+      }
+    m_AttributeMtx.emplace_back(slot, m);
+  }
   // Root elements in file order (element 0 and the elements without a parent node).
   const std::vector<std::uint32_t>& GetRoots() const { return m_Roots; }
 
@@ -116,12 +147,12 @@ class CMesh {
     const auto count = static_cast<std::uint32_t>(nodes.size());
     m_Storage = ::operator new(CHierarchyElementPool::StorageSize(count ? count : 1), std::align_val_t(16));
     m_Pool.Initialize(m_Storage, count, CHierarchyElement::kMeshElementBit, this);
-    m_ElementFlags.assign(count, 0);
+    m_Elements = std::make_unique<CMeshElement[]>(count);
     for (std::uint32_t i = 0; i < count; ++i) {
       CHierarchyElement* e = m_Pool.GetElement(i);
       e->LocalRef() = nodes[i].m_Local;
       e->FlagsRef() = CHierarchyElement::kInvalidated;
-      m_ElementFlags[i] = nodes[i].m_Flags;
+      m_Elements[i].Setup(nodes[i].m_Type, e, nodes[i].m_Flags);
       if (nodes[i].m_Flags & 0x1) m_MeshFlags |= 0x1;
       if (strncasecmp(nodes[i].m_Name.c_str(), "bip01", 5) == 0) m_Biped = true;
     }
@@ -135,7 +166,9 @@ class CMesh {
   IMeshFile* m_File = nullptr;
   void* m_Storage = nullptr;
   CHierarchyElementPool m_Pool;
-  std::vector<std::uint32_t> m_ElementFlags;
+  std::unique_ptr<CMeshElement[]> m_Elements;
+  CThreadContextData<std::uint8_t, 1, 0, 0, 0> m_ForcedLod{0xFF};
+  std::vector<std::pair<std::uint16_t, mtx34>> m_AttributeMtx;
   std::vector<std::uint32_t> m_Roots;
   std::string m_SkinName;
   std::uint32_t m_MeshFlags = 0;

@@ -5,16 +5,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/fs/Path.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
 #include "simcore/engine/Animations/IAnimBind.h"
+#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
 #include "simcore/engine/Scene/CMesh.h"
 #include "platform/assetcorekit/IMeshFile.h"
 #include "simcore/engine/ctrlobj/IControlObject.h"
+#include "simcore/engine/ctrlobj/IMissingMeshReporter.h"
 #include "simcore/engine/ctrlobj/IModelObject.h"
 
 QE_RTTI_IMPLEMENT_CLASS(CRTTI, CModelObject, CControlObject, 0x4001, static_cast<EMem::TYPE>(93))
@@ -37,6 +40,13 @@ class MoContextScope {
  private:
   std::uint32_t m_Saved;
 };
+
+void MoReportMissingMesh(const std::string& name) {
+  if (IMissingMeshReporter* reporter = CModelObject::GetMissingMeshReporter())
+    reporter->ReportMissingMesh(kvl::string_base<char>(name.c_str()));
+  else
+    SC_LOG_WARNING("CModelObject: mesh '{}' is missing (no editor reporter installed)", name);
+}
 
 }  // namespace
 
@@ -83,6 +93,9 @@ CModelObject::CModelObject(IModelObject* script)
 }
 
 CModelObject::~CModelObject() {
+  // The script half may be gone already: shut animation down without telling it.
+  m_ModelScript = nullptr;
+  AnimShutdown();
   CMesh* logic = m_FrameData.GetLogic().m_Mesh;
   CMesh* render = m_FrameData.GetRender().m_Mesh;
   if (logic) logic->DeleteThis();
@@ -113,7 +126,7 @@ void CModelObject::InitializeObject(CGSObject* creator) {
 
 void CModelObject::DestroyObject() {
   // Layouts are read with the level-file chunks of models, which this build does not
-  // load: the field stays null. Animation and poses come with the animation runtime.
+  // load: the field stays null. Poses come with the animation runtime.
   m_StoredLayout = nullptr;
   AnimShutdown();
   CControlObject::DestroyObject();
@@ -163,7 +176,13 @@ void CModelObject::LoadMesh(kvl::string_const<char> meshFile) {
   DetachMeshElements();
   ReleaseAllAttachedBulletPhysics();
   const std::string name(meshFile.text(), meshFile.length());
-  if (!InitMesh(name.c_str()) && IsEditorMode()) InitMesh(kNoMeshName);
+  const bool loaded = InitMesh(name.c_str());
+  if (IsEditorMode()) {
+    const IGame* game = IGame::GetGame();
+    const bool missing = !loaded || ((!game || !game->SkipsMissingMeshCheck()) && !fs::exists(name));
+    if (!loaded) InitMesh(kNoMeshName);
+    if (missing) MoReportMissingMesh(name);
+  }
   LinkMeshElements();
   m_FrameData.GetForWrite();
   RecalcExtents();
@@ -201,6 +220,8 @@ bool CModelObject::InitMesh(const char* meshFile, int) {
     data.m_Mesh = mesh;
     mesh->SetOwner(this);
   }
+  if (!sm_AnimLoadBlocked && data.m_Mesh->GetMeshFile())
+    AnimInit(data.m_Mesh->GetMeshFile()->GetSequenceBankName().c_str(), "");
   return true;
 }
 

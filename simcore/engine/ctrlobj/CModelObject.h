@@ -5,23 +5,32 @@
 // expose the mesh to animation. The script half is an IModelObject (with IControlObject and
 // IGSObject); the class factory makes both for engine kind 0x4001.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/math/vec.h"
 #include "platform/basekit/thread/ThreadContextData.h"
+#include "rendercore/Scene/MeshConstBuffer.h"
+#include "simcore/engine/Animations/IAnimBindOwner.h"
+#include "simcore/engine/Animations/TAnimId.h"
 #include "simcore/engine/ctrlobj/CControlObject.h"
 
+class AnimBankContainer;
+class CBaseCamera;
 class CMesh;
+class CMeshElement;
 class CTimeHandlerManager;
 class IAnimBind;
 class IMeshFile;
+class IMissingMeshReporter;
 class IModelObject;
 struct multielement_model_layout;
 
-class CModelObject : public CControlObject {
+class CModelObject : public CControlObject, public IAnimBindOwner {
   QE_RTTI_DECLARE_CLASS(CModelObject)
 
  public:
@@ -99,6 +108,11 @@ class CModelObject : public CControlObject {
   // A new mesh from `meshFile` with the current skin settings; false (object left without
   // a mesh) when it cannot be initialised.
   bool InitMesh(const char* meshFile, int unused = 0);
+  // The editor's reporter of missing meshes (null: a warning is logged instead). In the
+  // editor a failed load (then replaced by kNoMeshName) or a name the file system does not
+  // find is reported once per load, unless the game switches the file check off.
+  static void SetMissingMeshReporter(IMissingMeshReporter* reporter) { sm_MissingMeshReporter = reporter; }
+  static IMissingMeshReporter* GetMissingMeshReporter() { return sm_MissingMeshReporter; }
   // The mesh step of initialisation: load, then complete the class flags.
   void InitializeMesh();
   // The mesh of the calling context's copy; null after a failed load.
@@ -138,6 +152,49 @@ class CModelObject : public CControlObject {
   // prefixed name past 63 characters is not found.
   virtual int FindBoneElement(const char* name) const;
   int FindElementOrBoneElement(const char* name) const;
+  // The same by name hash (CRC-32 of the node name) / by name ignoring case; -1 as above.
+  int FindElement(unsigned int nameHash) const;
+  int FindElementByLowercaseName(const char* name) const;
+  // The element of FindElement(name); null when not found.
+  CMeshElement* FindMeshElement(const char* name) const;
+  CMeshElement* FindMeshElementEditor(const char* name) const { return FindMeshElement(name); }
+  // The i-th mesh element (index not checked; a mesh is required).
+  CMeshElement& Element(unsigned i) const;
+  CMeshElement& GetElement(unsigned i) const { return Element(i); }
+  CMeshElement& GetElementEditor(unsigned i) const { return Element(i); }
+  // First element of the element array; null without a mesh.
+  CMeshElement* GetElements() const;
+  CMeshElement* GetElementsEditor() const { return GetElements(); }
+  int GetNumElementsEditor() const { return GetNumElements(); }
+  CHierarchyElement* HElement(unsigned i) const { return GetHElement(i); }
+  CHierarchyElement* GetHElementEditor(unsigned i) const { return GetHElement(i); }
+  // First hierarchy element of the mesh's pool; null without a mesh.
+  CHierarchyElement* GetHElements() const;
+  CHierarchyElement* GetHElementsEditor() const { return GetHElements(); }
+  // Whether `element` lies inside the element array of the calling context's mesh.
+  bool HasMeshElement(const CMeshElement* element) const;
+  // Entity type of element i (index not checked).
+  std::uint32_t GetElementTypeEditor(unsigned i) const;
+  int GetChildrenNumElementsEditor(unsigned i) const { return GetChildrenNumElements(i); }
+  // Matrices of element i's hierarchy element (index not checked).
+  const mtx34& GetLocalMatrix(unsigned i) const;
+  const mtx34& GetWorldMatrix(unsigned i) const;
+  void GetInvWorldMatrix(unsigned i, mtx34& out) const;
+  const mtx34& GetLocalMatrixEditor(unsigned i) const { return GetLocalMatrix(i); }
+  const mtx34& GetWorldMatrixEditor(unsigned i) const { return GetWorldMatrix(i); }
+  void GetInvWorldMatrixEditor(unsigned i, mtx34& out) const { GetInvWorldMatrix(i, out); }
+  virtual bool IsBipedEditor() const { return IsBiped(); }
+  // A matrix shader attribute of the mesh; identity (reader) or nothing (writer) without one.
+  mtx34 GetMeshAttributeMtx(MeshConstBuffer::AttributeInfo info, unsigned char index) const;
+  void SetMeshAttributeMtx(MeshConstBuffer::AttributeInfo info, unsigned char index, const mtx34& m);
+  // Makes element i the object's pivot: the object moves so that the element sits at the
+  // origin of the parent space, elements keeping their places relative to the object.
+  // Index not checked.
+  void SetPivotPointFromElement(unsigned i);
+  // The flags word of element i, calling context's copy / logic copy written (index not checked).
+  std::uint32_t GetElementFlags(unsigned i) const;
+  void SetElementFlags(unsigned i, std::uint32_t flags);
+
   // Copies each element's local matrix from `source` by index; elements past the source's
   // count are left as they are. One move notification.
   void CopyElementsPosition(CModelObject* source);
@@ -175,7 +232,6 @@ class CModelObject : public CControlObject {
   bool ShouldInitializeMesh() const { return m_InitializeMesh; }
   std::uint8_t GetTraceCollisionType() const { return m_TraceCollType; }
   std::uint8_t GetForcedAnimLod() const { return m_ForcedAnimLod; }
-  std::uint8_t GetAnimLod() const { return m_AnimLod; }
   IModelObject* ToIModelObject() const { return m_ModelScript; }
   const CModelObjectPoseElement& GetPoseElement() const { return m_PoseElement; }
   const CModelObjectMorphPoseElement& GetMorphPoseElement() const { return m_MorphPoseElement; }
@@ -185,7 +241,15 @@ class CModelObject : public CControlObject {
   // Takes ownership of a binding (replacing and destroying the old one); null releases it.
   void SetAnimBind(std::unique_ptr<IAnimBind> bind);
   IAnimBind* GetAnimBind() const { return m_AnimBind.get(); }
-  // Destroys the binding.
+  // Opens sequence bank `bank` (the second name is passed on) and makes a binding for the
+  // mesh file; false without a bank (none open before, none valid now), leaving no binding.
+  // Serialised by one process-wide lock.
+  bool AnimInit(kvl::string_const<char> bank, kvl::string_const<char> second);
+  // Shuts animation down and starts it again with `bank`, or with the bank the mesh file
+  // names when `bank` is empty; true without mesh or mesh file.
+  bool AnimReInit(const kvl::string_base<char>& bank);
+  // Destroys the binding (telling the script unless the object is being destroyed) and
+  // closes the sequence bank.
   void AnimShutdown();
   // Joins the level's animation-update list (GSO animation bit); nothing when listed,
   // destroyed or without level. With a binding the animation clock restarts at now.
@@ -204,8 +268,45 @@ class CModelObject : public CControlObject {
   static std::uint8_t ComputeAnimLod(bool inFrustum, const extents& local, const mtx34& world,
                                      const vec3& cameraPos, float distanceScale2, const float thresholds[4],
                                      std::uint8_t meshForcedLod);
-  // Forced LOD, else 3: cameras and mesh visibility parameters come with the renderer.
+  // Forced LOD, else the LOD for the camera of the object's level (levels carry no camera
+  // yet, so 3, as for a null camera).
   void AnimCalculateLod();
+  // The animation LOD for `camera`: 3 for null or culled, else ComputeAnimLod with the mesh
+  // file's thresholds and the mesh's forced LOD; 3 without mesh or mesh file.
+  std::uint8_t AnimCalculateLod(const CBaseCamera* camera) const;
+  // PreUpdateAnim, phase 2 and a complete binding update of zero time; only with a binding
+  // that has a player.
+  void ForceUpdateAnimations();
+  // Names (and ids) of the sequence bank's animations; cleared without a bank.
+  void AnimGetAnimNames(std::map<kvl::string_base<char>, TAnimId>& out) const;
+  void AnimGetAnimNames(std::vector<kvl::string_base<char>>& out) const;
+  // The bank's file of the animation; empty without bank or for an unknown name.
+  kvl::string_base<char> AnimGetFileName(const kvl::string_base<char>& anim) const;
+  // Runs (stops) every action the bank lists under `actionKey` on the script object;
+  // nothing without bank or list.
+  void ExecuteAnimActions(int actionKey, int param, TAnimId anim, const void* instance, unsigned extra);
+  void StopAnimAction(int actionKey, TAnimId anim, const void* instance, float blend);
+  // The sequence bank held; null when none.
+  AnimBankContainer* GetSequenceBank() const { return m_SequenceBank; }
+
+  // --- IAnimBindOwner
+  void OnAnimationPlayed() override { AnimRegisterUpdate(); }
+  // Bits 12-14 of the attribute word of the element's mesh-file node; 0 without one.
+  std::uint8_t GetAnimLod(unsigned element) const override;
+  std::uint8_t GetAnimLod() const override { return m_AnimLod; }
+  mtx34* GetAnimLocalMatricesConteiner() override;
+  bool IsAnimUpdateEnabled(unsigned element) const override;
+  // Type 4 stops actions; others go to the script's event hook, and type 3 then runs actions.
+  // Nothing without a script object.
+  void SendAnimEvents(std::span<const AnimEventInfo> events) override;
+  // Pose animators come with the animation runtime: false.
+  bool IsAnimatorValid(const Anim::IPoseAnimator*) const override { return false; }
+  IAnimBind* GetAnimBindInternal() const override { return m_AnimBind.get(); }
+  int FindElementAnim(const char* name) const override { return FindElement(name); }
+  void AnimUpdate_PreUpdateAnimPhase1_msync() override { PreUpdateAnim(); }
+  void AnimUpdate_PreUpdateAnimPhase2_msafe() override { PreUpdateAnimPhase2(); }
+  void AnimUpdate_PostUpdateAnimPhase2_msync() override { PostUpdateAnim(); }
+  const char* Debug_GetName() const override;
   // Phase 1 (logic thread): the object's own transform is brought up to date and attached
   // objects get valid local matrices, so they keep their world places while elements move.
   void PreUpdateAnim();
@@ -233,6 +334,7 @@ class CModelObject : public CControlObject {
 
   // While true, InitMesh sets up no animation.
   static inline bool sm_AnimLoadBlocked = false;
+  static inline IMissingMeshReporter* sm_MissingMeshReporter = nullptr;
 
  private:
   friend class IModelObject;
@@ -250,6 +352,7 @@ class CModelObject : public CControlObject {
   kvl::string_base<char> m_SkinName;
   int m_Seed = 0;
   multielement_model_layout* m_StoredLayout = nullptr;
+  AnimBankContainer* m_SequenceBank = nullptr;
   std::unique_ptr<IAnimBind> m_AnimBind;
   float m_AnimTimeDelta = 0.f;
   std::uint8_t m_AnimLod = 0;

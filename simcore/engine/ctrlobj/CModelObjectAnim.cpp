@@ -2,12 +2,24 @@
 // of model objects.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
+#include "platform/assetcorekit/IMeshFile.h"
+#include "platform/basekit/math/frustum.h"
+#include "rendercore/Renderer/CBaseCamera.h"
+#include "simcore/engine/Animations/AnimBankContainer.h"
+#include "simcore/engine/Animations/AnimBind.h"
+#include "simcore/engine/Animations/AnimBindRegistry.h"
+#include "simcore/engine/Animations/AnimEventInfo.h"
+#include "simcore/engine/Animations/CAnimFileManager.h"
+#include "simcore/engine/Animations/IAnimAction.h"
 #include "simcore/engine/Animations/IAnimBind.h"
+#include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Scene/CMesh.h"
 #include "simcore/engine/ctrlobj/CModelObject.h"
+#include "simcore/engine/ctrlobj/IModelObject.h"
 
 namespace {
 
@@ -29,9 +41,142 @@ void MoUpdateOne(CGSObject* object, void* user) {
 
 }  // namespace
 
-void CModelObject::SetAnimBind(std::unique_ptr<IAnimBind> bind) { m_AnimBind = std::move(bind); }
 
-void CModelObject::AnimShutdown() { m_AnimBind.reset(); }
+// --- Section: binding and sequence bank
+
+namespace {
+// Every AnimInit of the process runs under it: bank opening is not re-entrant.
+std::mutex g_MoAnimInitLock;
+}  // namespace
+
+bool CModelObject::AnimInit(kvl::string_const<char> bank, kvl::string_const<char> second) {
+  std::lock_guard<std::mutex> guard(g_MoAnimInitLock);
+  m_AnimTimeDelta = 0.f;
+  m_AnimLod = 0;
+  Anim::CBankOwner owner("ModelObject");
+  Anim::CAnimFileManager& files = Anim::CAnimFileManager::Instance();
+  if (files.IsValidSequenceBank(bank.c_str())) {
+    Anim::CLegacySequenceBank* opened = files.OpenSequenceBank_Legacy(bank.c_str(), second.c_str(), false);
+    if (opened && opened->GetBankContainer()) {
+      // The object holds one user of one bank at a time.
+      if (m_SequenceBank) files.CloseSequenceBank_Legacy(m_SequenceBank);
+      m_SequenceBank = opened->GetBankContainer();
+    } else if (opened) {
+      files.CloseSequenceBank_Legacy(opened->GetBankContainer());
+    }
+  }
+  if (!m_SequenceBank) return false;
+  const CMesh* mesh = m_FrameData.GetLogic().m_Mesh;
+  if (m_AnimBind) Anim::CAnimBindRegistry::Instance().Remove(GetRTTI(), m_AnimBind.get());
+  m_AnimBind = std::make_unique<AnimBind>(mesh ? mesh->GetMeshFile() : nullptr, m_SequenceBank, this);
+  Anim::CAnimBindRegistry::Instance().Add(GetRTTI(), m_AnimBind.get());
+  if (GetFlags() & COFlags::CREATE_DEFAULT_ANIM_SLOT) m_AnimBind->CreateDefaultSlot();
+  return true;
+}
+
+bool CModelObject::AnimReInit(const kvl::string_base<char>& bank) {
+  AnimShutdown();
+  const CMesh* mesh = m_FrameData.GetLogic().m_Mesh;
+  if (!mesh || !mesh->GetMeshFile()) return true;
+  const char* name = bank.length() ? bank.c_str() : mesh->GetMeshFile()->GetSequenceBankName().c_str();
+  return AnimInit(name, "");
+}
+
+void CModelObject::SetAnimBind(std::unique_ptr<IAnimBind> bind) {
+  if (m_AnimBind) Anim::CAnimBindRegistry::Instance().Remove(GetRTTI(), m_AnimBind.get());
+  m_AnimBind = std::move(bind);
+}
+
+void CModelObject::AnimShutdown() {
+  if (m_AnimBind) {
+    Anim::CAnimBindRegistry::Instance().Remove(GetRTTI(), m_AnimBind.get());
+    m_AnimBind.reset();
+    if (!IsDestroyingOrDestroyed() && m_ModelScript) m_ModelScript->OnAnimShutdown();
+  }
+  if (m_SequenceBank) {
+    Anim::CAnimFileManager::Instance().CloseSequenceBank_Legacy(m_SequenceBank);
+    m_SequenceBank = nullptr;
+  }
+}
+
+void CModelObject::AnimGetAnimNames(std::map<kvl::string_base<char>, TAnimId>& out) const {
+  out.clear();
+  if (!m_SequenceBank) return;
+  const auto& anims = m_SequenceBank->GetAnims();
+  for (std::size_t i = 0; i < anims.size(); ++i)
+    out.emplace(kvl::string_base<char>(anims[i].m_Name.c_str()), TAnimId{static_cast<std::uint32_t>(i)});
+}
+
+void CModelObject::AnimGetAnimNames(std::vector<kvl::string_base<char>>& out) const {
+  out.clear();
+  if (!m_SequenceBank) return;
+  for (const AnimBankContainer::SAnim& a : m_SequenceBank->GetAnims()) out.emplace_back(a.m_Name.c_str());
+}
+
+kvl::string_base<char> CModelObject::AnimGetFileName(const kvl::string_base<char>& anim) const {
+  const AnimBankContainer::SAnim* a = m_SequenceBank ? m_SequenceBank->GetAnim(m_SequenceBank->FindAnim(anim.c_str())) : nullptr;
+  return a ? kvl::string_base<char>(a->m_FileName.c_str()) : kvl::string_base<char>();
+}
+
+// --- Section: actions and events
+
+void CModelObject::ExecuteAnimActions(int actionKey, int param, TAnimId anim, const void* instance, unsigned extra) {
+  const AnimBankContainer::ActionList* actions = m_SequenceBank ? m_SequenceBank->FindActions(actionKey) : nullptr;
+  if (!actions) return;
+  CAnimActionObjectAdapter target(ToIGSObject());
+  const ActionInstanceIdentifier id(instance);
+  for (const auto& entry : *actions)
+    if (entry.second) entry.second->Execute(target, param, anim, id, extra);
+}
+
+void CModelObject::StopAnimAction(int actionKey, TAnimId anim, const void* instance, float blend) {
+  const AnimBankContainer::ActionList* actions = m_SequenceBank ? m_SequenceBank->FindActions(actionKey) : nullptr;
+  if (!actions) return;
+  CAnimActionObjectAdapter target(ToIGSObject());
+  const ActionInstanceIdentifier id(instance);
+  for (const auto& entry : *actions)
+    if (entry.second) entry.second->Stop(target, anim, id, blend);
+}
+
+void CModelObject::SendAnimEvents(std::span<const AnimEventInfo> events) {
+  if (!m_ModelScript) return;
+  for (const AnimEventInfo& e : events) {
+    if (e.m_Type == AnimEventInfo::kStopActions) {
+      StopAnimAction(e.m_ActionKey, e.m_AnimId, e.m_Instance, e.m_Blend);
+      continue;
+    }
+    m_ModelScript->OnAnimEvent(e);
+    if (e.m_Type == AnimEventInfo::kExecuteActions)
+      ExecuteAnimActions(e.m_ActionKey, e.m_Param, e.m_AnimId, e.m_Instance, e.m_Extra);
+  }
+}
+
+// --- Section: owner queries
+
+std::uint8_t CModelObject::GetAnimLod(unsigned element) const {
+  const CMesh* mesh = GetEmbeddedMesh();
+  if (!mesh || !mesh->GetMeshFile() || element >= mesh->GetNumElements()) return 0;
+  return static_cast<std::uint8_t>((mesh->GetElementAttributes(element) >> 12) & 0x7u);
+}
+
+mtx34* CModelObject::GetAnimLocalMatricesConteiner() {
+  CMesh* mesh = m_FrameData.GetLogic().m_Mesh;
+  return mesh && mesh->GetNumElements() ? mesh->GetPool().GetLocalMatrices() : nullptr;
+}
+
+bool CModelObject::IsAnimUpdateEnabled(unsigned element) const {
+  const CMesh* mesh = GetEmbeddedMesh();
+  return mesh && element < mesh->GetNumElements() && !(mesh->GetElementFlags(element) & 0x4000000u);
+}
+
+const char* CModelObject::Debug_GetName() const { return GetRTTI()->GetClassNameA(); }
+
+void CModelObject::ForceUpdateAnimations() {
+  if (!m_AnimBind || !m_AnimBind->HasPlayer()) return;
+  PreUpdateAnim();
+  AnimUpdate_PreUpdateAnimPhase2_msafe();
+  m_AnimBind->CompleteUpdate(0.f);
+}
 
 void CModelObject::AnimRegisterUpdate() {
   if ((GetGSOFlags() & gso::kInAnimUpdateList) || IsDestroyed() || !GetLevel()) return;
@@ -105,8 +250,21 @@ void CModelObject::AnimCalculateLod() {
     m_AnimLod = m_ForcedAnimLod;
     return;
   }
-  // Without a camera of the level the model counts as culled.
-  m_AnimLod = 3;
+  m_AnimLod = 0xFF;
+  // Levels carry no camera yet: a null camera counts as culled.
+  m_AnimLod = AnimCalculateLod(nullptr);
+}
+
+std::uint8_t CModelObject::AnimCalculateLod(const CBaseCamera* camera) const {
+  const CMesh* mesh = GetEmbeddedMesh();
+  if (!camera || !mesh || !mesh->GetMeshFile()) return 3;
+  const mtx34& world = const_cast<CModelObject*>(this)->GetWorldXform();
+  const extents& local = mesh->GetExtents();
+  const std::vector<vec4>& planes = camera->GetFrustumPlanes();
+  const bool inFrustum = CullExtentsToFrustum(local, world, planes.data(), static_cast<unsigned>(planes.size())) != 0;
+  const float* vis = mesh->GetMeshFile()->GetVisibilityParams();
+  return ComputeAnimLod(inFrustum, local, world, camera->GetPosition(), camera->GetLodDistanceScale2(), vis + 4,
+                        mesh->GetForcedLod());
 }
 
 // --- Section: update phases

@@ -6,8 +6,10 @@
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/GameTools/CSGChunk.h"
+#include "simcore/engine/Levels/CCtrlObjGrid.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Physics/Bullet/CBulletPhysics.h"
+#include "simcore/engine/Scene/CMesh.h"
 #include "simcore/engine/ctrlobj/hashtab.h"
 
 void IControlObject::SetEngineObject(CGSObject* engine) { m_EngineObject = dynamic_cast<CControlObject*>(engine); }
@@ -259,4 +261,67 @@ std::string IControlObject::PhysicsGetClutchInfo() const {
 void IControlObject::PhysicsWakeUpNeighbours(const vec3&) {
   for (unsigned i = 0; i < m_EngineObject->GetPhysicsNum(); ++i)
     if (CBulletPhysics* body = m_EngineObject->GetPhysics(i)) body->WakeUp();
+}
+
+// --- Section: ground, ray tests, debug drawing, mesh parent
+
+namespace {
+
+// Whether two boxes overlap (touching counts).
+bool IcoBoxesMeet(const extents& a, const extents& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
+}
+
+}  // namespace
+
+void IControlObject::AlignToGround() {
+  // The cast goes down one unit against the level's physics environment (flags 0x4); the
+  // level has none in this build, so there is never a hit and the matrix stays.
+  if (!m_EngineObject || !m_EngineObject->GetLevel()) return;
+}
+
+void IControlObject::RenderWorldExtents(const vec4&, bool) const {
+  // The renderer's debug box drawing is not part of this build: nothing to draw into.
+  if (!m_EngineObject) return;
+}
+
+bool IControlObject::RaytestToTarget(IControlObject* target, const vec3& from, const vec3& to, unsigned flags) const {
+  if (!target || !target->m_EngineObject || !m_EngineObject || !m_EngineObject->GetLevel()) return false;
+  CControlObject* targetObject = target->m_EngineObject;
+  vec3 end = to;
+  targetObject->Raytrace(from, end, nullptr);
+  // Flag 0x2 would let the level's lofter geometry block: levels carry none yet.
+  if (!(flags & 0x1)) return true;
+  CCtrlObjGrid* grid = m_EngineObject->GetGrid();
+  if (!grid) return true;
+  const extents segment(vec3(std::fmin(from.x, end.x), std::fmin(from.y, end.y), std::fmin(from.z, end.z)),
+                        vec3(std::fmax(from.x, end.x), std::fmax(from.y, end.y), std::fmax(from.z, end.z)));
+  std::vector<CControlObject*> objects;
+  grid->GetObjects(objects);
+  for (CControlObject* o : objects) {
+    if (!o || o == m_EngineObject || o == targetObject) continue;
+    if (!(o->GetFlags() & COFlags::RAYTRACE_COLLISION)) continue;
+    if (!IcoBoxesMeet(o->GetExtentsInWorld(), segment)) continue;
+    if (o->Raytest(from, end, nullptr)) return false;
+  }
+  return true;
+}
+
+bool IControlObject::RaytestFromMeToTarget(IControlObject* target, const vec3* fromOffset, const vec3* toOffset,
+                                           unsigned flags) const {
+  if (!target || !target->m_EngineObject || !m_EngineObject) return false;
+  vec3 from = m_EngineObject->GetWorldPos();
+  vec3 to = target->m_EngineObject->GetWorldPos();
+  if (fromOffset) from = from + *fromOffset;
+  if (toOffset) to = to + *toOffset;
+  return RaytestToTarget(target, from, to, flags);
+}
+
+kvl::string_base<char> IControlObject::GetParentMeshElementName() const {
+  const CHierarchyElement* parent = m_EngineObject->GetHierarchyElement()->GetParent();
+  if (!parent || !parent->IsMeshElement() || !parent->GetPool()) return kvl::string_base<char>();
+  const auto* mesh = static_cast<const CMesh*>(parent->GetPool()->GetOwner());
+  if (!mesh || !mesh->GetMeshFile() || parent->GetIndex() >= mesh->GetNumElements()) return kvl::string_base<char>();
+  return kvl::string_base<char>(mesh->GetElementName(parent->GetIndex()).c_str());
 }

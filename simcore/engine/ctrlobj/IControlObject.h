@@ -138,6 +138,10 @@ class IControlObject {
   // A world matrix from an up hint, a forward direction and a position (axes made
   // perpendicular; an up parallel to forward is replaced by a perpendicular).
   void FromUpForwardPos(const vec3& up, const vec3& forward, const vec3& pos);
+  // Stands the object on the ground below it (the ground normal becomes its up axis).
+  // Nothing without a level; levels offer no ray casts against the physics environment
+  // in this build, so no ground is found and the object stays as it is.
+  void AlignToGround();
   // Save-game records; nothing unless the chunk is one of ours (CSGChunk).
   void SaveWorldMatrix(ISGChunk* chunk) const;
   void LoadWorldMatrix(ISGChunk* chunk);
@@ -162,6 +166,19 @@ class IControlObject {
   // Union of the world extents of the listed paired objects; false (outputs untouched)
   // for an empty list, a null output, or no paired object.
   bool GetObjectsAABB(const std::vector<IControlObject*>& objects, vec3* outMin, vec3* outMax) const;
+  // Draws the world extents with the renderer's debug box; nothing without engine half
+  // (the renderer has no debug drawing in this build, so nothing is drawn).
+  void RenderWorldExtents(const vec4& colour, bool flag) const;
+
+  // --- Ray tests: whether the segment to `target` is clear. The end point first moves to
+  // where the segment meets `target`; flag 0x2 lets level geometry block (levels carry none
+  // yet); with flag 0x1 every other object of the grid that has RAYTRACE_COLLISION and
+  // whose world box meets the segment's box is tested. False for a null or unpaired target
+  // or an object without a level.
+  bool RaytestToTarget(IControlObject* target, const vec3& from, const vec3& to, unsigned flags) const;
+  // The same between the two world positions, each plus its offset (null adds nothing).
+  bool RaytestFromMeToTarget(IControlObject* target, const vec3* fromOffset, const vec3* toOffset,
+                             unsigned flags) const;
 
   // --- Tree (script interfaces of the calling context's links; null when none)
   IControlObject* GetParent() const { return GetHierarchyParent(); }
@@ -179,6 +196,8 @@ class IControlObject {
   // Every child (and its descendants) updates its grid cell; nothing goes up.
   void UpdateChildInGrid();
   int GetParentMeshElement() const { return m_EngineObject->GetParentMeshElement(); }
+  // Name of the mesh element the object hangs under; empty when it hangs under none.
+  kvl::string_base<char> GetParentMeshElementName() const;
   bool HasChildrenEditor() const;
   bool HasChildrenAttachedToMeshElementEditor() const;
   void SetPreserveChildrenLoadData() { m_EngineObject->SetPreserveChildrenLoadData(); }

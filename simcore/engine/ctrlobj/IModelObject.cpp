@@ -5,6 +5,7 @@
 #include "platform/assetcorekit/IMeshFile.h"
 #include "platform/assetcorekit/TagsManager.h"
 #include "platform/assetmgmtkit/MeshMgr.h"
+#include "simcore/engine/Animations/IAnimBind.h"
 #include "simcore/engine/Scene/CMesh.h"
 #include "simcore/engine/ctrlobj/CModelObject.h"
 
@@ -188,7 +189,7 @@ bool IModelObject::MeshExist(const kvl::string_base<char>& meshFile) {
 void IModelObject::CollectMeshSkins(const kvl::string_base<char>& meshFile, bool skipExcluded,
                                     std::vector<kvl::string_base<char>>& out) {
   out.clear();
-  const IMeshFile* file = CMeshMgr::Instance().LoadMesh(meshFile.c_str());
+  const IMeshFile* file = CMeshMgr::Instance().FindMesh(meshFile.c_str());
   if (!file) return;
   for (const IMeshFile::SSkin& skin : file->GetSkins())
     if (!skipExcluded || !skin.m_Excluded) out.push_back(ImoSkinName(skin));
@@ -332,4 +333,232 @@ bool IModelObject::GetMeshDataForSimpleObjectsEditor(kvl::string_base<char>* mes
   if (mustNot) *mustNot = m_EngineObject->GetMustNotHaveTags();
   if (seed) *seed = m_EngineObject->GetSeed();
   return true;
+}
+
+// --- Section: lookups, element flags and more matrix writes
+
+namespace {
+
+constexpr std::uint32_t kImoCollisions = 0x200000u;
+constexpr std::uint32_t kImoTraceColl = 0x400000u;
+constexpr std::uint32_t kImoNoPhysics = 0x8000000u;
+
+void ImoSetElementBit(CModelObject* model, unsigned i, std::uint32_t bit, bool on) {
+  const std::uint32_t flags = model->GetElementFlags(i);
+  model->SetElementFlags(i, on ? (flags | bit) : (flags & ~bit));
+}
+
+void ImoSetPhysicsBitBelow(CModelObject* model, unsigned i, bool disabled) {
+  for (int c = model->GetElementChild(i); c >= 0; c = model->GetElementNext(static_cast<unsigned>(c))) {
+    ImoSetElementBit(model, static_cast<unsigned>(c), kImoNoPhysics, disabled);
+    ImoSetPhysicsBitBelow(model, static_cast<unsigned>(c), disabled);
+  }
+}
+
+// World write as the object's own SetWorldXform does it: the local is derived on demand.
+void ImoWriteWorld(CHierarchyElement* e, const mtx34& m) {
+  e->InvalidateSubtree();
+  e->SetWorldMatrixWritten(m);
+}
+
+}  // namespace
+
+int IModelObject::GetElementID(unsigned int nameHash) const {
+  return m_EngineObject ? m_EngineObject->FindElement(nameHash) : -1;
+}
+
+int IModelObject::GetElementIDByLowercaseName(const char* name) const {
+  return m_EngineObject ? m_EngineObject->FindElementByLowercaseName(name) : -1;
+}
+
+kvl::string_base<char> IModelObject::GetElementName(int i) const { return kvl::string_base<char>(GetElementNameCStr(i)); }
+
+const char* IModelObject::GetElementNameCStr(int i) const {
+  if (!ImoElement(m_EngineObject, i)) return "";
+  return m_EngineObject->GetElementName(static_cast<unsigned>(i));
+}
+
+bool IModelObject::IsBiped() const { return m_EngineObject && m_EngineObject->IsBiped(); }
+
+CHierarchyElement* IModelObject::GetHElement(int i) const {
+  return m_EngineObject && m_EngineObject->GetEmbeddedMesh() ? m_EngineObject->GetHElement(static_cast<unsigned>(i))
+                                                              : nullptr;
+}
+
+bool IModelObject::EnableCollisionsElement(int i, bool enable) {
+  if (!ImoElement(m_EngineObject, i)) return false;
+  ImoSetElementBit(m_EngineObject, static_cast<unsigned>(i), kImoCollisions, enable);
+  return true;
+}
+
+bool IModelObject::EnableElementTraceColl(int i, bool enable) {
+  if (!ImoElement(m_EngineObject, i)) return false;
+  ImoSetElementBit(m_EngineObject, static_cast<unsigned>(i), kImoTraceColl, enable);
+  return true;
+}
+
+bool IModelObject::IsElementCollsionsEnabled(int i) const { return (GetElementFlags(i) & kImoCollisions) != 0; }
+
+bool IModelObject::IsElementTraceCollEnabled(int i) const { return (GetElementFlags(i) & kImoTraceColl) != 0; }
+
+bool IModelObject::EnableElementPhysics(int i, bool enable, bool recursive) {
+  if (!ImoElement(m_EngineObject, i)) return false;
+  ImoSetElementBit(m_EngineObject, static_cast<unsigned>(i), kImoNoPhysics, !enable);
+  if (recursive) ImoSetPhysicsBitBelow(m_EngineObject, static_cast<unsigned>(i), !enable);
+  return true;
+}
+
+bool IModelObject::IsElementPhysicsEnabled(int i) const {
+  return ImoElement(m_EngineObject, i) && !(GetElementFlags(i) & kImoNoPhysics);
+}
+
+void IModelObject::GetElementInvWorldMatrix(int i, mtx34& out) const {
+  CHierarchyElement* e = ImoElement(m_EngineObject, i);
+  if (e)
+    e->GetInvWorldMatrix(out);
+  else
+    out = mtx34::IDENTITY;
+}
+
+mtx34 IModelObject::GetWorldXform() const { return m_EngineObject ? m_EngineObject->GetWorldXform() : mtx34::IDENTITY; }
+
+void IModelObject::GetElementLocalMatrices(const int* ids, unsigned n, mtx34* out) const {
+  if (!m_EngineObject) return;
+  for (unsigned k = 0; k < n; ++k) {
+    CHierarchyElement* e = ImoElement(m_EngineObject, ids[k]);
+    out[k] = e ? e->GetLocalMatrix() : mtx34::IDENTITY;
+  }
+}
+
+void IModelObject::SetElementLocalMatrices(const int* ids, unsigned n, const mtx34* matrices) {
+  if (!m_EngineObject) return;
+  for (unsigned k = 0; k < n; ++k) {
+    CHierarchyElement* e = ImoElement(m_EngineObject, ids[k]);
+    if (!e) continue;
+    e->InvalidateSubtree();
+    e->LocalRef() = matrices[k];
+  }
+  ImoNotify(m_EngineObject);
+}
+
+void IModelObject::ElementSetWorldMatrixFromQuatPos(int i, const vec3& axis, float angleRad, const vec3& pos) {
+  CHierarchyElement* e = ImoElement(m_EngineObject, i);
+  if (!e) return;
+  mtx34 world = mtx34::rotation(angleRad * 57.29577951f, axis);
+  world.set_translation(pos);
+  ImoWriteWorld(e, world);
+  ImoNotify(m_EngineObject);
+}
+
+void IModelObject::FromUpForwardPosElementLocal(int i, const vec3& up, const vec3& forward, const vec3& pos) {
+  CHierarchyElement* e = ImoElement(m_EngineObject, i);
+  if (!e) return;
+  e->InvalidateSubtree();
+  e->LocalRef() = mtx34::orientation(pos, forward, up);
+  ImoNotify(m_EngineObject);
+}
+
+void IModelObject::FromUpForwardPosElementWorld(int i, const vec3& up, const vec3& forward, const vec3& pos) {
+  CHierarchyElement* e = ImoElement(m_EngineObject, i);
+  if (!e) return;
+  ImoWriteWorld(e, mtx34::orientation(pos, forward, up));
+  ImoNotify(m_EngineObject);
+}
+
+void IModelObject::SetPivotPointFromElement(int i) {
+  if (ImoElement(m_EngineObject, i)) m_EngineObject->SetPivotPointFromElement(static_cast<unsigned>(i));
+}
+
+void IModelObject::CopyElementsPosition(IModelObject* source) {
+  if (m_EngineObject && source && source->m_EngineObject) m_EngineObject->CopyElementsPosition(source->m_EngineObject);
+}
+
+mtx34 IModelObject::GetMeshAttributeMtx(MeshConstBuffer::AttributeInfo info, unsigned char index) const {
+  return m_EngineObject ? m_EngineObject->GetMeshAttributeMtx(info, index) : mtx34::IDENTITY;
+}
+
+void IModelObject::SetMeshAttributeMtx(MeshConstBuffer::AttributeInfo info, unsigned char index, const mtx34& m) {
+  if (m_EngineObject) m_EngineObject->SetMeshAttributeMtx(info, index, m);
+}
+
+// --- Section: animation
+
+bool IModelObject::AnimReInit(const kvl::string_base<char>& bank) {
+  return m_EngineObject && m_EngineObject->AnimReInit(bank);
+}
+
+bool IModelObject::InitAnimSeqFile(const kvl::string_base<char>& bank) {
+  if (!m_EngineObject) return false;
+  m_EngineObject->AnimShutdown();
+  return m_EngineObject->AnimInit(bank.c_str(), "");
+}
+
+IAnimBind* IModelObject::GetAnimBind() const { return m_EngineObject ? m_EngineObject->GetAnimBind() : nullptr; }
+
+TAnimId IModelObject::GetAnimationId(kvl::string_const<char> name, bool) const {
+  IAnimBind* bind = GetAnimBind();
+  return bind ? bind->GetAnimationId(name.c_str()) : TAnimId::INVALID;
+}
+
+float IModelObject::GetAnimLength(TAnimId anim) const {
+  IAnimBind* bind = GetAnimBind();
+  return bind && anim.IsValid() ? bind->GetAnimLength(anim) : 0.f;
+}
+
+float IModelObject::GetAnimLength(const kvl::string_base<char>& name) const {
+  return GetAnimLength(GetAnimationId(name.c_str(), false));
+}
+
+kvl::string_base<char> IModelObject::GetAnimationFile(const kvl::string_base<char>& anim) const {
+  return m_EngineObject ? m_EngineObject->AnimGetFileName(anim) : kvl::string_base<char>();
+}
+
+void IModelObject::GetAnimationNames(std::map<kvl::string_base<char>, TAnimId>& out) const {
+  out.clear();
+  if (m_EngineObject) m_EngineObject->AnimGetAnimNames(out);
+}
+
+float IModelObject::GetAnimTimeDelta() const { return m_EngineObject ? m_EngineObject->AnimGetTimeDelta() : 0.f; }
+float IModelObject::GetLastAnimUpdateTime() const { return m_EngineObject ? m_EngineObject->GetLastAnimUpdateTime() : 0.f; }
+float IModelObject::GetLastAnimApplyTime() const { return m_EngineObject ? m_EngineObject->GetLastAnimApplyTime() : 0.f; }
+std::uint8_t IModelObject::GetForcedAnimLod() const { return m_EngineObject ? m_EngineObject->GetForcedAnimLod() : 0xFF; }
+
+void IModelObject::SetForcedAnimLod(char lod) {
+  if (m_EngineObject) m_EngineObject->SetForcedAnimLod(lod);
+}
+
+void IModelObject::ForceUpdateAnimations() {
+  if (m_EngineObject) m_EngineObject->ForceUpdateAnimations();
+}
+
+void IModelObject::SetDontApplyAnim(bool on) {
+  if (m_EngineObject) m_EngineObject->SetDontApplyAnim(on);
+}
+
+bool IModelObject::ShouldApplyAnim() const { return m_EngineObject && m_EngineObject->ShouldApplyAnim(); }
+
+void IModelObject::UnlockAnimationUpdateAbility(bool& wasUnlocked, std::vector<bool>& elementStates) {
+  if (m_EngineObject) m_EngineObject->UnlockAnimationUpdateAbility(wasUnlocked, elementStates);
+}
+
+void IModelObject::RestoreAnimationUpdateAbility(const bool& wasUnlocked, const std::vector<bool>& elementStates) {
+  if (m_EngineObject) m_EngineObject->RestoreAnimationUpdateAbility(wasUnlocked, elementStates);
+}
+
+void IModelObject::ExecuteAnimActions(int actionKey, int param, TAnimId anim, const void* instance, unsigned extra) {
+  if (m_EngineObject) m_EngineObject->ExecuteAnimActions(actionKey, param, anim, instance, extra);
+}
+
+void IModelObject::StopAnimActions(int actionKey, TAnimId anim, const void* instance, float blend) {
+  if (m_EngineObject) m_EngineObject->StopAnimAction(actionKey, anim, instance, blend);
+}
+
+void IModelObject::DumpAnims() const {
+  if (IAnimBind* bind = GetAnimBind()) bind->Dump();
+}
+
+bool IModelObject::IsDefaultMeshLoaded() const {
+  const IMeshFile* defaultFile = CMeshMgr::Instance().GetDefaultMeshFile();
+  const IMeshFile* file = m_EngineObject ? m_EngineObject->GetMeshFile() : nullptr;
+  return defaultFile && file == defaultFile;
 }

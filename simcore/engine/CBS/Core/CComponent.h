@@ -20,6 +20,14 @@ class CComponent : public CComponentBase {
   QE_RTTI_DECLARE_CLASS(cbs::CComponent)
 
  public:
+  // Abstract like the component base's: creates nothing, dispatches to derived classes.
+  using ThisSystem = CAbstractSystem<CComponent, CSystemWorldData<CComponent>>;
+  static ThisSystem& s_System;
+  // Registered as "cbs::CComponent" on the first call; a failed creation is fatal.
+  static ThisSystem& GetSystemInstance();
+  // The call-table slot of a call kind; null until something installs a method.
+  static CallMethod& GetMethodToCallImpl(Call::TYPE type);
+
   CComponent() = default;
   ~CComponent() override = default;
 

@@ -13,11 +13,28 @@ namespace cbs {
 class CSystemBase;
 class CEntity;
 class PrefabElement;
+class CComponentBase;
+template <class X>
+class CSystemWorldData;
+template <class X, class WorldData>
+class CAbstractSystem;
+
+// The static per-frame method that a class's call table holds for one call kind.
+using CallMethod = void (*)(CComponentBase* component);
 
 class CComponentBase : public CBaseObject {
   QE_RTTI_DECLARE_CLASS(cbs::CComponentBase)
 
  public:
+  // The class's system is abstract: it creates nothing, but a method installed in the call
+  // table reaches the active pooled objects of every class below.
+  using ThisSystem = CAbstractSystem<CComponentBase, CSystemWorldData<CComponentBase>>;
+  static ThisSystem& s_System;
+  // Registered as "cbs::CComponentBase" on the first call; a failed creation is fatal.
+  static ThisSystem& GetSystemInstance();
+  // The call-table slot of a call kind; null until something installs a method.
+  static CallMethod& GetMethodToCallImpl(Call::TYPE type);
+
   CComponentBase() = default;
   ~CComponentBase() override = default;
 
@@ -68,8 +85,5 @@ class CComponentBase : public CBaseObject {
   WorldIndex m_World = -1;
   bool m_LowLevelActive = false;
 };
-
-// The static per-frame method that a class's call table holds for one call kind.
-using CallMethod = void (*)(CComponentBase* component);
 
 }  // namespace cbs

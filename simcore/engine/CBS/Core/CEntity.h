@@ -134,7 +134,7 @@ class CEntity : public CComponent {
     explicit ListEntry(const CComponentBase* object);
     // The live object; null for a released, stale or empty entry. Inline: every walk over
     // the lists resolves each entry.
-    CComponentBase* Resolve() const {
+    [[gnu::always_inline]] CComponentBase* Resolve() const {
       if (m_Handle == detail::kNullHandle) return m_Object;
       return GetComponentsPool().GetComponentImpl(m_Handle);
     }

@@ -173,9 +173,11 @@ void CSystemCallManager::InvokeSingleCalls(WorldIndex world, Call::TYPE kind, bo
   const auto dead = [](const Key& key, const CallState& state) {
     return state.m_Removed || !IsKeyLive(key);
   };
+  // Counted locally and added once: an atomic add per call cost as much as a trivial handler.
+  std::uint64_t ran = 0;
   const auto run = [&](const Key& key) {
     reinterpret_cast<SingleHandler>(key.m_Handler)(const_cast<CComponent*>(key.m_Component));
-    m_Stats[k].fetch_add(1, std::memory_order_relaxed);
+    ++ran;
   };
   const unsigned budget = m_System->GetFrameDescriptor().m_FrameUpdates;
   bool done = set.empty();
@@ -229,6 +231,7 @@ void CSystemCallManager::InvokeSingleCalls(WorldIndex world, Call::TYPE kind, bo
     }
     if (m_Cursors) (*m_Cursors)[w][k].reset();
   }
+  if (ran != 0) m_Stats[k].fetch_add(ran, std::memory_order_relaxed);
   for (sp_autocriticalsection* l : held) l->unlock();
 }
 

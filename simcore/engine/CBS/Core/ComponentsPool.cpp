@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/basekit/logger/Logger.h"
@@ -27,9 +28,29 @@ constexpr std::uint32_t kPoolLockCount = 64;
 
 std::uint32_t PoolLockIndex(SystemIndex system) { return (0u - 3u * system) & (kPoolLockCount - 1); }
 
+// A system lock guards a few list and mask updates and never runs object code, so it is
+// never entered twice by one thread: a plain spin lock, cheaper than a recursive mutex
+// (every allocation and free takes one). Waiters yield after a short spin.
+class PoolSpinLock {
+ public:
+  void lock() {
+    for (unsigned spins = 0; m_Locked.exchange(true, std::memory_order_acquire); ++spins) {
+      while (m_Locked.load(std::memory_order_relaxed)) {
+        if (++spins > 64) std::this_thread::yield();
+      }
+    }
+  }
+  void unlock() { m_Locked.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> m_Locked{false};
+};
+
 }  // namespace
 
 static_assert(sizeof(ComponentsPool::ChunkHeader) == ComponentsPool::kChunkHeaderSize);
+// Capacity is 16272 / stride for every stride; line-aligned slot areas must not lose a slot.
+static_assert((ComponentsPool::kChunkSize - ComponentsPool::kAlignedSlotAreaOffset) / 64 == kPoolSlotAreaSize / 64);
 
 namespace {
 
@@ -84,7 +105,7 @@ struct ComponentsPool::Memory {
   ChunkHeader* m_FreeTail = nullptr;
   ComponentsPool* m_Owner = nullptr;  // told of the range so lookups need not come here
   std::vector<PoolSegment> m_Segments;  // [world * kMaxSystems + system], made with the range
-  std::array<std::recursive_mutex, kPoolLockCount> m_SystemLocks;
+  std::array<PoolSpinLock, kPoolLockCount> m_SystemLocks;
   std::recursive_mutex m_ChunkLock;
   std::vector<detail::Handle> m_ReleaseList;
   mutable std::recursive_mutex m_ReleaseLock;
@@ -289,8 +310,8 @@ detail::Handle ComponentsPool::GetHandleFromPointerImpl(const void* address) con
   const std::uint64_t off = (a - base) & ~std::uint64_t{15};
   const auto* c = reinterpret_cast<const ChunkHeader*>(mem.m_Base + (off & ~std::uint64_t{kChunkSize - 1}));
   const std::uint32_t inChunk = static_cast<std::uint32_t>(off & (kChunkSize - 1));
-  if (c->m_Marker != kPoolMarkerComponent || inChunk < kChunkHeaderSize) return detail::kNullHandle;
-  if (c->SlotOf(inChunk - kChunkHeaderSize) >= c->m_Capacity) return detail::kNullHandle;
+  if (c->m_Marker != kPoolMarkerComponent || inChunk < c->SlotAreaOffset()) return detail::kNullHandle;
+  if (c->SlotOf(inChunk - c->SlotAreaOffset()) >= c->m_Capacity) return detail::kNullHandle;
   return static_cast<detail::Handle>(reinterpret_cast<const std::uint64_t*>(mem.m_Base + off)[1]);
 }
 
@@ -311,6 +332,8 @@ bool ComponentsPool::SetActive(detail::Handle handle, bool active) {
   if (p.m_Chunk == nullptr) return false;
   std::atomic_ref<std::uint64_t> word(p.m_Chunk->m_Active[p.m_Slot >> 6]);
   const std::uint64_t bit = std::uint64_t{1} << (p.m_Slot & 63);
+  // Activation walks set the same state repeatedly; a bit already right needs no locked write.
+  if (((word.load(std::memory_order_relaxed) & bit) != 0) == active) return true;
   if (active)
     word.fetch_or(bit);
   else

@@ -23,6 +23,7 @@ class ComponentsPool {
   static constexpr std::uint32_t kChunkSize = 0x4000;
   static constexpr std::uint32_t kChunkHeaderSize = 112;
   static constexpr std::uint32_t kChunkMarker = 0x79534243;  // "CBSy"
+  static constexpr std::uint32_t kAlignedSlotAreaOffset = 128;
 
   // The first 112 bytes of every chunk.
   struct ChunkHeader {
@@ -42,7 +43,11 @@ class ComponentsPool {
     std::uint64_t m_Allocated[4];
     std::uint64_t m_Active[4];
 
-    char* SlotArea() { return reinterpret_cast<char*>(this) + kChunkHeaderSize; }
+    // Slots whose stride is a multiple of a cache line start on a line (byte 128), so no
+    // object straddles two lines; other strides start right after the header. The capacity
+    // is the same either way: 16272 and 16256 hold equally many multiples of 64.
+    std::uint32_t SlotAreaOffset() const { return (m_Stride & 63u) == 0 ? kAlignedSlotAreaOffset : kChunkHeaderSize; }
+    char* SlotArea() { return reinterpret_cast<char*>(this) + SlotAreaOffset(); }
     std::uint32_t SlotOf(std::uint32_t offsetInArea) const {
       return static_cast<std::uint32_t>(((m_Division & 0xFFFFFFFFu) * offsetInArea) >> 32);
     }
@@ -77,8 +82,9 @@ class ComponentsPool {
   // when the handle names no allocated slot.
   void DeallocateComponent(detail::Handle handle);
   // The live object of the handle; null for a null, stale, released or foreign handle.
-  // Lock-free and inline: it runs for every handle use.
-  CComponentBase* GetComponentImpl(detail::Handle handle) const {
+  // Lock-free and always inlined: it runs for every handle use, and an out-of-line copy is
+  // reached through the dynamic linker's stubs from every library.
+  [[gnu::always_inline]] CComponentBase* GetComponentImpl(detail::Handle handle) const {
     const PinnedPointer p = PinComponentImpl(handle);
     if (p.m_Chunk == nullptr || (p.m_Chunk->m_Allocated[p.m_Slot >> 6] & (std::uint64_t{1} << (p.m_Slot & 63))) == 0)
       return nullptr;
@@ -87,7 +93,7 @@ class ComponentsPool {
     return static_cast<CComponentBase*>(p.m_Object);
   }
   // The slot of the handle (see PinnedPointer); empty when it names none.
-  PinnedPointer PinComponentImpl(detail::Handle handle) const {
+  [[gnu::always_inline]] PinnedPointer PinComponentImpl(detail::Handle handle) const {
     const auto off = static_cast<std::uint32_t>(static_cast<std::uint64_t>(handle) * 16);
     char* const base = m_RangeBase.load(std::memory_order_acquire);
     if (base == nullptr || handle == detail::kNullHandle || off >= m_RangeCommitted.load(std::memory_order_acquire))
@@ -97,10 +103,11 @@ class ComponentsPool {
         c->m_System != detail::HandleSystem(handle))
       return {};
     const std::uint32_t inChunk = off & (kChunkSize - 1);
-    if (inChunk < kChunkHeaderSize) return {};
-    const std::uint32_t slot = c->SlotOf(inChunk - kChunkHeaderSize);
+    const std::uint32_t area = c->SlotAreaOffset();
+    if (inChunk < area) return {};
+    const std::uint32_t slot = c->SlotOf(inChunk - area);
     // Only the start of a slot names an object.
-    if (slot >= c->m_Capacity || kChunkHeaderSize + slot * c->m_Stride != inChunk) return {};
+    if (slot >= c->m_Capacity || area + slot * c->m_Stride != inChunk) return {};
     return {base + off, c, slot};
   }
   // The handle stored in the pooled object starting at `address`; 0 outside component chunks.

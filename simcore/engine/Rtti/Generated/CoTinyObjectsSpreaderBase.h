@@ -14,7 +14,9 @@
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
 class CoTinyObjectsSpreaderBase : public cbs::CComponent, public ::CEntity {
-  QE_GEN_DECLARE_GENERIC_COMPONENT(CoTinyObjectsSpreaderBase)
+  // Abstract: its system creates nothing and has no pool storage.
+  QE_GEN_DECLARE_COMPONENT(CoTinyObjectsSpreaderBase,
+                           ::cbs::CAbstractSystem<CoTinyObjectsSpreaderBase, ::cbs::CSystemWorldData<CoTinyObjectsSpreaderBase>>)
 
  public:
   cbs::prop::PropertyIn<unsigned int> m_Seed;

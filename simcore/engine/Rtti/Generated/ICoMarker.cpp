@@ -8,3 +8,21 @@ QE_RTTI_IMPLEMENT_CLASS_EX(CRTTI, ICoMarker, cbs::CComponent::GetSTTI(), CLASS_I
                            rtti::gen::kMemComponents)
 
 void ICoMarker::RegisterSTTI(CRTTI*) {}
+
+namespace {
+
+cbs::CallMethod g_ICoMarkerMethods[cbs::Call::kCount] = {};
+
+cbs::CSystemBase* ICoMarkerSystemCreator() { return rtti::gen::CreateSystem<ICoMarker::ThisSystem>(); }
+
+}  // namespace
+
+ICoMarker::ThisSystem& ICoMarker::GetSystemInstance() {
+  static const rtti::gen::SystemBinding<ThisSystem> s_Binding(&ICoMarkerSystemCreator, "ICoMarker");
+  return s_Binding.Get();
+}
+ICoMarker::ThisSystem& ICoMarker::s_System = ICoMarker::GetSystemInstance();
+cbs::CallMethod& ICoMarker::GetMethodToCallImpl(cbs::Call::TYPE type) {
+  SC_ASSERT(type >= 0 && type < cbs::Call::kCount);
+  return g_ICoMarkerMethods[type];
+}

@@ -7,4 +7,13 @@
 
 class ICoMarker : public cbs::CComponent {
   QE_RTTI_DECLARE_CLASS(ICoMarker)
+
+ public:
+  // Abstract: creates nothing; a method in the call table reaches every marker class below.
+  using ThisSystem = cbs::CAbstractSystem<ICoMarker, cbs::CSystemWorldData<ICoMarker>>;
+  static ThisSystem& s_System;
+  // Registered as "ICoMarker" on the first call; a failed creation is fatal.
+  static ThisSystem& GetSystemInstance();
+  // The call-table slot of a call kind; null until something installs a method.
+  static cbs::CallMethod& GetMethodToCallImpl(cbs::Call::TYPE type);
 };

@@ -15,7 +15,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using core::logger::MessageSeverity;
-using namespace AuthenticateData;
+namespace authdata = AuthenticateData;
 
 class AuthenticateDataTest : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class AuthenticateDataTest : public ::testing::Test {
   void TearDown() override { stdfs::remove_all(m_Dir); }
 
   // Writes `content` and answers its expected pair.
-  SExpected Write(const std::string& folder, const std::string& name, const std::string& content) {
+  authdata::SExpected Write(const std::string& folder, const std::string& name, const std::string& content) {
     std::ofstream(m_Dir / folder / name, std::ios::binary) << content;
     std::uint32_t crc = 0;
     BufferCRC(content.data(), content.size(), crc, true);
@@ -37,8 +37,8 @@ class AuthenticateDataTest : public ::testing::Test {
   }
 
   // The shipped set: main pack, data0/1 and the common meshes pack, with matching values.
-  SExpectedData WriteShippedSet() {
-    SExpectedData expected;
+  authdata::SExpectedData WriteShippedSet() {
+    authdata::SExpectedData expected;
     expected.m_MainPack = Write("data", "dataqx.mpak", "main");
     expected.m_Data0 = Write("data", "data0.pak", "zero");
     expected.m_Data1 = Write("data", "data1.pak", "one");
@@ -46,7 +46,7 @@ class AuthenticateDataTest : public ::testing::Test {
     return expected;
   }
 
-  static std::vector<std::string> Names(const Results& results) {
+  static std::vector<std::string> Names(const authdata::Results& results) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < results.GetFilesCnt(); ++i) names.push_back(results.GetFile(i)->m_Name);
     return names;
@@ -57,15 +57,15 @@ class AuthenticateDataTest : public ::testing::Test {
 };
 
 TEST_F(AuthenticateDataTest, ShippedSetPassesAndIsMeasuredFromTheFirstLocation) {
-  SExpectedData expected = WriteShippedSet();
+  authdata::SExpectedData expected = WriteShippedSet();
   // A second, different copy later in the walk is not looked at.
   Write("lang", "data0.pak", "other bytes");
-  Results results;
-  EXPECT_TRUE(AuthenticatePcData(results, false, m_Locations, expected));
+  authdata::Results results;
+  EXPECT_TRUE(authdata::AuthenticatePcData(results, false, m_Locations, expected));
   EXPECT_TRUE(results.AllowToPlayMultiplayer());
   EXPECT_TRUE(results.AreAllFilesValid());
   EXPECT_EQ(results.GetMultiplayerFilesCrc(), 0u);
-  const Results::File* data0 = results.GetFile(1);
+  const authdata::Results::File* data0 = results.GetFile(1);
   ASSERT_NE(data0, nullptr);
   EXPECT_EQ(data0->m_Name, "data0.pak");
   EXPECT_TRUE(data0->m_Actual.IsCrcValid());
@@ -75,11 +75,11 @@ TEST_F(AuthenticateDataTest, ShippedSetPassesAndIsMeasuredFromTheFirstLocation) 
 }
 
 TEST_F(AuthenticateDataTest, ExtraNumberedPackBlocksMultiplayerOnly) {
-  SExpectedData expected = WriteShippedSet();
-  const SExpected extra = Write("data", "data3.pak", "extra");
-  Results results;
+  authdata::SExpectedData expected = WriteShippedSet();
+  const authdata::SExpected extra = Write("data", "data3.pak", "extra");
+  authdata::Results results;
   qe::test::ExpectLog warnings(MessageSeverity::Warning, 2);
-  EXPECT_TRUE(AuthenticatePcData(results, false, m_Locations, expected));
+  EXPECT_TRUE(authdata::AuthenticatePcData(results, false, m_Locations, expected));
   EXPECT_FALSE(results.AllowToPlayMultiplayer());
   EXPECT_FALSE(results.AreAllFilesValid());
   EXPECT_EQ(results.GetMultiplayerFilesCrc(), extra.m_Crc);
@@ -89,23 +89,23 @@ TEST_F(AuthenticateDataTest, ExtraNumberedPackBlocksMultiplayerOnly) {
 }
 
 TEST_F(AuthenticateDataTest, MissingLanguagePackPassesAlteredOneFails) {
-  SExpectedData expected = WriteShippedSet();
-  Results results;
-  EXPECT_TRUE(AuthenticatePcData(results, false, m_Locations, expected));
+  authdata::SExpectedData expected = WriteShippedSet();
+  authdata::Results results;
+  EXPECT_TRUE(authdata::AuthenticatePcData(results, false, m_Locations, expected));
   EXPECT_TRUE(results.AreAllFilesValid());
 
   expected.m_Languages[7] = {0x1234u, 5};  // DE, as shipped
   Write("lang", "datade.pak", "altered");
   qe::test::ExpectLog warnings(MessageSeverity::Warning, 2);
-  EXPECT_TRUE(AuthenticatePcData(results, false, m_Locations, expected));
+  EXPECT_TRUE(authdata::AuthenticatePcData(results, false, m_Locations, expected));
   EXPECT_FALSE(results.AllowToPlayMultiplayer());
   EXPECT_NE(warnings.messages()[0].find("datade.pak"), std::string::npos);
 }
 
 TEST_F(AuthenticateDataTest, JapaneseSetChecksOnlyEnglishAndJapanese) {
-  SExpectedData expected = WriteShippedSet();
-  Results results;
-  AuthenticatePcData(results, true, m_Locations, expected);
+  authdata::SExpectedData expected = WriteShippedSet();
+  authdata::Results results;
+  authdata::AuthenticatePcData(results, true, m_Locations, expected);
   EXPECT_TRUE(results.IsLangJapanesePresent());
   EXPECT_TRUE(results.IsLangJapaneseKnown());
   const std::vector<std::string> want = {"dataqx.mpak", "data0.pak", "data1.pak", "data2.pak", "data3.pak",
@@ -113,7 +113,7 @@ TEST_F(AuthenticateDataTest, JapaneseSetChecksOnlyEnglishAndJapanese) {
                                          "datajp.pak"};
   EXPECT_EQ(Names(results), want);
 
-  AuthenticatePcData(results, false, m_Locations, expected);
+  authdata::AuthenticatePcData(results, false, m_Locations, expected);
   const std::vector<std::string> names = Names(results);
   ASSERT_EQ(names.size(), 9u + 16u + 1u);
   EXPECT_EQ(names[9], "dataen.pak");
@@ -122,10 +122,10 @@ TEST_F(AuthenticateDataTest, JapaneseSetChecksOnlyEnglishAndJapanese) {
 }
 
 TEST_F(AuthenticateDataTest, LaunchFailureStopsTheWalkAndClearKeepsVerdicts) {
-  Results results;
-  AddFile(results, "needed.pak", Context(EFileStatus::LAUNCH, 7u, 3u, true), m_Locations);
+  authdata::Results results;
+  authdata::AddFile(results, "needed.pak", authdata::Context(authdata::EFileStatus::LAUNCH, 7u, 3u, true), m_Locations);
   Write("data", "late.pak", "x");
-  AddFile(results, "late.pak", Context(EFileStatus::MULTIPLAYER, false), m_Locations);
+  authdata::AddFile(results, "late.pak", authdata::Context(authdata::EFileStatus::MULTIPLAYER, false), m_Locations);
   qe::test::ExpectLog warnings(MessageSeverity::Warning, 2);
   results.Analyze();
   EXPECT_FALSE(results.AllowToLaunchGame());
@@ -145,9 +145,9 @@ TEST_F(AuthenticateDataTest, LaunchFailureStopsTheWalkAndClearKeepsVerdicts) {
 TEST_F(AuthenticateDataTest, DlcPacksAreInformativeOnly) {
   stdfs::create_directories(m_Dir / "data" / "dlc1");
   Write("data", "dlc1/data1.pak", "dlc");
-  Results results;
+  authdata::Results results;
   qe::test::ExpectLog warnings(MessageSeverity::Warning, 1);
-  EXPECT_FALSE(AuthenticateDlcData(results, false, m_Locations, {"DLC1"}));
+  EXPECT_FALSE(authdata::AuthenticateDlcData(results, false, m_Locations, {"DLC1"}));
   EXPECT_EQ(results.GetFilesCnt(), 3u);
   EXPECT_EQ(results.GetFile(1)->m_Name, "dlc1/data1.pak");
   EXPECT_TRUE(results.AllowToLaunchGame());

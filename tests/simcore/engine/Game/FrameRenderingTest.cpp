@@ -13,6 +13,7 @@
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Online/ServicesConfig.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ class FrameRenderingTest : public ::testing::Test {
     m_Game.reset();
     CGame::SetRaiseThreadPriority(nullptr);
   }
+  qe::test::ScopedWorkDir m_WorkDir{"framerender"};
   std::unique_ptr<CGame> m_Game;
 };
 

@@ -48,6 +48,7 @@ class GameInitTest : public ::testing::Test {
     return m_Game->Initialize(commandLine.data(), 0, nullptr, nullptr, config, 0, 0, nullptr);
   }
 
+  qe::test::ScopedWorkDir m_WorkDir{"gameinit"};
   stdfs::path m_Dir;
   std::unique_ptr<CGame> m_Game;
 };

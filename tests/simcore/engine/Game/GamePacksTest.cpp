@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/GamePackCommands.h"
+#include "simcore/engine/ResourceLoading/CResourceLoadingRuntime.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -56,6 +60,76 @@ TEST(GamePacks, KeepResourcesAnswersThePreviousMode) {
   EXPECT_EQ(game.KeepResources(3), 1);
   EXPECT_EQ(game.KeepResourcesDefault(), 3);
   EXPECT_EQ(game.GetKeepResources(), 0);
+}
+
+// Owns a game with its runtime, and destroys the runtime at the end.
+struct GameWithRuntime {
+  GameWithRuntime() : m_Game(nullptr) { m_Game.CreateResourceLoadingRuntime(); }
+  ~GameWithRuntime() { m_Game.DestroyResourceLoadingRuntime(); }
+  CGame m_Game;
+};
+
+TEST(GamePacks, RuntimeIsMadeOnceAndPacksReportNotLoaded) {
+  GameWithRuntime g;
+  CResourceLoadingRuntime* runtime = g.m_Game.GetResourceLoadingRuntime();
+  ASSERT_NE(runtime, nullptr);
+  EXPECT_EQ(g.m_Game.CreateResourceLoadingRuntime(), runtime);
+  EXPECT_FALSE(g.m_Game.LoadRPack("anything_pc.rpack", true, true));
+  EXPECT_FALSE(g.m_Game.LoadDynamicPatchRpack("patch_1"));
+  g.m_Game.LoadCommonPacks();
+  EXPECT_TRUE(g.m_Game.GetLoadedPacks().empty());
+  EXPECT_FALSE(g.m_Game.IsAnyRPackLoaded());
+  g.m_Game.UnloadDynamicPatchRpack("patch_1");  // not loaded: harmless
+  g.m_Game.DestroyResourceLoadingRuntime();
+  EXPECT_EQ(g.m_Game.GetResourceLoadingRuntime(), nullptr);
+  g.m_Game.DestroyResourceLoadingRuntime();  // twice is harmless
+}
+
+TEST(GamePacks, WithoutRuntimePackRequestsFailQuietly) {
+  CGame game(nullptr);
+  qe::test::ExpectLog warnings(core::logger::MessageSeverity::Warning, 1);
+  EXPECT_FALSE(game.LoadRPack("anything_pc.rpack", false, false));
+  EXPECT_FALSE(game.LoadDynamicPatchRpack("patch_1"));
+  game.UnloadDynamicPatchRpack("patch_1");
+  game.FreeRPack("anything_pc.rpack");
+}
+
+TEST(GamePacks, KeepResourcesTellsTheRuntimeBitOne) {
+  GameWithRuntime g;
+  CResourceLoadingRuntime* runtime = g.m_Game.GetResourceLoadingRuntime();
+  g.m_Game.KeepResources(1);
+  EXPECT_FALSE(runtime->IsKeepingResources());
+  g.m_Game.KeepResources(2);
+  EXPECT_TRUE(runtime->IsKeepingResources());
+  EXPECT_EQ(g.m_Game.KeepResources(0), 2);
+  EXPECT_FALSE(runtime->IsKeepingResources());
+}
+
+TEST(GamePacks, NoAnimationPackIsFatalAndUnloadingIsHarmless) {
+  GameWithRuntime g;
+  {
+    qe::test::FatalThrows fatal;
+    EXPECT_THROW(g.m_Game.LoadAnimAssets(), qe::test::FatalError);
+  }
+  g.m_Game.UnloadAnimAssets();  // asks for all five packs; none is loaded
+  EXPECT_FALSE(g.m_Game.IsAnyRPackLoaded());
+}
+
+TEST(GamePacks, KeepResourcesCommandSetsOneOrZero) {
+  CGame game(nullptr);
+  CEngineConsole* console = CEngineConsole::Instance();
+  ASSERT_TRUE(gamepacks::RegisterCommands(*console, &game));
+  struct Case {
+    const char* line;
+    std::int32_t want;
+  };
+  constexpr Case kCases[] = {{"KeepResources 5", 1}, {"KeepResources 0", 0}, {"KeepResources -1", 1}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_TRUE(console->ExecuteLine(c.line));
+    EXPECT_EQ(game.GetKeepResources(), c.want);
+  }
+  gamepacks::UnregisterCommands(*console);
 }
 
 }  // namespace

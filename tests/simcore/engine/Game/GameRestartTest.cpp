@@ -17,6 +17,7 @@
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/RttiType.h"
+#include "tests/support/ExpectLog.h"
 
 namespace restart_test {
 
@@ -85,8 +86,12 @@ TEST(GameRestartDeathTest, WholeLifecycleTwiceInOneProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        int failed = RunHostLifecycle(0);
-        if (failed == 0) failed = RunHostLifecycle(20);
+        int failed = 0;
+        {
+          qe::test::ScopedWorkDir workDir("restart");
+          failed = RunHostLifecycle(0);
+          if (failed == 0) failed = RunHostLifecycle(20);
+        }
         std::exit(failed);
       },
       ::testing::ExitedWithCode(0), "");

@@ -48,13 +48,18 @@ struct PathLoadResult {
   int count;
   float scale;
   std::int64_t position;
+  std::vector<std::string> failed;  // names the hook was given
+  std::size_t pendingPointers;
+  bool targetCleared;
 };
 
 PathLoadResult PathLoad(fs::ifile& in) {
   PathTestPtr<IoTestObject> o = PathTestNew<IoTestObject>();
+  o->m_Target = o.get();
   CPtrResolverDeferred resolver;
   o->LoadFields(in, resolver, false);
-  return {o->m_BaseValue, o->m_Count, o->m_Scale, in.tell()};
+  return {o->m_BaseValue, o->m_Count,           o->m_Scale, in.tell(), o->m_FailedBinary,
+          resolver.GetPendingCount(), o->m_Target == nullptr};
 }
 
 // Records parsed in place from memory and records read through the stream must load alike,
@@ -109,6 +114,66 @@ TEST(BinaryLoadPathTest, InMemoryAndStreamFilesLoadAlike) {
     PathBytes d = {RTTI_TYPE_INT, 5};
     cases.push_back({"two_bytes_left", d});
   }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 6, {4, 0, 0, 0, 9, 9});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "BaseValue", 2, {7, 0});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_FLOAT, "Scale", 4, {0, 0, 0x80, 0x3F});
+    d.push_back(0xFF);
+    cases.push_back({"values_read_more_or_less_than_their_size", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_FLOAT, "Count", 4, {0, 0, 0x80, 0x3F});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, std::string("Nope\0Count", 10), 4, {1, 0, 0, 0});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Custom", 5, {1, 2, 3, 4, 5});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 4, {2, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"wrong_type_and_unknown_names_go_to_the_hook", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_RAWPTR, "Target", 8, {5, 0, 0, 0, 0, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"pointer_id_is_collected", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_RAWPTR, "Target", 8, {0, 0, 0, 0, 0, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"pointer_id_zero_clears", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_RAWPTR, "Target", 4, {5, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"pointer_record_shorter_than_an_id_at_the_end", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_RAWPTR, "Target", 4, {5, 0, 0, 0});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 4, {3, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"pointer_record_shorter_than_an_id_mid_list", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 4, {3, 0, 0, 0});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "BaseValue", 9, {3, 0, 0, 0});
+    cases.push_back({"size_past_the_end", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 4, {3, 0, 0, 0});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "BaseValue", -4, {3, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"negative_size", d});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 4, {3, 0, 0, 0});
+    cases.push_back({"end_marker_missing", d});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::vectorfile memory(c.doc);
@@ -119,6 +184,52 @@ TEST(BinaryLoadPathTest, InMemoryAndStreamFilesLoadAlike) {
     EXPECT_EQ(a.count, b.count);
     EXPECT_FLOAT_EQ(a.scale, b.scale);
     EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.failed, b.failed);
+    EXPECT_EQ(a.pendingPointers, b.pendingPointers);
+    EXPECT_EQ(a.targetCleared, b.targetCleared);
+  }
+}
+
+// What the in-memory path gives for records that are not what their header says: every
+// record is still left at its stored end, and only whole ids are taken.
+TEST(BinaryLoadPathTest, InMemoryRecordsEndWhereTheirSizeSays) {
+  struct Case {
+    const char* name;
+    PathBytes doc;
+    int count;
+    int baseValue;
+    std::size_t pendingPointers;
+  };
+  std::vector<Case> cases;
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 6, {4, 0, 0, 0, 9, 9});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "BaseValue", 4, {7, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"value_with_spare_bytes", d, 4, 7, 0});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_RAWPTR, "Target", 4, {5, 0, 0, 0});
+    qe::test::IoAppendRecord(d, RTTI_TYPE_INT, "Count", 4, {3, 0, 0, 0});
+    d.push_back(0xFF);
+    // The id runs into the next record's header; that record still loads.
+    cases.push_back({"short_pointer_mid_list", d, 3, 11, 1});
+  }
+  {
+    PathBytes d;
+    qe::test::IoAppendRecord(d, RTTI_TYPE_RAWPTR, "Target", 4, {5, 0, 0, 0});
+    d.push_back(0xFF);
+    cases.push_back({"short_pointer_at_the_end", d, 1, 11, 0});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::vectorfile in(c.doc);
+    const PathLoadResult r = PathLoad(in);
+    EXPECT_EQ(r.count, c.count);
+    EXPECT_EQ(r.baseValue, c.baseValue);
+    EXPECT_EQ(r.pendingPointers, c.pendingPointers);
+    EXPECT_EQ(r.position, static_cast<std::int64_t>(c.doc.size()));
   }
 }
 

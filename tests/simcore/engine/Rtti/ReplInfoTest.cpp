@@ -19,8 +19,8 @@ struct RiScript : IGSObject {
   int value = 0;
 };
 
-// An engine half that is also the replication object.
-struct RiEngine : CGSObject, Net::Repl::IGameObject {
+// An engine half (every engine half is a replication object).
+struct RiEngine : CGSObject {
   explicit RiEngine(IGSObject* script) : CGSObject(script) {}
 };
 

@@ -15,6 +15,7 @@
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
+#include "simcore/engine/CBS/Core/CSystemCallManager.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
@@ -87,6 +88,9 @@ void BM_CreateDestroyEntities(benchmark::State& state) {
     // The entity's release destroys it, and through it its components.
     for (cbs::CEntity* e : made) entities.Release(e->GetHandle());
     pool.ReleaseDestroyedObjects();
+    // The frame's end: the flag copies catch up. Without it the changed-node lists of the
+    // thread-context manager grow by a million entries per iteration.
+    g_ThreadContextManager.Synchronize();
   }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["ns_per_entity"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
@@ -112,6 +116,7 @@ void BM_CreateEntitiesOnly(benchmark::State& state) {
     // The entity's release destroys it, and through it its components.
     for (cbs::CEntity* e : made) entities.Release(e->GetHandle());
     cbs::GetComponentsPool().ReleaseDestroyedObjects();
+    g_ThreadContextManager.Synchronize();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * count);
@@ -179,6 +184,32 @@ void BM_FrameDispatchOneType(benchmark::State& state) {
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatchOneType)->Arg(1'000)->Arg(100'000)->Arg(1'000'000);
+
+// Single calls (a handler registered per component with the system's call manager), the
+// other way components receive OnFrame.
+void BM_FrameSingleCalls(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Velocity*> made;
+  cbs::CSystemCallManager& calls = Velocity::GetSystemInstance().GetSystemCallManager();
+  for (int i = 0; i < count; ++i) {
+    Velocity* v = Velocity::Create(kFrameWorld);
+    v->Activate();
+    calls.AddCall(v, [](cbs::CComponentBase* c) { static_cast<Velocity*>(c)->m_V += 1.f; }, cbs::Call::OnFrame);
+    made.push_back(v);
+  }
+  cbs::CComponentSystemManager& manager = cbs::CComponentSystemManager::Get();
+  unsigned frame = 0;
+  for (auto _ : state) {
+    manager.CallHandlers(kFrameWorld, cbs::Call::OnFrame, frame++);
+    benchmark::ClobberMemory();
+  }
+  for (Velocity* v : made) Velocity::GetSystemInstance().DestroyComponent(v);
+  manager.CallHandlers(kFrameWorld, cbs::Call::OnFrame, frame);  // drops the dead calls
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameSingleCalls)->Arg(1'000)->Arg(100'000);
 
 // --- Iteration cost: the class-wide walk with an inlined handler, no call table.
 void BM_IterateComponents(benchmark::State& state) {

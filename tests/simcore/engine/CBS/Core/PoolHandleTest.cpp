@@ -175,6 +175,68 @@ TEST_F(PoolHandle, SmallObjectsStillFitTheSlotMasks) {
   EXPECT_EQ(reinterpret_cast<char*>(objects[1]) - reinterpret_cast<char*>(objects[0]), 64);
 }
 
+// Strides that are whole cache lines start their slots on a line (byte 128 of the chunk), so
+// no object straddles two lines; other strides start right after the 112-byte header. The
+// capacity is 16272 / stride in both cases.
+TEST_F(PoolHandle, LineSizedStridesStartOnACacheLineAndKeepTheirCapacity) {
+  struct Case {
+    const char* name;
+    unsigned elementSize;
+    std::ptrdiff_t stride;
+    std::uintptr_t firstOffset;
+    std::size_t capacity;
+  };
+  constexpr Case kCases[] = {
+      {"one_line", 64, 64, 128, 254},
+      {"two_lines_rounded_up", 120, 128, 128, 127},
+      {"three_lines", 192, 192, 128, 84},
+      {"not_lines_80", 72, 80, 112, 203},
+      {"not_lines_208", 200, 208, 112, 78},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    m_Extra.push_back(std::make_unique<HpFakeSystem>(c.elementSize));
+    HpFakeSystem& system = *m_Extra.back();
+    Register(system);
+    std::vector<HpPooled*> objects;
+    for (std::size_t i = 0; i <= c.capacity; ++i) objects.push_back(Make(0, system));
+    const auto first = reinterpret_cast<std::uintptr_t>(objects[0]);
+    EXPECT_EQ(first & 0x3FFF, c.firstOffset);
+    for (std::size_t i = 0; i < c.capacity; ++i) {
+      ASSERT_EQ(reinterpret_cast<char*>(objects[i]) - reinterpret_cast<char*>(objects[0]),
+                static_cast<std::ptrdiff_t>(i) * c.stride);
+      ASSERT_EQ(m_Pool->GetComponentImpl(objects[i]->GetHandle()), objects[i]);
+      ASSERT_EQ(m_Pool->GetHandleFromPointerImpl(objects[i]), objects[i]->GetHandle());
+    }
+    EXPECT_LE((reinterpret_cast<std::uintptr_t>(objects[c.capacity - 1]) & 0x3FFF) + c.stride, 0x4000u);
+    // One past the capacity opens a second chunk.
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(objects[c.capacity]) & ~std::uintptr_t{0x3FFF}, first & ~std::uintptr_t{0x3FFF});
+    // The 16 bytes before the first slot (padding or header) name nothing.
+    const auto gap = static_cast<Handle>(objects[0]->GetHandle() - 1);
+    EXPECT_EQ(m_Pool->GetComponentImpl(gap), nullptr);
+    EXPECT_FALSE(m_Pool->IsAllocated(gap));
+    for (HpPooled* o : objects) m_Pool->DeallocateComponent(o->GetHandle());
+    EXPECT_EQ(m_Pool->GetComponentsCount(0, system.GetSystemId()), 0u);
+  }
+}
+
+// The tight walk asks ahead for the next group's memory; it must still visit exactly what the
+// step-by-step walk visits, in the same order, across many groups and chunks.
+TEST_F(PoolHandle, TightWalkMatchesStepWalkOverManyGroups) {
+  std::vector<HpPooled*> objects;
+  for (int i = 0; i < 1000; ++i) objects.push_back(Make(6));
+  for (std::size_t i = 0; i < objects.size(); i += 3) m_Pool->SetActive(objects[i]->GetHandle(), true);
+  std::vector<void*> stepped;
+  auto a = m_Pool->GetEnumerator(6, m_System.GetSystemId(), cbs::kEnumerateActive);
+  while (void* p = a.Next()) stepped.push_back(p);
+  std::vector<void*> tight;
+  auto b = m_Pool->GetEnumerator(6, m_System.GetSystemId(), cbs::kEnumerateActive);
+  b.ForEach([&tight](void* p) { tight.push_back(p); });
+  EXPECT_EQ(stepped.size(), 334u);
+  EXPECT_EQ(tight, stepped);
+  for (HpPooled* o : objects) m_Pool->DeallocateComponent(o->GetHandle());
+}
+
 TEST_F(PoolHandle, BadIndicesAndForeignHandlesResolveToNothing) {
   Handle handle{};
   EXPECT_EQ(m_Pool->AllocateComponent(64, m_System.GetSystemId(), handle), nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
@@ -12,6 +13,7 @@
 #include "simcore/engine/CBS/Core/CComponentSystem.h"
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CSystemCallManager.h"
 #include "simcore/engine/CBS/Core/ComponentBatch.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/Console/CParamList.h"
@@ -134,6 +136,33 @@ TEST_F(SystemDispatch, LargeSegmentEnumeratorSpillsAndMovesIntact) {
   EXPECT_EQ(small.Next(), static_cast<void*>(lone));
   EXPECT_FALSE(small.UsesCategoryMemory());
   Ticker::GetSystemInstance().DestroyComponent(lone);
+}
+
+// Single calls name pooled components by handle: they run in handle order, and a call whose
+// component was destroyed (its slot even reused) is dropped without touching the memory.
+TEST_F(SystemDispatch, SingleCallsFollowHandlesAndDieWithTheirComponent) {
+  cbs::CSystemCallManager& calls = Ticker::GetSystemInstance().GetSystemCallManager();
+  Ticker* a = Make();
+  Ticker* b = Make();
+  for (Ticker* t : {a, b}) t->Activate();
+  calls.AddCall(b, &DispRecord, cbs::Call::OnPostUpdate);
+  calls.AddCall(a, &DispRecord, cbs::Call::OnPostUpdate);
+  calls.InvokeSingleCalls(kDispWorld, cbs::Call::OnPostUpdate, false);
+  std::vector<cbs::CComponentBase*> want = {a, b};
+  if (b->GetHandle() < a->GetHandle()) std::swap(want[0], want[1]);
+  EXPECT_EQ(g_DispCalled, want);
+
+  // Destroyed at once, then its slot taken by a newcomer that registered nothing.
+  Ticker::GetSystemInstance().DestroyComponent(b);
+  Ticker* reuse = Make();
+  reuse->Activate();
+  g_DispCalled.clear();
+  calls.InvokeSingleCalls(kDispWorld, cbs::Call::OnPostUpdate, false);
+  EXPECT_EQ(g_DispCalled, std::vector<cbs::CComponentBase*>{a});
+  calls.InvokeSingleCalls(kDispWorld, cbs::Call::OnPostUpdate, true);
+  EXPECT_EQ(g_DispCalled.size(), 2u) << "the dead call was erased, not kept for the for-all run";
+  calls.RemoveCall(a, &DispRecord, cbs::Call::OnPostUpdate);
+  calls.InvokeSingleCalls(kDispWorld, cbs::Call::OnPostUpdate, false);
 }
 
 // --- Batched walk

@@ -1,0 +1,52 @@
+#pragma once
+// cbs::ps::CStorage: the persistent storage. Least form: the two root prefabs and the path
+// operations of IStorage. Paths are read and written against the root prefabs' trees of
+// prefab entity components and the live entities the entity manager finds by guid.
+// Readers and writers never log: a text that names nothing gives an empty path or the null
+// pointer, which callers keep in place.
+#include <cstdint>
+
+#include "simcore/engine/Replication/IStorage.h"
+
+namespace cbs {
+class Prefab;
+class PrefabEntityComponent;
+}  // namespace cbs
+
+namespace cbs::ps {
+
+class CStorage : public IStorage {
+ public:
+  // The storage singleton; never fails.
+  static CStorage& GetInstance();
+
+  // Sets the root prefabs ("game" for root type 0, "game_sandbox" for 1; either may be null).
+  // The prefabs are borrowed and must outlive their use here.
+  void Initialize(const Prefab* gameRoot, const Prefab* sandboxRoot);
+  // The root prefab of a root type; null for other types or when unset.
+  const Prefab* GetRootPrefab(pcid_t rootType) const;
+
+  CPcidPath FromEntity(CPointer<CEntity> entity) const override;
+  kvl::string_base<char> ToStringPath(const CPcidPath& path, EStringPathFormat format) const override;
+  kvl::string_base<char> ToStringPath(CPointer<CEntity> entity, EStringPathFormat format) const override;
+  CPcidPath FromStringPath(kvl::string_const<char> text, const FromStringOptions& options) const override;
+  kvl::string_base<char> ToRelativeStringPath(CPointer<CEntity> from, CPointer<CEntity> to,
+                                              EStringPathFormat format) const override;
+  CEntityPointer ResolveEntityFromRelativePath(CPointer<CEntity> from, kvl::string_const<char> text) const override;
+
+  // Whether the text at `position` names the entity `component` places; on success the
+  // position moves past the matched text and one following '/'. False for a '/' there.
+  static bool CompareInplace(const char* text, unsigned& position, const PrefabEntityComponent& component);
+
+ private:
+  const Prefab* m_GameRoot = nullptr;
+  const Prefab* m_SandboxRoot = nullptr;
+};
+
+// The guid of the entity spawned at `path`: 64-bit FNV-1a over "cbs", the root type byte
+// and each later pcid, most significant byte first. kNoGuid for the empty path.
+std::uint64_t PathToGuid(const CPcidPath& path);
+// The entity pointer of that guid; the null pointer for the empty path.
+CEntityPointer PathToPointer(const CPcidPath& path);
+
+}  // namespace cbs::ps
