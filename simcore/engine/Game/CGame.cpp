@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "platform/win32/Module.h"
 #include "platform/win32/Time.h"
 #include "platform/win32/Window.h"
 #include "simcore/engine/Console/CEngineConsole.h"
@@ -57,6 +59,8 @@ struct GameScriptBridge {
   void (*m_Shutdown)() = nullptr;
   IScriptManager* m_Manager = nullptr;
   bool m_ForcedContentRegion = false;
+  HMODULE m_Module = nullptr;  // the module loaded by name, else null
+  std::string m_ModulePath;
 };
 GameScriptBridge g_GameBridge;
 
@@ -111,11 +115,7 @@ CGame::CGame(IGSObject* partner) : CGSObject(partner) {
 CGame::~CGame() {
   WaitForLoadThreads();
   // A game built without the factory (tools, tests) is never destroyed through it.
-  for (CLevel* level : m_OwnedLevels) {
-    RemoveLevel(level);
-    delete level;
-  }
-  m_OwnedLevels.clear();
+  ReleaseOwnedLevels();
   ShutdownEngineServices();
   if (g_pGame == this) {
     g_pGame = nullptr;
@@ -139,11 +139,7 @@ void CGame::DestroyObject() {
   WaitForPipelineThreads();
   WaitForLoadThreads();
   CGSObject::DestroyObject();
-  for (CLevel* level : m_OwnedLevels) {
-    RemoveLevel(level);
-    delete level;
-  }
-  m_OwnedLevels.clear();
+  ReleaseOwnedLevels();
   ShutdownEngineServices();
   if (g_GameBridge.m_Manager) g_GameBridge.m_Manager->SetGame(nullptr);
 }
@@ -184,7 +180,38 @@ void CGame::UninitializeGameScript() {
   GetRTTIManager()->Clear();
   if (g_GameBridge.m_Shutdown) g_GameBridge.m_Shutdown();
   if (g_GameBridge.m_Manager) g_GameBridge.m_Manager->OnShutdown();
+  // The module goes last: its manager and classes live in it.
+  HMODULE module = g_GameBridge.m_Module;
   g_GameBridge = GameScriptBridge{};
+  if (module) FreeLibrary(module);
+}
+
+bool CGame::InitializeGameScript(const char* moduleName, const InitializeParams& params) {
+  const std::string name = moduleName ? moduleName : "";
+  HMODULE module = name.empty() ? nullptr : LoadLibraryA(name.c_str());
+  if (!module) {
+    // Where the module was expected: beside the executable, under its Linux file name.
+    char exe[1024] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string expected(exe, length < sizeof exe ? length : 0);
+    expected.resize(expected.find_last_of('/') == std::string::npos ? 0 : expected.find_last_of('/') + 1);
+    std::string base = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base.resize(dot);
+    expected += "lib" + base + ".so";
+    SC_LOGC_FATAL(core::logger::kDefaultCategory, "Missing module: `{}`\nExpected path: {}", name, expected);
+    return false;
+  }
+  auto init = reinterpret_cast<IScriptManager* (*)()>(GetProcAddress(module, "InitializeGameScriptDLL"));
+  auto shutdown = reinterpret_cast<void (*)()>(GetProcAddress(module, "ShutdownGameScriptDLL"));
+  if (!InitializeGameScript(init, shutdown, params)) {
+    g_GameBridge = GameScriptBridge{};
+    FreeLibrary(module);
+    return false;
+  }
+  g_GameBridge.m_Module = module;
+  g_GameBridge.m_ModulePath = win32::ModulePath(module);
+  return true;
 }
 
 IScriptManager* CGame::GetScriptManager() { return g_GameBridge.m_Manager; }

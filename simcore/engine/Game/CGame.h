@@ -69,8 +69,14 @@ class CGame : public CGSObject {
   // manager's OnInitialize and the class registry's resolve passes. Both callbacks are
   // required (fatal otherwise). Returns false when the manager could not be made.
   static bool InitializeGameScript(IScriptManager* (*init)(), void (*shutdown)(), const InitializeParams& params);
+  // Loads the game-script module `moduleName` (a Windows module name, found as
+  // lib<name>.so), takes its "InitializeGameScriptDLL" and "ShutdownGameScriptDLL" entries and
+  // connects it as above; the module is released by UninitializeGameScript. Fatal "Missing
+  // module" (false) when it does not load; false, with the module released, when the
+  // connection fails.
+  static bool InitializeGameScript(const char* moduleName, const InitializeParams& params);
   // Deletes the factory (after its queued objects), clears the class registry, runs the
-  // shutdown callback and the manager's OnShutdown.
+  // shutdown callback and the manager's OnShutdown, then releases a module loaded by name.
   static void UninitializeGameScript();
   // Byte 3 of the bridge's parameters: content region 2 whatever the SKU.
   static bool IsContentRegionForced();
@@ -187,6 +193,13 @@ class CGame : public CGSObject {
   CLevel* LoadModuleEnd(SLoadModuleData* data, bool wait);
   // The load itself, on the calling thread; `worldIndex` -1 for the first free world.
   CLevel* LoadGameModuleInternal(const char* name, int worldIndex, CGSObject* owner, IProgressIndicator* progress);
+  // The module file's chunks: chunk 0 holds the level object, made through the stored-object
+  // loader and kept as the current level. False (the caller skips it) for other chunks; a
+  // level chunk too small for an object record or a second level chunk is logged and skipped.
+  bool LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) override;
+  // Waits until the audio event system reports payload `name` loaded; false after 15 s of
+  // game-clock time or without an event system.
+  static bool WaitForAudioPayload(const char* name);
   // The file a module name opens: outside editor mode the extension after the last
   // separator is replaced by (or given) ".exp". False for a name that does not fit the
   // 255-byte module path buffer.
@@ -434,6 +447,8 @@ class CGame : public CGSObject {
   static void InitializeGameLogicTask(const void* params);
   static void RunLoadThread(SLoadModuleData* data);
   void WaitForLoadThreads();
+  // Destroys the levels module loading made (through the factory) and frees their worlds.
+  void ReleaseOwnedLevels();
   static void RenderToBackbufferTask(const void* params);
   bool LoadPackByShortName(const char* shortName, bool x, bool y, int kind);
   void ActivateWindow();
@@ -499,6 +514,7 @@ class CGame : public CGSObject {
   bool m_ResetGameTimer = false;
   CLevel* m_LevelsByWorld[64] = {};
   std::vector<CLevel*> m_OwnedLevels;
+  CLevel* m_ModuleLevel = nullptr;  // the level the running module load made, else null
   // --- Window
   bool m_WindowActive = false;
   bool m_WindowMoving = false;

@@ -13,6 +13,7 @@
 #include "rendercore/Renderer/SVideoSettings.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/CVideoSettings.h"
+#include "simcore/engine/Game/IGame.h"
 
 namespace {
 
@@ -301,4 +302,14 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
   }
   result.m_Default = true;
   return result;
+}
+
+HWND IGame::GethWnd() const { return gamewindow::FindGameWindow(m_Game); }
+
+void IGame::SetFocusOnWindow() {
+  if (HWND window = GethWnd()) SetForegroundWindow(window);
+}
+
+void IGame::SetGameNameExplicit(const kvl::string_base<wchar16>& title) {
+  gamewindow::SetGameWindowTitle(m_Game, std::u16string(title.c_str(), title.length()));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/basekit/kvl/string.h"
 #include "simcore/engine/Game/GameHandles.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 
@@ -88,6 +89,13 @@ class IGame : public IGSObject {
   int Main();
   // Asks the game window to close; the next step posts the quit message.
   void ExitGame();
+  // The game window; null when the game has none.
+  HWND GethWnd() const;
+  // Brings the game window to the front; nothing without one.
+  void SetFocusOnWindow();
+  // Sets the window title verbatim; it shows at the next activation or deactivation.
+  // Nothing without a game window.
+  void SetGameNameExplicit(const kvl::string_base<wchar16>& title);
   // Waits for the logic task and the render work in flight.
   void WaitForPipelineThreads();
   // "" when CreateGame was given no directory.

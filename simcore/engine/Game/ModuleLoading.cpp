@@ -16,8 +16,11 @@
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/fs/file.h"
 #include "platform/basekit/jobs/JobManager.h"
+#include "platform/basekit/logger/Assert.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "simcore/engine/Audio/EventSystem.h"
+#include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/ChunkFile.h"
 #include "simcore/engine/Game/IProgressIndicator.h"
@@ -30,6 +33,10 @@ namespace {
 
 constexpr std::size_t kModulePathCapacity = 255;
 constexpr std::size_t kLoadThreadStack = 0x90000;
+constexpr int kLevelChunkId = 0;
+constexpr int kLevelEngineKind = 0x1000;
+constexpr int kChunkHeaderBytes = 6;
+constexpr long long kAudioPayloadWaitUs = 15'000'000;
 
 // The one load progress record; only one module loads at a time.
 struct SLoadProgress {
@@ -145,6 +152,71 @@ CLevel* CGame::GetLevelByWorldIndex(int index) const {
   return index >= 0 && index < 64 ? m_LevelsByWorld[index] : nullptr;
 }
 
+// --- Section: the level chunk
+
+bool CGame::LoadChunk(fs::ifile& file, std::uint16_t chunkId, int size) {
+  if (chunkId != kLevelChunkId) return false;
+  if (m_ModuleLevel) {
+    SC_LOG_WARNING("Game: module '{}' holds a second level chunk; skipped", m_ModulePath);
+    return false;
+  }
+  // The stored-object loader reads a class-name chunk header first: a chunk with no room for
+  // one would have it read the next chunk as the level's.
+  if (size < kChunkHeaderBytes) {
+    SC_LOG_ERROR("Game: module '{}': level chunk of {} bytes holds no level record; no level made", m_ModulePath,
+                 size);
+    return false;
+  }
+  if (!g_pFactoryBind) {
+    SC_LOG_ERROR("Game: module '{}': no class factory to make the level; no level made", m_ModulePath);
+    return false;
+  }
+  CGSObject* made = ChunkLoadGSObject(file, size, kLevelEngineKind, this, nullptr);
+  CLevel* level = dynamic_cast<CLevel*>(made);
+  if (!level) {
+    if (made) g_pFactoryBind->DestroyObject(made);
+    SC_LOG_ERROR("Game: module '{}': the level record made no level", m_ModulePath);
+    return true;
+  }
+  m_OwnedLevels.push_back(level);
+  level->SetWorldIndex(AssignWorldIndex(level, level->GetWorldIndex()));
+  m_ModuleLevel = level;
+  return true;
+}
+
+void CGame::ReleaseOwnedLevels() {
+  for (CLevel* level : m_OwnedLevels) {
+    RemoveLevel(level);
+    for (CLevel*& slot : m_LevelsByWorld)
+      if (slot == level) slot = nullptr;
+    // Levels come from the factory, which frees them at its next deletion pass.
+    SC_ASSERT(g_pFactoryBind != nullptr);
+    if (g_pFactoryBind) {
+      g_pFactoryBind->DestroyLevelObjects(level);
+      g_pFactoryBind->DestroyObject(level);
+    }
+  }
+  m_OwnedLevels.clear();
+}
+
+// --- Section: audio payloads
+
+bool CGame::WaitForAudioPayload(const char* name) {
+  if (!g_pAudioEventSystem || !name) return false;
+  const long long start = QueryTimeUs();
+  for (;;) {
+    int state = 0;
+    const int code = g_pAudioEventSystem->GetPayloadDataState(name, 3, state);
+    if (code == 1 || code == 19 || state == 7 || state == 3) return true;
+    if (QueryTimeUs() - start > kAudioPayloadWaitUs) {
+      SC_LOG_WARNING("Game: audio payload '{}' not ready after 15 s (code {}, state {}); not waited for", name, code,
+                     state);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // --- Section: the load
 
 CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObject* owner,
@@ -206,27 +278,24 @@ CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObjec
     }
 
     g_PendingWorldIndex.store(worldIndex);
-    // The game's chunk handler takes chunk 0 only: the level. Its objects join with the
-    // level subsystem; the chunk's payload is skipped whole.
-    while (file.tell() + 6 <= length) {
+    m_ModuleLevel = nullptr;
+    while (file.tell() + kChunkHeaderBytes <= length) {
       std::uint16_t id = 0xFFFF;
       const std::uint32_t size = ChunkLoadHeader(file, &id);
       {
         std::lock_guard<std::mutex> lock(g_LoadProgressLock);
         LoadProgressReport(record);
       }
-      if (id == 0 && !level) {
-        level = new CLevel();
-        if (level) {
-          m_OwnedLevels.push_back(level);
-          AssignWorldIndex(level, -1);
-          m_CurrentLevel = level;
-        }
-      } else {
+      // A chunk claiming more than the file holds comes back cut to the file's end (logged).
+      const std::int64_t dataAt = file.tell();
+      if (!LoadChunk(file, id, static_cast<int>(size)))
         SC_LOG_WARNING("Game: module '{}': chunk {} skipped", path, id);
-      }
-      if (!file.seek(static_cast<std::int64_t>(size), SEEK_CUR)) break;
+      // The next chunk starts where this one's size says, whatever its loader read.
+      if (!file.seek(dataAt + static_cast<std::int64_t>(size), SEEK_SET)) break;
     }
+    level = m_ModuleLevel;
+    m_ModuleLevel = nullptr;
+    g_PendingWorldIndex.store(-1);
     record.m_Reading = false;
     record.m_FileFraction = 1.f;
     file.close();
@@ -239,8 +308,10 @@ CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObjec
       level->RunPendingCreations(0);
       KeepResources(keep);
       record.m_ObjectsFraction = 1.f;
+      level->SpawnRootEntities();
       AddLevel(level);
       level->AdvanceTime(m_DefaultModuleStartTime);
+      level->SetLoaded();
     }
     {
       std::lock_guard<std::mutex> lock(g_LoadProgressLock);
@@ -318,6 +389,8 @@ SLoadModuleData* CGame::LoadModuleBegin(const char* name, CGSObject* owner, IPro
     delete data;
     return nullptr;
   }
+  if (g_pAudioEventSystem && m_RunMode != kRunModeEditor)
+    g_pAudioEventSystem->BeginPayload(LoadBaseName(data->m_ModuleName).c_str(), 0);
   return data;
 }
 
@@ -332,7 +405,14 @@ CLevel* CGame::LoadModuleEnd(SLoadModuleData* data, bool wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
   if (data->m_Thread.joinable()) data->m_Thread.join();
   m_LoadThreadId.store(0);
-  if (!data->m_Result) SC_LOG_INFO("Game: module '{}' gave no level", LoadBaseName(data->m_ModuleName));
+  const std::string base = LoadBaseName(data->m_ModuleName);
+  if (!data->m_Result) SC_LOG_INFO("Game: module '{}' gave no level", base);
+  if (g_pAudioEventSystem && m_RunMode != kRunModeEditor) {
+    if (data->m_Result)
+      WaitForAudioPayload(base.c_str());
+    else
+      g_pAudioEventSystem->BeginPayload(base.c_str(), 1);
+  }
   CLevel* result = data->m_Result;
   delete data;
   return result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "simcore/engine/Game/AuthenticateData.h"
 
 namespace {
 
@@ -185,3 +186,9 @@ std::string GetAssetsPath(const fs::mount_setup& setup, const char* platform, co
 }
 
 }  // namespace Mount
+
+bool Mount::CMountHelperSteam::AuthenticateDlcData(AuthenticateData::Results& results,
+                                                   const std::vector<std::string>& dlcDirectories) {
+  return AuthenticateData::AuthenticateDlcData(results, IsLanguagePresent("Jp"),
+                                               AuthenticateData::GetAuthenticationLocations(m_Setup), dlcDirectories);
+}

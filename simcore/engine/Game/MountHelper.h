@@ -7,8 +7,13 @@
 // language folder and pack, speech folder and pack).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "simcore/engine/Game/MountSetup.h"
+
+namespace AuthenticateData {
+class Results;
+}
 
 namespace Mount {
 
@@ -27,6 +32,10 @@ class IMountHelper {
   virtual IMountHelper* Clone() const = 0;
   // Whether the mounted data are intact enough to launch the game; failing files are logged.
   virtual bool AuthenticateData() = 0;
+  // The check of the downloadable-content folders `dlcDirectories` (data0..2.pak of each;
+  // informative, launching never depends on it), details in `results`. Whether every file is
+  // valid; a helper that knows no such content answers false and leaves `results` alone.
+  virtual bool AuthenticateDlcData(AuthenticateData::Results&, const std::vector<std::string>&) { return false; }
   // The game entry's name followed by "/".
   virtual std::string GetGameDirectoryName() const = 0;
   virtual ~IMountHelper() = default;
@@ -55,6 +64,8 @@ class CMountHelperSteam : public CMountHelperBase {
   IMountHelper* Clone() const override;
   // The PC data check against the build's expected files (AuthenticateData.h).
   bool AuthenticateData() override;
+  // The DLC check over the same locations as the PC check.
+  bool AuthenticateDlcData(AuthenticateData::Results& results, const std::vector<std::string>& dlcDirectories) override;
   std::string GetGameDirectoryName() const override { return m_Setup.m_GameEntry.m_Name + "/"; }
 
   // Mounts one content of one container from every mount path of its type; the AND of the

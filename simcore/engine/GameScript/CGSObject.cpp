@@ -320,3 +320,10 @@ IGSObject* CGSObject::FindObjectByID(int id) const {
     if (o->m_Level == m_Level && o->m_ID == id) return o->ToIGSObject();
   return nullptr;
 }
+
+void CGSObject::CopyObjectEditor(CGSObject* source) {
+  if (source == nullptr || source == this) return;
+  // Presets first: applying presets later must not undo the copied fields.
+  if (source->FromEngineClass(1)) SetPresetsData(source->GetPresetsData().c_str());
+  CopyFields(source, true);
+}

@@ -76,6 +76,9 @@ class CGSObject : public CSerializableObject, public Net::Repl::IGameObject {
   // their own without editor data.
   virtual void SelectObjectEditor(bool select);
   virtual void HideObjectEditor(bool) {}
+  // Copies a game object's presets data (plain game-object kinds and their derivations)
+  // and then every reflected field; nothing for null or itself.
+  virtual void CopyObjectEditor(CGSObject* source);
   virtual bool IsObjectHiddenEditor() const { return false; }
   // Forwards to the script half; nothing without one.
   virtual void EnableVisualizationEditor(bool on);

@@ -2,7 +2,8 @@
 // CLevel, reduced to what game objects and the frame loop use so far: the ID index and
 // its counters, the level's clocks, its time-handler manager, its list of active
 // game-script objects and its per-frame update order; its world is the ILevel part.
-// Level loading comes later.
+// Registered as the engine class of kind 0x1000: module loading makes it through the class
+// factory from a level file's level record (script class Level).
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -18,6 +19,8 @@
 class CControlObject;
 
 class CLevel : public CGSObject, public ILevel {
+  QE_RTTI_DECLARE_CLASS(CLevel)
+
  public:
   explicit CLevel(IGSObject* script = nullptr) : CGSObject(script), m_TimeHandlers(this) {}
   ~CLevel() override = default;
@@ -97,6 +100,13 @@ class CLevel : public CGSObject, public ILevel {
     for (std::vector<CGSObject*>& list : m_PendingCreation) std::erase(list, object);
   }
 
+  // Spawns the root entities the level's data holds (none until level files carry
+  // entities), then lets the entity systems of its world run their first sync.
+  void SpawnRootEntities();
+  // Whether module loading has finished with this level (set once, at the load's end).
+  bool IsLoaded() const { return m_Loaded; }
+  void SetLoaded() { m_Loaded = true; }
+
   // --- Clocks: game time in seconds, advanced by the logic tick.
   float GetTime() const { return m_Time; }
   float GetLastTime() const { return m_LastTime; }
@@ -175,6 +185,7 @@ class CLevel : public CGSObject, public ILevel {
   bool m_Simulate = true;
   bool m_CbsEnabled = false;
   bool m_EditorUpdate = false;
+  bool m_Loaded = false;
   std::unique_ptr<std::vector<CControlObject*>> m_InvalidMatrixObjects;
   std::uint32_t m_RenderedFrame[2] = {0, 0};
 };

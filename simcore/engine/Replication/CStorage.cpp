@@ -255,8 +255,10 @@ const Prefab* CStorage::GetRootPrefab(pcid_t rootType) const {
 }
 
 bool CStorage::CompareInplace(const char* text, unsigned& position, const PrefabEntityComponent& component) {
-  if (text == nullptr || text[position] == '/') return false;
-  return StorageMatchPreserved(text, position, component);
+  if (text == nullptr) return false;
+  const std::string s(text);
+  if (position >= s.size() || s[position] == '/') return false;
+  return StorageMatchPreserved(s, position, component);
 }
 
 // Without level roots yet, a path starts at the top-most entity placed by a component.

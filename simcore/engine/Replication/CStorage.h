@@ -35,7 +35,8 @@ class CStorage : public IStorage {
   CEntityPointer ResolveEntityFromRelativePath(CPointer<CEntity> from, kvl::string_const<char> text) const override;
 
   // Whether the text at `position` names the entity `component` places; on success the
-  // position moves past the matched text and one following '/'. False for a '/' there.
+  // position moves past the matched text and one following '/'. False for a '/' there or a
+  // position at or past the end.
   static bool CompareInplace(const char* text, unsigned& position, const PrefabEntityComponent& component);
 
  private:

@@ -116,23 +116,20 @@ long long ReadDocumentId(fs::ifile& in) {
   unsigned char bytes[8] = {};
   // In-memory files: the id is read in place, without a virtual call (a pointer record is
   // little more than its id).
-  if (fs::vectorfile* memory = fs::vectorfile::from(in)) {
-    const std::int64_t at = memory->position();
-    if (at >= 0 && at < static_cast<std::int64_t>(memory->size()) &&
-        memory->size() - static_cast<std::size_t>(at) >= 8) {
-      std::memcpy(bytes, memory->bytes() + at, 8);
-      memory->set_position(at + 8);
-    } else if (in.read(bytes, 8) != 8) {
-      return 0;
-    }
+  fs::vectorfile* const memory = fs::vectorfile::from(in);
+  const std::int64_t at = memory != nullptr ? memory->position() : -1;
+  if (at >= 0 && at < static_cast<std::int64_t>(memory->size()) &&
+      memory->size() - static_cast<std::size_t>(at) >= 8) {
+    std::memcpy(bytes, memory->bytes() + at, 8);
+    memory->set_position(at + 8);
   } else if (in.read(bytes, 8) != 8) {
     return 0;
   }
   // Spelled out so the compiler makes it one load.
-  const std::uint64_t v = std::uint64_t{bytes[0]} | std::uint64_t{bytes[1]} << 8 | std::uint64_t{bytes[2]} << 16 |
-                          std::uint64_t{bytes[3]} << 24 | std::uint64_t{bytes[4]} << 32 |
-                          std::uint64_t{bytes[5]} << 40 | std::uint64_t{bytes[6]} << 48 |
-                          std::uint64_t{bytes[7]} << 56;
+  const std::uint64_t v = std::uint64_t{bytes[0]} | std::uint64_t{bytes[1]} << 8 |
+                          std::uint64_t{bytes[2]} << 16 | std::uint64_t{bytes[3]} << 24 |
+                          std::uint64_t{bytes[4]} << 32 | std::uint64_t{bytes[5]} << 40 |
+                          std::uint64_t{bytes[6]} << 48 | std::uint64_t{bytes[7]} << 56;
   return static_cast<long long>(v);
 }
 

@@ -34,7 +34,8 @@ class StoredFieldFinder {
   // Inlined into the record loops (a call per record showed in profiles); the rest is out
   // of line.
   [[gnu::always_inline]] const CRTTIField* Find(const char* name, std::size_t length) {
-    if (m_Index == nullptr || m_Version != m_Class->GetFieldTableVersion()) return FindAfterRefresh(name, length);
+    if (m_Index == nullptr || m_Version != m_Class->GetFieldTableVersion())
+      return FindAfterRefresh(name, length);
     if (const CRTTIField* field = m_Index->FindNext(name, length, m_Cursor)) return field;
     return m_Index->FindRenamed(name, length);
   }
@@ -144,9 +145,9 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
       const std::size_t headerSize = 3 + nameLength + 4;
       if (nameLength >= kStoredFieldNameSlot || headerSize > available) break;
       const std::uint8_t* sizeAt = at + 3 + nameLength;
-      const auto size = static_cast<std::int32_t>(std::uint32_t{sizeAt[0]} | std::uint32_t{sizeAt[1]} << 8 |
-                                                  std::uint32_t{sizeAt[2]} << 16 |
-                                                  std::uint32_t{sizeAt[3]} << 24);
+      const auto size = static_cast<std::int32_t>(
+          std::uint32_t{sizeAt[0]} | std::uint32_t{sizeAt[1]} << 8 |
+          std::uint32_t{sizeAt[2]} << 16 | std::uint32_t{sizeAt[3]} << 24);
       if (size < 0 || size > static_cast<std::int64_t>(available - headerSize)) break;
       const std::uint8_t type = at[0];
       const std::int64_t start = position + static_cast<std::int64_t>(headerSize);
@@ -167,7 +168,8 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
       // while the file is open; a hook that closed it leaves the name empty).
       const std::int64_t nameAt = position + 3;
       auto storedName = [&]() -> std::string_view {
-        const bool held = static_cast<std::int64_t>(memory->size()) >= nameAt + static_cast<std::int64_t>(nameUsed);
+        const bool held = static_cast<std::int64_t>(memory->size()) >=
+                          nameAt + static_cast<std::int64_t>(nameUsed);
         const std::size_t length = held ? nameUsed : 0;
         if (length != 0) std::memcpy(nameBuffer, memory->bytes() + nameAt, length);
         nameBuffer[length] = 0;
@@ -183,17 +185,20 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
               "LoadFields: field '{}' of '{}' read {} of its {} bytes; moved to the next record",
               storedName(), GetClassNameA(), now - start, size);
           if (!in.seek(end, fs::ifile::SEEK_FROM_START)) {
-            SC_LOG_ERROR("LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded",
-                         end, storedName(), GetClassNameA());
+            SC_LOG_ERROR(
+                "LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded",
+                end, storedName(), GetClassNameA());
             return;
           }
         }
       } else {
         storedName();
-        if (!OnFailedToLoadField(nameBuffer, in, type, size)) in.seek(end, fs::ifile::SEEK_FROM_START);
+        if (!OnFailedToLoadField(nameBuffer, in, type, size))
+          in.seek(end, fs::ifile::SEEK_FROM_START);
         if (in.tell() != end && !in.seek(end, fs::ifile::SEEK_FROM_START)) {
-          SC_LOG_ERROR("LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded",
-                       end, storedName(), GetClassNameA());
+          SC_LOG_ERROR(
+              "LoadFields: cannot move to offset {} after field '{}' in '{}'; rest not loaded", end,
+              storedName(), GetClassNameA());
           return;
         }
       }
@@ -250,7 +255,8 @@ void CRTTIObject::LoadFields(fs::ifile& in, IPtrResolver& resolver, bool notify)
     const CRTTIField* field = finder.Find(name.data(), name.size());
     bool atEnd = false;
     if (field == nullptr || !LoadField(field, type, in, resolver, notify)) {
-      if (!OnFailedToLoadField(nameBuffer, in, type, size)) in.seek(end, fs::ifile::SEEK_FROM_START);
+      if (!OnFailedToLoadField(nameBuffer, in, type, size))
+        in.seek(end, fs::ifile::SEEK_FROM_START);
       atEnd = in.tell() == end;
     } else {
       const std::int64_t now = in.tell();

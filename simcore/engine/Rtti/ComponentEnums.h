@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "simcore/engine/Rtti/CRTTIEnumeration.h"
+#include "simcore/engine/Rtti/ComponentEnumProvider.h"
 
 namespace citygen {
 enum class ELodAlgorithm : std::int32_t { LodHulls = 0, Voxels = 1, MeshLinker = 2 };
@@ -49,36 +50,28 @@ enum class CompilationWarningKind : std::uint8_t {
 }
 }  // namespace bp
 namespace Anim {
-enum class ESequenceStreamingPolicy : std::uint8_t { Never = 0, Maybe = 1, Always = 2, Default = 0 };
+enum class ESequenceStreamingPolicy : std::uint8_t {
+  Never = 0,
+  Maybe = 1,
+  Always = 2,
+  Default = 0
+};
 }
 namespace ai::physics_utils {
 enum class EUserPriority : std::uint8_t { HumanAI = 0, ActivityModule = 1, RequestSystem = 2 };
 }
 
-// The plain record type every enumeration above uses.
-template <class E>
-using CRTTIEnumRecord = CRTTIEnumeration<E, CRTTIEnum<rtti::EnumType>>;
-
-#define QE_COMPONENT_ENUM_PROVIDER(E)        \
-  template <>                                \
-  struct EnumTypeInfoProvider<E> {           \
-    /* The one record, built on first use. */ \
-    static CRTTIEnumRecord<E>* GetRTTI();    \
-  }
-
-QE_COMPONENT_ENUM_PROVIDER(citygen::ELodAlgorithm);
-QE_COMPONENT_ENUM_PROVIDER(EResultMaterialType);
-QE_COMPONENT_ENUM_PROVIDER(face::ETechVersion);
-QE_COMPONENT_ENUM_PROVIDER(WorldBuilding::FNavmeshValidationMode);
-QE_COMPONENT_ENUM_PROVIDER(mesh::SkeletonPoseElementSpace);
-QE_COMPONENT_ENUM_PROVIDER(EWindEmitter);
-QE_COMPONENT_ENUM_PROVIDER(EBlendType);
-QE_COMPONENT_ENUM_PROVIDER(face::ESpecialPresetType);
-QE_COMPONENT_ENUM_PROVIDER(ETestEnumForUseCase);
-QE_COMPONENT_ENUM_PROVIDER(MED::LodVisibilityPreset);
-QE_COMPONENT_ENUM_PROVIDER(bp::detail::CompilationWarningKind);
-QE_COMPONENT_ENUM_PROVIDER(bp::EBarkBehavior);
-QE_COMPONENT_ENUM_PROVIDER(Anim::ESequenceStreamingPolicy);
-QE_COMPONENT_ENUM_PROVIDER(ai::physics_utils::EUserPriority);
-
-#undef QE_COMPONENT_ENUM_PROVIDER
+QE_DECLARE_ENUM_RECORD(citygen::ELodAlgorithm);
+QE_DECLARE_ENUM_RECORD(EResultMaterialType);
+QE_DECLARE_ENUM_RECORD(face::ETechVersion);
+QE_DECLARE_ENUM_RECORD(WorldBuilding::FNavmeshValidationMode);
+QE_DECLARE_ENUM_RECORD(mesh::SkeletonPoseElementSpace);
+QE_DECLARE_ENUM_RECORD(EWindEmitter);
+QE_DECLARE_ENUM_RECORD(EBlendType);
+QE_DECLARE_ENUM_RECORD(face::ESpecialPresetType);
+QE_DECLARE_ENUM_RECORD(ETestEnumForUseCase);
+QE_DECLARE_ENUM_RECORD(MED::LodVisibilityPreset);
+QE_DECLARE_ENUM_RECORD(bp::detail::CompilationWarningKind);
+QE_DECLARE_ENUM_RECORD(bp::EBarkBehavior);
+QE_DECLARE_ENUM_RECORD(Anim::ESequenceStreamingPolicy);
+QE_DECLARE_ENUM_RECORD(ai::physics_utils::EUserPriority);

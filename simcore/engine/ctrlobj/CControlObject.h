@@ -29,6 +29,10 @@ class IPhysics;
 class hashtab;
 struct SExtCollInfo;
 struct SPreRender;
+struct coll_primitive;
+struct coll_tri;
+struct extract_faces_info;
+struct extract_faces_params;
 namespace cbs {
 class CEntity;
 }
@@ -140,6 +144,9 @@ class CControlObject : public CGSObject, public Anim::CPoseElement {
   virtual void OnObjectPut();
   virtual bool Raytrace(const vec3&, vec3&, SExtCollInfo*) { return false; }
   virtual bool Raytest(const vec3&, const vec3&, const SExtCollInfo*) { return false; }
+  // Appends the collision faces and primitives the query asks for; nothing in the base.
+  virtual void ExtractFaces(const extract_faces_params&, std::vector<coll_tri>*, std::vector<coll_primitive>*,
+                            extract_faces_info*) {}
   // The entity carrying the object; null (entities do not carry game objects yet).
   virtual cbs::CEntity* GetEntity() const { return nullptr; }
   // --- Editor transform setters: nothing while the editor data locks the matrix

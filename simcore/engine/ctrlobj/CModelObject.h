@@ -22,6 +22,7 @@
 class AnimBankContainer;
 class CBaseCamera;
 class CMesh;
+class CRTTI;
 class CMeshElement;
 class CTimeHandlerManager;
 class IAnimBind;
@@ -318,6 +319,8 @@ class CModelObject : public CControlObject, public IAnimBindOwner {
   // The binding's transform of element i becomes its local matrix (unless the element keeps
   // its local); nothing while the element's animation is disabled or without a binding.
   void AnimUpdate(unsigned i);
+  // The same for an element of this model's mesh; nothing for another pointer.
+  void AnimUpdate(CMeshElement* element);
   void EnableAnimUpdate(unsigned i);
   void DisableAnimUpdate(unsigned i);
   // Lets every element animate (and clears NO_ANIMATION), remembering the previous state.
@@ -354,6 +357,9 @@ class CModelObject : public CControlObject, public IAnimBindOwner {
   multielement_model_layout* m_StoredLayout = nullptr;
   AnimBankContainer* m_SequenceBank = nullptr;
   std::unique_ptr<IAnimBind> m_AnimBind;
+  // The class the binding is listed under: during destruction GetRTTI no longer answers
+  // the most derived class.
+  const CRTTI* m_AnimBindClass = nullptr;
   float m_AnimTimeDelta = 0.f;
   std::uint8_t m_AnimLod = 0;
   std::uint8_t m_ForcedAnimLod = 0xFF;

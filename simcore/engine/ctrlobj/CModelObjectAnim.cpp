@@ -18,6 +18,7 @@
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Scene/CMesh.h"
+#include "simcore/engine/Scene/CMeshElement.h"
 #include "simcore/engine/ctrlobj/CModelObject.h"
 #include "simcore/engine/ctrlobj/IModelObject.h"
 
@@ -67,9 +68,10 @@ bool CModelObject::AnimInit(kvl::string_const<char> bank, kvl::string_const<char
   }
   if (!m_SequenceBank) return false;
   const CMesh* mesh = m_FrameData.GetLogic().m_Mesh;
-  if (m_AnimBind) Anim::CAnimBindRegistry::Instance().Remove(GetRTTI(), m_AnimBind.get());
+  if (m_AnimBind) Anim::CAnimBindRegistry::Instance().Remove(m_AnimBindClass, m_AnimBind.get());
   m_AnimBind = std::make_unique<AnimBind>(mesh ? mesh->GetMeshFile() : nullptr, m_SequenceBank, this);
-  Anim::CAnimBindRegistry::Instance().Add(GetRTTI(), m_AnimBind.get());
+  m_AnimBindClass = GetRTTI();
+  Anim::CAnimBindRegistry::Instance().Add(m_AnimBindClass, m_AnimBind.get());
   if (GetFlags() & COFlags::CREATE_DEFAULT_ANIM_SLOT) m_AnimBind->CreateDefaultSlot();
   return true;
 }
@@ -83,14 +85,16 @@ bool CModelObject::AnimReInit(const kvl::string_base<char>& bank) {
 }
 
 void CModelObject::SetAnimBind(std::unique_ptr<IAnimBind> bind) {
-  if (m_AnimBind) Anim::CAnimBindRegistry::Instance().Remove(GetRTTI(), m_AnimBind.get());
+  if (m_AnimBind) Anim::CAnimBindRegistry::Instance().Remove(m_AnimBindClass, m_AnimBind.get());
   m_AnimBind = std::move(bind);
+  m_AnimBindClass = nullptr;
 }
 
 void CModelObject::AnimShutdown() {
   if (m_AnimBind) {
-    Anim::CAnimBindRegistry::Instance().Remove(GetRTTI(), m_AnimBind.get());
+    Anim::CAnimBindRegistry::Instance().Remove(m_AnimBindClass, m_AnimBind.get());
     m_AnimBind.reset();
+    m_AnimBindClass = nullptr;
     if (!IsDestroyingOrDestroyed() && m_ModelScript) m_ModelScript->OnAnimShutdown();
   }
   if (m_SequenceBank) {
@@ -313,6 +317,11 @@ void CModelObject::AnimUpdate(unsigned i) {
   if (flags & kMoElementKeepLocal) return;
   e->InvalidateSubtree();
   e->LocalRef() = local;
+}
+
+void CModelObject::AnimUpdate(CMeshElement* element) {
+  if (!HasMeshElement(element)) return;
+  AnimUpdate(static_cast<unsigned>(element - GetElements()));
 }
 
 void CModelObject::EnableAnimUpdate(unsigned i) {

@@ -124,8 +124,10 @@ class ProxyDepthScope {
 }  // namespace
 
 CoIGSObjectProxy::~CoIGSObjectProxy() {
-  // A proxy freed without OnDestroy must not stay listed with its system.
+  // A proxy freed without OnDestroy must not stay listed with its system, nor be called
+  // by its object's activation.
   m_ObjectEntity.Finalize();
+  if (m_Object != nullptr && m_Object->GetProxyComponent() == this) m_Object->SetProxyComponent(nullptr);
 }
 
 CRTTIObject* CoIGSObjectProxy::GetSubObject(unsigned index) { return index == 0 ? m_Object : nullptr; }

@@ -53,15 +53,8 @@ class ComponentPoolEnumerator {
     m_Word = 0;
     for (std::uint32_t g = m_NextGroup; g < m_Count; ++g) {
       char* const base = m_Groups[g];
-      // Groups lie a page apart, often in descending chunks, which the hardware streamer does
-      // not follow: each object asks for its twin of the next group, one group (a few hundred
-      // nanoseconds of work) ahead. Large segments are walked at memory speed that way.
-      char* const ahead = g + 1 < m_Count ? m_Groups[g + 1] : base;
-      for (std::uint64_t word = m_Words[g]; word != 0; word &= word - 1) {
-        const std::size_t offset = static_cast<std::size_t>(std::countr_zero(word)) * stride;
-        __builtin_prefetch(ahead + offset, 1);
-        f(base + offset);
-      }
+      for (std::uint64_t word = m_Words[g]; word != 0; word &= word - 1)
+        f(base + static_cast<std::size_t>(std::countr_zero(word)) * stride);
     }
     m_NextGroup = m_Count;
   }

@@ -7,6 +7,7 @@
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/CVideoSettings.h"
 #include "simcore/engine/Game/GameWindow.h"
+#include "simcore/engine/Game/IGame.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {
@@ -119,6 +120,29 @@ TEST(GameWindowPlatform, SizeComesFromVideoSettingsAndMaximizingMeansFullScreen)
   SendMessageA(window, gamewindow::kSize, gamewindow::kSizeMaximized, 0);
   EXPECT_EQ(video->GetCurrent().GetWindowMode(), 2);
   gamewindow::DestroyGameWindow(&game);
+}
+
+TEST(GameWindowPlatform, HostGameReachesTheWindow) {
+  IGame host;
+  CGame game(&host);
+  host.SetEngineObject(&game);
+  EXPECT_EQ(host.GethWnd(), nullptr);
+  host.SetFocusOnWindow();  // no window: nothing
+  ASSERT_TRUE(game.CreateGameWindow());
+  HWND window = host.GethWnd();
+  ASSERT_NE(window, nullptr);
+  host.SetFocusOnWindow();
+  EXPECT_EQ(GetForegroundWindow(), window);
+  kvl::string_base<wchar16> title;
+  title = u"Named";
+  host.SetGameNameExplicit(title);
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kActive, 0);
+  wchar16 text[16];
+  GetWindowTextW(window, text, 16);
+  EXPECT_EQ(std::u16string(text), u"Named");
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kInactive, 0);
+  gamewindow::DestroyGameWindow(&game);
+  EXPECT_EQ(host.GethWnd(), nullptr);
 }
 
 TEST(GameWindowPlatform, LaterGameReplacesAnEarlierGamesWindow) {

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "simcore/engine/Audio/EventSystem.h"
+#include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "simcore/engine/Game/SLoadModuleData.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Levels/Level.h"
+#include "simcore/engine/Rtti/CRTTI.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {
@@ -57,10 +61,15 @@ class ModuleLoadingTest : public ::testing::Test {
     m_Dir = stdfs::temp_directory_path() / ("qe_modules_" + std::to_string(getpid()));
     stdfs::remove_all(m_Dir);
     stdfs::create_directories(m_Dir);
+    m_Factory = std::make_unique<CFactoryBind>();
     m_Game = std::make_unique<CGame>(nullptr);
   }
   void TearDown() override {
+    // The game hands its levels back to the factory, which frees them.
     m_Game.reset();
+    m_Factory->DeletePendingObjects();
+    EXPECT_EQ(m_Factory->GetObjectCount(), 0);
+    m_Factory.reset();
     stdfs::remove_all(m_Dir);
   }
   std::string Write(const char* name, const std::vector<unsigned char>& bytes) {
@@ -69,11 +78,22 @@ class ModuleLoadingTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path.string();
   }
-  // A level file: chunk 0 (the level) with an empty payload.
-  static std::vector<unsigned char> LevelFile() { return {0, 0, 0, 0, 0, 0}; }
+  // A level chunk (id 0) holding one level record: the class-name chunk (23) naming `cls`.
+  static std::vector<unsigned char> LevelChunk(const std::string& cls = "Level") {
+    const unsigned n = static_cast<unsigned>(cls.size());
+    const unsigned record = 6 + 2 + n;
+    std::vector<unsigned char> b = {0, 0, static_cast<unsigned char>(record), 0, 0, 0,
+                                    23, 0, static_cast<unsigned char>(2 + n), 0, 0, 0,
+                                    static_cast<unsigned char>(n), 0};
+    b.insert(b.end(), cls.begin(), cls.end());
+    return b;
+  }
+  static std::vector<unsigned char> LevelFile() { return LevelChunk(); }
 
   stdfs::path m_Dir;
+  std::unique_ptr<CFactoryBind> m_Factory;
   std::unique_ptr<CGame> m_Game;
+  qe::test::ScopedWorkDir m_WorkDir{"module_loading"};
 };
 
 TEST_F(ModuleLoadingTest, LevelFileGivesLevelOnTheLoadThread) {
@@ -163,6 +183,65 @@ TEST_F(ModuleLoadingTest, MissingFileStillRunsTheFinishingSteps) {
   EXPECT_TRUE(m_Game->IsResetGameTimerRequested());
   EXPECT_EQ(CGame::GetLastTickTime(), 0);
   EXPECT_FALSE(m_Game->IsLoadingModule());
+}
+
+TEST_F(ModuleLoadingTest, LevelIsMadeThroughTheFactoryFromItsRecord) {
+  Write("town.exp", LevelFile());
+  CLevel* level = m_Game->LoadGameModuleInternal((m_Dir / "town").c_str(), -1, nullptr, nullptr);
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->ToIGSObject(), nullptr);
+  EXPECT_EQ(level->ToIGSObject()->GetRTTI(), Level::GetSTTI());
+  EXPECT_EQ(level->GetEngineRTTI(), CLevel::GetSTTI());
+  EXPECT_EQ(m_Factory->GetObjectCount(), 1);
+  EXPECT_TRUE(level->IsLoaded());
+  EXPECT_EQ(level->GetWorldIndex(), 0);
+  EXPECT_EQ(m_Game->GetLevelByWorldIndex(0), level);
+}
+
+TEST_F(ModuleLoadingTest, BadLevelChunksMakeNoLevel) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::vector<unsigned char> bytes;
+    int errors;
+  };
+  const Case kCases[] = {
+      {"empty_level_chunk", "empty.exp", {0, 0, 0, 0, 0, 0}, 1},
+      {"record_without_class_name", "noname.exp", {0, 0, 6, 0, 0, 0, 20, 0, 0, 0, 0, 0}, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write(c.file, c.bytes);
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, c.errors);
+    EXPECT_EQ(m_Game->LoadGameModuleInternal(path.c_str(), -1, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(m_Game->IsLoadingModule());
+    EXPECT_EQ(m_Factory->GetObjectCount(), 0);
+  }
+}
+
+TEST_F(ModuleLoadingTest, SecondLevelChunkIsSkipped) {
+  std::vector<unsigned char> bytes = LevelFile();
+  const std::vector<unsigned char> second = LevelChunk();
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  Write("twice.exp", bytes);
+  qe::test::ExpectLog expect(core::logger::MessageSeverity::Warning, 2);  // "second level chunk", "skipped"
+  ASSERT_NE(m_Game->LoadGameModuleInternal((m_Dir / "twice").c_str(), -1, nullptr, nullptr), nullptr);
+  EXPECT_EQ(m_Factory->GetObjectCount(), 1);
+  EXPECT_EQ(m_Game->GetLevels().size(), 1u);
+}
+
+TEST_F(ModuleLoadingTest, AsynchronousLoadAsksForTheAudioPayload) {
+  Audio::EventSystem audio;
+  g_pAudioEventSystem = &audio;
+  Write("town.exp", LevelFile());
+  EXPECT_NE(m_Game->LoadModuleEnd(m_Game->LoadModuleBegin((m_Dir / "town.map").c_str(), nullptr, nullptr), true),
+            nullptr);
+  // No level: the payload asked for is let go again.
+  EXPECT_EQ(m_Game->LoadModuleEnd(m_Game->LoadModuleBegin((m_Dir / "nothing").c_str(), nullptr, nullptr), true),
+            nullptr);
+  g_pAudioEventSystem = nullptr;
+  const std::vector<std::pair<std::string, int>> want = {{"town", 0}, {"nothing", 0}, {"nothing", 1}};
+  EXPECT_EQ(audio.GetPayloadRequests(), want);
 }
 
 TEST_F(ModuleLoadingTest, SixtyFifthWorldGetsNone) {

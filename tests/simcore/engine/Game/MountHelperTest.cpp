@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "simcore/engine/Game/AuthenticateData.h"
 #include "simcore/engine/Game/CGame.h"
+#include "tests/support/ExpectLog.h"
 
 namespace {
 
@@ -124,6 +126,31 @@ TEST(MountHelper, FileInMountedFolderIsFound) {
   EXPECT_FALSE(fs::exists("mounted_probe.txt"));
   Mount::DestroyMountHelper(helper);
   Mount::DestroyMountHelper(nullptr);
+  stdfs::remove_all(root);
+}
+
+// The DLC check looks in the helper's own data locations; DLC files have no shipped values,
+// so a present pack is reported, never trusted.
+TEST(MountHelper, DlcCheckMeasuresTheHelpersDataLocations) {
+  const stdfs::path root = stdfs::temp_directory_path() / ("qe_mount_dlc_" + std::to_string(getpid()));
+  stdfs::remove_all(root);
+  stdfs::create_directories(root / "data" / "dlc1");
+  std::ofstream(root / "data" / "dlc1" / "data1.pak") << "dlc";
+  fs::mount_setup setup;
+  setup.m_Data[2].push_back({root.string(), "data", 0});
+  Mount::IMountHelper* helper = Mount::CreateMountHelper(setup);
+  ASSERT_NE(helper, nullptr);
+  AuthenticateData::Results results;
+  {
+    qe::test::ExpectLog warnings(core::logger::MessageSeverity::Warning, 1);
+    EXPECT_FALSE(helper->AuthenticateDlcData(results, {"DLC1"}));
+  }
+  ASSERT_EQ(results.GetFilesCnt(), 3u);
+  EXPECT_EQ(results.GetFile(1)->m_Name, "dlc1/data1.pak");
+  EXPECT_TRUE(results.GetFile(1)->m_Actual.GetExists());
+  EXPECT_FALSE(results.GetFile(0)->m_Actual.GetExists());
+  EXPECT_TRUE(results.AllowToLaunchGame());
+  Mount::DestroyMountHelper(helper);
   stdfs::remove_all(root);
 }
 

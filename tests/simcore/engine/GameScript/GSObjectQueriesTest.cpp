@@ -170,3 +170,41 @@ TEST(GSObjectIdentity, NameTextAndMillisecondStepWithAndWithoutPartners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GSObjectIdentity, EngineHalfFindsLevelMatesById) {
+  CLevel level;
+  IGSObject a;
+  CGSObject aEngine(&a);
+  IGSObject b;
+  CGSObject bEngine(&b);
+  aEngine.SetLevel(&level, true);
+  bEngine.SetLevel(&level, true);
+  EXPECT_EQ(aEngine.FindObjectByID(bEngine.GetID()), &b);
+  EXPECT_EQ(aEngine.FindObjectByID(999), nullptr);
+  CGSObject levelLess(nullptr);
+  EXPECT_EQ(levelLess.FindObjectByID(bEngine.GetID()), nullptr);
+  aEngine.SetLevel(nullptr, false);
+  bEngine.SetLevel(nullptr, false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GSObjectEditorCopy, PresetsDataOfAGameObjectIsCopied) {
+  IGSObject sourceScript;
+  CGSObject source(&sourceScript);
+  source.SetPresetsData("heavy");
+  IGSObject targetScript;
+  CGSObject target(&targetScript);
+  target.CopyObjectEditor(&source);
+  EXPECT_EQ(target.GetPresetsData(), "heavy");
+  target.SetPresetsData("kept");
+  target.CopyObjectEditor(nullptr);
+  target.CopyObjectEditor(&target);
+  EXPECT_EQ(target.GetPresetsData(), "kept");
+}
+
+}  // namespace

@@ -58,8 +58,13 @@ PathLoadResult PathLoad(fs::ifile& in) {
   o->m_Target = o.get();
   CPtrResolverDeferred resolver;
   o->LoadFields(in, resolver, false);
-  return {o->m_BaseValue, o->m_Count,           o->m_Scale, in.tell(), o->m_FailedBinary,
-          resolver.GetPendingCount(), o->m_Target == nullptr};
+  return {o->m_BaseValue,
+          o->m_Count,
+          o->m_Scale,
+          in.tell(),
+          o->m_FailedBinary,
+          resolver.GetPendingCount(),
+          o->m_Target == nullptr};
 }
 
 // Records parsed in place from memory and records read through the stream must load alike,

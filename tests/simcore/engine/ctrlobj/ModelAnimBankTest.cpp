@@ -14,6 +14,8 @@
 #include "simcore/engine/Animations/AnimEventInfo.h"
 #include "simcore/engine/Animations/CAnimFileManager.h"
 #include "simcore/engine/Animations/IAnimAction.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/RttiType.h"
 #include "simcore/engine/Scene/CMesh.h"
 #include "simcore/engine/ctrlobj/CModelObject.h"
 #include "simcore/engine/ctrlobj/IModelObject.h"
@@ -49,7 +51,18 @@ class AbAction : public IAnimAction {
   std::string m_Name;
 };
 
+// An engine class derived from the model object.
+class AbDerived : public CModelObject {
+  QE_RTTI_DECLARE_CLASS(AbDerived)
+
+ public:
+  using CModelObject::CModelObject;
+};
+
 }  // namespace ctrlobj_bank_test
+
+QE_RTTI_IMPLEMENT_CLASS(CRTTI, ctrlobj_bank_test::AbDerived, CModelObject, CLASS_ID_AUTO, static_cast<EMem::TYPE>(93))
+void ctrlobj_bank_test::AbDerived::RegisterSTTI(CRTTI*) {}
 
 namespace {
 
@@ -113,6 +126,20 @@ TEST(ModelAnimBank, MeshLoadBindsTheBankItNamesAndShutdownReleasesIt) {
     EXPECT_EQ(blocked->GetAnimBind(), nullptr);
   }
   CModelObject::BlockAnimLoad(false);
+}
+
+TEST(ModelAnimBank, DerivedClassBindingLeavesTheRegistryOnDestruction) {
+  AbRegister();
+  AbScript script;
+  {
+    ctrlobj_bank_test::AbDerived derived(&script);
+    derived.SetMeshName("walker.msh");
+    derived.InitializeMesh();
+    ASSERT_NE(derived.GetAnimBind(), nullptr);
+    EXPECT_EQ(Anim::CAnimBindRegistry::Instance().GetCount(ctrlobj_bank_test::AbDerived::GetSTTI()), 1u);
+  }
+  EXPECT_EQ(Anim::CAnimBindRegistry::Instance().GetCount(ctrlobj_bank_test::AbDerived::GetSTTI()), 0u);
+  EXPECT_EQ(Anim::CAnimFileManager::Instance().GetOpenCount("walker.seq"), 0);
 }
 
 TEST(ModelAnimBank, InvalidBankLeavesNoBinding) {

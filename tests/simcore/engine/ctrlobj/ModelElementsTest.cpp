@@ -8,6 +8,7 @@
 #include "platform/basekit/fs/vectorfile.h"
 #include "simcore/engine/Animations/IAnimBind.h"
 #include "simcore/engine/Scene/CMesh.h"
+#include "simcore/engine/Scene/CMeshElement.h"
 #include "simcore/engine/ctrlobj/CModelObject.h"
 #include "simcore/engine/ctrlobj/IModelObject.h"
 #include "simcore/engine/ctrlobj/hashtab.h"
@@ -341,7 +342,11 @@ TEST(ModelElementAnimation, PhasesMoveElementsAndAttachedObjects) {
   EXPECT_FALSE(wasUnlocked);
   EXPECT_EQ(states, (std::vector<bool>{true, true, false, true}));
   EXPECT_FALSE(m->GetFlags() & COFlags::NO_ANIMATION);
-  m->AnimUpdate(2);
+  m.script.SetElementLocalPos(2, vec3(1, 0, 0));
+  MeModel other("man_anim.msh");
+  m->AnimUpdate(&other->Element(2));  // not an element of this model: nothing
+  EXPECT_EQ(m.script.GetElementLocalPos(2), vec3(1, 0, 0));
+  m->AnimUpdate(&m->Element(2));
   EXPECT_EQ(m.script.GetElementLocalPos(2), vec3(5, 0, 0));
   m->RestoreAnimationUpdateAbility(wasUnlocked, states);
   EXPECT_TRUE(m->GetFlags() & COFlags::NO_ANIMATION);

@@ -220,8 +220,8 @@ TEST_F(PoolHandle, LineSizedStridesStartOnACacheLineAndKeepTheirCapacity) {
   }
 }
 
-// The tight walk asks ahead for the next group's memory; it must still visit exactly what the
-// step-by-step walk visits, in the same order, across many groups and chunks.
+// The tight walk of the per-frame dispatch visits exactly what the step-by-step walk visits,
+// in the same order, across many groups and chunks.
 TEST_F(PoolHandle, TightWalkMatchesStepWalkOverManyGroups) {
   std::vector<HpPooled*> objects;
   for (int i = 0; i < 1000; ++i) objects.push_back(Make(6));

@@ -1,0 +1,9 @@
+#pragma once
+// Level: the script class of a level. Level files name it in their level record; its native
+// class is CLevel, so the factory pairs each Level (and any game class derived from it) with
+// a CLevel. It is also the stand-in the stored-object loader uses for an unknown level class.
+#include "simcore/engine/GameScript/IGSObject.h"
+
+class Level : public IGSObject {
+  QE_RTTI_DECLARE_CLASS(Level)
+};
