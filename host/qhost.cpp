@@ -19,7 +19,7 @@
 #include "simcore/engine/Game/EngineExports.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/MountHelper.h"
-#include "simcore/engine/Online/ServicesConfig.h"
+#include "simcore/NetServices/ServicesConfig.h"
 
 namespace {
 

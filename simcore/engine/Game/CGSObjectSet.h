@@ -25,8 +25,11 @@ class CGSObjectSet {
   ~CGSObjectSet() { Free(); }
 
   // Reads the set from `file`: every object it yields joins the factory's list and `level`
-  // and is appended to `out`. An empty block loads nothing and succeeds. False, logged and
-  // nothing kept, for a truncated or malformed file, a missing allocation callback, a failed
+  // and is appended to `out`. Each root object is one class block of its script class
+  // holding, in order, the u32 ID, the name, the presets data and the script half's binary
+  // field list (a string token). An empty block loads nothing and succeeds. False, logged
+  // and nothing kept (objects made so far destroyed, memory handed back), for a truncated or
+  // malformed file, an incomplete record, a missing allocation callback, a failed
   // allocation, a class the engine does not know, or no class factory.
   bool Load(fs::ifile& file, CLevel* level, std::vector<CGSObject*>& out);
   // Destroys the set's objects through the factory and hands the object data back.

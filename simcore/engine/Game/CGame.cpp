@@ -233,6 +233,7 @@ void CGame::SetPendingConsoleLines(CPendingConsoleLines* lines) { g_GamePendingC
 // --- Section: frame step
 
 void CGame::ExitGame() {
+  SetBackgroundRendering(false, nullptr, nullptr, false, false, 0);
   if (HWND window = gamewindow::FindGameWindow(this))
     PostMessageA(window, win32::kWmClose, 0, 0);
   else
@@ -247,6 +248,7 @@ void CGame::RunFrameStep() {
     DispatchMessageA(&msg);
   }
   const bool inFlightAtEntry = m_LogicInFlight.load(std::memory_order_acquire);
+  const bool background = IsBackgroundRender();
   m_AudioPumped = false;
   if (!inFlightAtEntry) {
     m_LastAudioPump = QueryTimeUs();
@@ -277,11 +279,14 @@ void CGame::RunFrameStep() {
   const long long now = QueryTimeUs();
   if (m_LastAudioPump == 0 || now - m_LastAudioPump < 0) m_LastAudioPump = now;
   if (!m_AudioPumped && now - m_LastAudioPump > 33000) m_LastAudioPump = now;
-  if (inFlightAtEntry) {
+  if (inFlightAtEntry && !background) {
     Sleep(1);
     return;
   }
-  RenderFrame();
+  if (background)
+    RenderBackgroundFrame();
+  else
+    RenderFrame();
   GameWaitOnPort(kRenderPort);
 }
 
@@ -365,6 +370,7 @@ void CGame::UpdateLogicFrame(int firstLevel) {
   const int count = static_cast<int>(m_Levels.size());
   for (int i = std::max(firstLevel, 0); i < count; ++i) {
     CLevel* level = m_Levels[static_cast<std::size_t>(i)];
+    if (IsBackgroundLevel(level)) continue;
     m_CurrentLevel = level;
     if (m_Simulate) level->PreUpdateFrame();
     level->UpdateFrame();

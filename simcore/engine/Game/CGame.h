@@ -5,6 +5,7 @@
 // with the host's IGame (engine kind 0x9000); g_pGame points at it while it lives.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -298,6 +299,24 @@ class CGame : public CGSObject {
   // The render counter (every RenderFrame, also with game rendering off).
   std::uint32_t GetRenderCounter() const { return m_RenderCounter; }
   void SetGameRenderingEnabled(bool on) { m_GameRenderingEnabled = on; }
+
+  // --- Background rendering: two chosen levels are drawn (behind a loading screen, say)
+  // while the tick holds their updates back.
+  // Switches it with its levels (either may be null), their pre-update flags and the sleep
+  // after each background frame (`budgetMs` below 6 becomes 5). A request for the state
+  // already set changes nothing.
+  void SetBackgroundRendering(bool on, CLevel* first, CLevel* second, bool updateFirst, bool updateSecond,
+                              int budgetMs);
+  bool IsBackgroundRender() const { return m_BackgroundRendering.load(std::memory_order_acquire); }
+  bool IsBackgroundRenderBlocked() const { return m_BackgroundRenderBlocked; }
+  int GetBackgroundFrameBudget() const { return m_BackgroundBudgetMs; }
+  // Whether the tick leaves `level` alone (background rendering on and `level` one of its two).
+  bool IsBackgroundLevel(const CLevel* level) const;
+  // Background frames the renderer began.
+  std::uint64_t GetBackgroundFramesRendered() const { return m_BackgroundFramesRendered; }
+  // The render path of background rendering: the background levels' pre-updates (when
+  // flagged) and their frame, then the frame budget's sleep.
+  void RenderBackgroundFrame();
   // The safe point of the frame: waits for the synchronisation port, then deletes the
   // objects destroyed meanwhile.
   void FrameSyncSafePhase(CLevel* level);
@@ -563,6 +582,14 @@ class CGame : public CGSObject {
   std::atomic<std::uint64_t> m_LogicFramesStarted{0};
   std::atomic<std::uint64_t> m_LogicFramesDone{0};
   std::uint64_t m_RenderedFrames = 0;
+  // Held around a background frame and while its settings change.
+  mutable std::recursive_mutex m_FrameLock;
+  std::atomic<bool> m_BackgroundRendering{false};
+  bool m_BackgroundRenderBlocked = false;
+  CLevel* m_BackgroundLevels[2] = {nullptr, nullptr};
+  bool m_BackgroundUpdate[2] = {false, false};
+  int m_BackgroundBudgetMs = 5;
+  std::uint64_t m_BackgroundFramesRendered = 0;
   std::uint64_t m_LogicDoneAtLastRender = 0;
   // --- Command line and settings files (cn)
   std::vector<std::string> m_ArgumentTexts;

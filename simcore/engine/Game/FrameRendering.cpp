@@ -4,10 +4,12 @@
 // and the bookkeeping are those of a real back end.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "platform/win32/Time.h"
 #include "rendercore/Postprocess/CPPManager.h"
 #include "rendercore/Renderer/CRenderer.h"
 #include "simcore/engine/Game/CCountersSystem.h"
@@ -25,6 +27,57 @@ void RenderWaitOnPort(std::uint32_t port) {
 }
 
 }  // namespace
+
+// --- Section: background rendering
+
+void CGame::SetBackgroundRendering(bool on, CLevel* first, CLevel* second, bool updateFirst, bool updateSecond,
+                                   int budgetMs) {
+  std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
+  if (on == IsBackgroundRender()) return;
+  m_BackgroundLevels[0] = first;
+  m_BackgroundLevels[1] = second;
+  m_BackgroundUpdate[0] = updateFirst;
+  m_BackgroundUpdate[1] = updateSecond;
+  m_BackgroundBudgetMs = budgetMs < 6 ? 5 : budgetMs;
+  // Switching off happens under the frame lock, so no background frame is half drawn; the
+  // null renderer has no GPU work to wait for.
+  m_BackgroundRendering.store(on, std::memory_order_release);
+  SC_LOG_INFO("Game: background rendering {}", on ? "on" : "off");
+}
+
+bool CGame::IsBackgroundLevel(const CLevel* level) const {
+  if (!level || !IsBackgroundRender()) return false;
+  std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
+  return level == m_BackgroundLevels[0] || level == m_BackgroundLevels[1];
+}
+
+void CGame::RenderBackgroundFrame() {
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(0);
+  bool on = false;
+  int budget = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
+    on = IsBackgroundRender();
+    budget = m_BackgroundBudgetMs;
+    if (on && !m_BackgroundRenderBlocked) {
+      if (g_pPostProcess) {
+        // Levels carry no post-process mark yet: the first background level has no script
+        // of its own, so the viewport runs the background script.
+        g_pPostProcess->SetScript(kMainViewport, "backgroundRendering");
+        g_pPostProcess->Commit(kMainViewport);
+      }
+      // The null renderer can always begin a frame; without a renderer only the flagged
+      // pre-updates run. The levels' scenes join the frame with the scene subsystem.
+      if (g_pRenderer) ++m_BackgroundFramesRendered;
+      for (int i = 0; i < 2; ++i) {
+        if (m_BackgroundLevels[i] && m_BackgroundUpdate[i]) m_BackgroundLevels[i]->PreUpdateFrame();
+      }
+    }
+  }
+  g_ThreadContextManager.SetThreadContext(savedContext);
+  if (on) Sleep(static_cast<DWORD>(budget));
+}
 
 // --- Section: main viewport
 

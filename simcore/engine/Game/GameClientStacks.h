@@ -6,7 +6,7 @@
 #include <list>
 #include <memory>
 
-#include "simcore/engine/Online/NetClientStack.h"
+#include "simcore/NetServices/NetClientStack.h"
 
 class CGameClientStacks {
  public:

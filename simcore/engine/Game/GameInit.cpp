@@ -37,7 +37,7 @@
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/Game/MountHelper.h"
-#include "simcore/engine/Online/ServicesConfig.h"
+#include "simcore/NetServices/ServicesConfig.h"
 
 namespace {
 

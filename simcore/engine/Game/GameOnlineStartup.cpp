@@ -4,7 +4,7 @@
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/logger/Logger.h"
-#include "simcore/engine/Online/NetPlatform.h"
+#include "simcore/NetPlatform/NetPlatform.h"
 
 CGameOnlineStartup::~CGameOnlineStartup() { Shutdown(); }
 

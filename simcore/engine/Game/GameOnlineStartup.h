@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "simcore/engine/Online/ServicesConfig.h"
+#include "simcore/NetServices/ServicesConfig.h"
 
 namespace Net {
 class Platform;

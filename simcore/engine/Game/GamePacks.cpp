@@ -13,7 +13,7 @@
 #include "simcore/engine/Console/IEngineConsole.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/GamePackCommands.h"
-#include "simcore/engine/ResourceLoading/CResourceLoadingRuntime.h"
+#include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 
 namespace {
 

@@ -35,6 +35,10 @@ void IGame::WaitForPipelineThreads() {
   if (m_Game) m_Game->WaitForPipelineThreads();
 }
 
+bool IGame::IsBackgroundRender() const { return m_Game && m_Game->IsBackgroundRender(); }
+
+bool IGame::IsBackgroundRenderBlocked() const { return m_Game && m_Game->IsBackgroundRenderBlocked(); }
+
 const char* IGame::GetGameDirectoryName() const { return m_Game ? m_Game->GetGameDirectoryName().c_str() : ""; }
 
 std::uint32_t IGame::GetConstantTimeDeltaUs() const { return m_Game ? m_Game->GetConstantTimeDeltaUs() : 0; }

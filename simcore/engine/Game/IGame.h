@@ -41,6 +41,9 @@ class IGame : public IGSObject {
   // True stops model objects reporting, in the editor, mesh names the file system does not
   // find; the base keeps the check.
   virtual bool SkipsMissingMeshCheck() const { return false; }
+  // Whether the module being loaded is a player-made map: its load also asks for the
+  // developer-tools audio payload.
+  virtual bool IsCustomMap() const { return false; }
 
   // --- Forwarded to the engine object (no effect, 0 or false without one)
   CGame* GetEngineGame() const { return m_Game; }
@@ -98,6 +101,9 @@ class IGame : public IGSObject {
   void SetGameNameExplicit(const kvl::string_base<wchar16>& title);
   // Waits for the logic task and the render work in flight.
   void WaitForPipelineThreads();
+  // Whether background rendering is on / blocked; false without an engine object.
+  bool IsBackgroundRender() const;
+  bool IsBackgroundRenderBlocked() const;
   // "" when CreateGame was given no directory.
   const char* GetGameDirectoryName() const;
   std::uint32_t GetConstantTimeDeltaUs() const;

@@ -19,10 +19,13 @@
 #include "platform/basekit/logger/Assert.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
-#include "simcore/engine/Audio/EventSystem.h"
+#include "platform/win32/Window.h"
+#include "simcore/engine/Audio/HighLevel/EventSystem.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/ChunkFile.h"
+#include "simcore/engine/Game/GameWindow.h"
+#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "simcore/engine/Game/MountHelper.h"
 #include "simcore/engine/Game/SLoadModuleData.h"
@@ -37,6 +40,7 @@ constexpr int kLevelChunkId = 0;
 constexpr int kLevelEngineKind = 0x1000;
 constexpr int kChunkHeaderBytes = 6;
 constexpr long long kAudioPayloadWaitUs = 15'000'000;
+constexpr const char* kDevtoolsPayload = "devtools_payload";
 
 // The one load progress record; only one module loads at a time.
 struct SLoadProgress {
@@ -189,6 +193,11 @@ void CGame::ReleaseOwnedLevels() {
     RemoveLevel(level);
     for (CLevel*& slot : m_LevelsByWorld)
       if (slot == level) slot = nullptr;
+    {
+      std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
+      for (CLevel*& background : m_BackgroundLevels)
+        if (background == level) background = nullptr;
+    }
     // Levels come from the factory, which frees them at its next deletion pass.
     SC_ASSERT(g_pFactoryBind != nullptr);
     if (g_pFactoryBind) {
@@ -374,6 +383,7 @@ CLevel* CGame::LoadGameModule(const char* name, CGSObject* owner, IProgressIndic
     result = data.m_Result;
   }
   m_LoadThreadId.store(0);
+  if (HWND window = gamewindow::FindGameWindow(this)) SetForegroundWindow(window);
   g_ThreadContextManager.SetThreadContext(savedContext);
   return result;
 }
@@ -391,6 +401,10 @@ SLoadModuleData* CGame::LoadModuleBegin(const char* name, CGSObject* owner, IPro
   }
   if (g_pAudioEventSystem && m_RunMode != kRunModeEditor)
     g_pAudioEventSystem->BeginPayload(LoadBaseName(data->m_ModuleName).c_str(), 0);
+  if (g_pAudioEventSystem && m_HostGame && m_HostGame->IsCustomMap()) {
+    g_pAudioEventSystem->StartGlobalEvent("on_custom_map");
+    g_pAudioEventSystem->BeginPayload(kDevtoolsPayload, 0);
+  }
   return data;
 }
 
@@ -408,10 +422,12 @@ CLevel* CGame::LoadModuleEnd(SLoadModuleData* data, bool wait) {
   const std::string base = LoadBaseName(data->m_ModuleName);
   if (!data->m_Result) SC_LOG_INFO("Game: module '{}' gave no level", base);
   if (g_pAudioEventSystem && m_RunMode != kRunModeEditor) {
-    if (data->m_Result)
+    if (data->m_Result) {
       WaitForAudioPayload(base.c_str());
-    else
+      if (m_HostGame && m_HostGame->IsCustomMap()) WaitForAudioPayload(kDevtoolsPayload);
+    } else {
       g_pAudioEventSystem->BeginPayload(base.c_str(), 1);
+    }
   }
   CLevel* result = data->m_Result;
   delete data;

@@ -1,5 +1,6 @@
 #include "simcore/engine/GameScript/CGSObject.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "simcore/engine/Game/ChunkFile.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Audio/HighLevel/ICoAudioEventControl.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIFieldWithPtr.h"
 #include "simcore/engine/Rtti/IPtrResolver.h"
 #include "simcore/engine/Rtti/RttiType.h"
 
@@ -326,4 +329,65 @@ void CGSObject::CopyObjectEditor(CGSObject* source) {
   // Presets first: applying presets later must not undo the copied fields.
   if (source->FromEngineClass(1)) SetPresetsData(source->GetPresetsData().c_str());
   CopyFields(source, true);
+}
+
+namespace {
+
+// Owners whose notification runs on this thread: an ownership chain that loops back stops
+// there instead of recursing for ever.
+thread_local std::vector<const CGSObject*> t_GsoNotifyingOwners;
+
+bool GsoFieldRefersTo(const CRTTIObject& holder, const CRTTIField* field, const IGSObject* target) {
+  const ERTTIType type = field->GetType();
+  if (type == RTTI_TYPE_PTR) {
+    IGSObject* value = nullptr;
+    static_cast<const CRTTIFieldPtr*>(field)->Get(&holder, value);
+    return value == target;
+  }
+  if (type != RTTI_TYPE_PTRLIST && type != RTTI_TYPE_PTRVECTOR) return false;
+  CRTTIFieldPtrContainer::List list;
+  static_cast<const CRTTIFieldPtrContainer*>(field)->Get(&holder, list);
+  for (IGSObject* entry : list)
+    if (entry == target) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CGSObject::OnFieldChanged(const CRTTIField* field, bool flag) {
+  CSerializableObject::OnFieldChanged(field, flag);
+  CGSObject* owner = m_PrivateOwner;
+  IGSObject* ownerScript = owner ? owner->ToIGSObject() : nullptr;
+  if (ownerScript != nullptr && m_ScriptObject != nullptr &&
+      std::find(t_GsoNotifyingOwners.begin(), t_GsoNotifyingOwners.end(), owner) == t_GsoNotifyingOwners.end()) {
+    t_GsoNotifyingOwners.push_back(owner);
+    const CRTTI* cls = ownerScript->GetRTTI();
+    for (const CRTTI* c = cls; c != nullptr; c = CRTTI::NextOnChain(cls, c))
+      for (const CRTTIField* ownerField : c->GetFields())
+        if (GsoFieldRefersTo(*ownerScript, ownerField, m_ScriptObject)) owner->OnFieldChanged(ownerField, true);
+    t_GsoNotifyingOwners.pop_back();
+  }
+  // Editor data exists only when objects are loaded for the editor, which this build never
+  // does: there are no editor attributes to refresh.
+  return false;
+}
+
+bool CGSObject::OnFailedToLoadField(const char* name, fs::ifile& in, std::uint8_t storedType, int size) {
+  return m_ScriptObject != nullptr && m_ScriptObject->OnFailedToLoadField(name, in, storedType, size);
+}
+
+#define QE_GSO_DEFINE_CAN_SET_FORWARD(Name, Type)                                                 \
+  bool CGSObject::CanSetField##Name##Editor(const char* field, Type value, std::string& message) { \
+    return m_ScriptObject == nullptr || m_ScriptObject->CanSetField##Name##Editor(field, value, message); \
+  }
+QE_GSO_CAN_SET_FIELD_KINDS(QE_GSO_DEFINE_CAN_SET_FORWARD)
+#undef QE_GSO_DEFINE_CAN_SET_FORWARD
+
+cbs::CPointer<cbs::ICoAudioEventControl> CGSObject::GetAudioEventControl() const {
+  return m_ScriptObject ? m_ScriptObject->GetAudioEventControl() : cbs::CPointer<cbs::ICoAudioEventControl>();
+}
+
+IGSObject* CGSObject::FindObjectByNetPointer(const SRttiNetPointer&) const {
+  // Levels keep no replication look-ups yet, so no object is reachable by net pointer.
+  return nullptr;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "simcore/engine/CBS/Core/CPointer.h"
+#include "simcore/engine/GameScript/CanSetFieldKinds.h"
 #include "simcore/engine/GameScript/GSObjectFlags.h"
 #include "simcore/engine/Replication/IGameObject.h"
 #include "simcore/engine/Rtti/CSerializableObject.h"
@@ -20,6 +22,9 @@ class ifile;
 }
 namespace Replication {
 struct CreateObjectOptions;
+}
+namespace cbs {
+class ICoAudioEventControl;
 }
 
 // The second base is what the replication manager holds of the object.
@@ -83,6 +88,19 @@ class CGSObject : public CSerializableObject, public Net::Repl::IGameObject {
   // Forwards to the script half; nothing without one.
   virtual void EnableVisualizationEditor(bool on);
   virtual void CallOnUpdateEditorAttributes(const CRTTIField* field);
+  // The base reaction, then the private owner hears of it through each of its pointer
+  // fields that refer to this object, then the editor attributes are refreshed when the
+  // object has editor data. Answers false.
+  bool OnFieldChanged(const CRTTIField* field, bool flag) override;
+  // A stored field the class no longer has: true when the script half consumed it.
+  bool OnFailedToLoadField(const char* name, fs::ifile& in, std::uint8_t storedType, int size) override;
+  // The editor's value checks go to the script half; true (allowed) without one.
+#define QE_GSO_DECLARE_CAN_SET_FORWARD(Name, Type) \
+  virtual bool CanSetField##Name##Editor(const char* field, Type value, std::string& message);
+  QE_GSO_CAN_SET_FIELD_KINDS(QE_GSO_DECLARE_CAN_SET_FORWARD)
+#undef QE_GSO_DECLARE_CAN_SET_FORWARD
+  // The script half's audio-event-control component; a null pointer without script half.
+  virtual cbs::CPointer<cbs::ICoAudioEventControl> GetAudioEventControl() const;
   // Visualisation forced on for this object (GSO bit 2); the game-wide switch does not exist
   // in this build.
   bool ShouldRenderVisualization() const { return (GetGSOFlags() & kGSOVisualisationForced) != 0; }
@@ -111,6 +129,11 @@ class CGSObject : public CSerializableObject, public Net::Repl::IGameObject {
   // The script half of the object with that ID in this object's level: the level's ID index
   // first, then the factory's list. Null without level.
   IGSObject* FindObjectByID(int id) const override;
+  // The level's replication look-up; null without level and while no object is on the
+  // network (levels keep no look-ups yet).
+  IGSObject* FindObjectByNetPointer(const SRttiNetPointer& pointer) const override;
+  // Whether the object's ID is `id`.
+  bool cmpID(int id) const { return m_ID == id; }
   CGSObject* GetNextObject() const { return m_NextObject; }
   CGSObject* GetPrevObject() const { return m_PrevObject; }
   void SetListLinks(CGSObject* prev, CGSObject* next) {

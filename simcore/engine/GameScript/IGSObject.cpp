@@ -12,7 +12,11 @@
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
+#include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/math/vec.h"
+#include "simcore/engine/GpuFx/IGpuFx_Manager.h"
+#include "simcore/engine/Audio/HighLevel/ICoAudioEventControl.h"
+#include "simcore/engine/Physics/Bullet/SCollision.h"
 
 // The script half of plain game objects: a script class without base whose native class is
 // the engine half, so the factory builds a CGSObject for it.
@@ -316,6 +320,74 @@ void IGSObject::ProcessPresets(const char* text) {
 void IGSObject::SetAndProcessPresets(const char* text) {
   if (m_EngineObject) m_EngineObject->SetAndProcessPresets(text);
 }
+
+namespace {
+
+bool GsoRayPointFinite(const vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+cbs::CPointer<cbs::ICoAudioEventControl> IGSObject::GetAudioEventControl() const {
+  return cbs::CPointer<cbs::ICoAudioEventControl>();
+}
+
+bool IGSObject::OnFieldChanged(const CRTTIField* field, bool flag) {
+  return m_EngineObject ? m_EngineObject->OnFieldChanged(field, flag) : false;
+}
+
+bool IGSObject::cmpID(int id) const { return m_EngineObject != nullptr && m_EngineObject->GetID() == id; }
+
+bool IGSObject::cmpIDs(const IGSObject* a, const IGSObject* b) {
+  return a != nullptr && b != nullptr && a->GetID() == b->GetID();
+}
+
+IGSObject* IGSObject::FindObjectByNetPointer(const SRttiNetPointer& pointer) const {
+  return m_EngineObject ? m_EngineObject->FindObjectByNetPointer(pointer) : nullptr;
+}
+
+// Levels keep no replication look-ups yet: no object, entity or reflected object is
+// reachable by net pointer or replication id.
+cbs::CEntity* IGSObject::FindEntityByNetPointer(const SRttiNetPointer&) const { return nullptr; }
+CRTTIObject* IGSObject::FindRTTIObjectByNetPointer(const SRttiNetPointer&) const { return nullptr; }
+cbs::CEntity* IGSObject::FindReplicableEntity(std::uint32_t) const { return nullptr; }
+std::uint32_t IGSObject::GetLevelNetId() const { return 0; }
+
+std::uint8_t IGSObject::Raytrace(std::uint8_t, const vec3& from, const vec3& to, SCollision* out, std::uint16_t, bool,
+                                 const CControlObject*, std::uint32_t, std::uint16_t, std::uint64_t,
+                                 std::span<cbs::CEntity* const>) const {
+  if (!GsoRayPointFinite(from) || !GsoRayPointFinite(to) || !GetEngineLevel()) return 0;
+  // The level has no collision world yet: nothing is hit and `out` is left alone.
+  static_cast<void>(out);
+  return 0;
+}
+
+bool IGSObject::MultiRaytest(std::uint8_t, const std::vector<vec3>& from, const std::vector<vec3>& to,
+                             std::vector<bool>& hits, std::uint16_t, std::uint32_t, const cbs::CEntity*) const {
+  hits.clear();
+  if (!GetEngineLevel()) return false;
+  if (from.size() != to.size()) {
+    SC_LOG_ERROR("MultiRaytest of '{}': {} start points for {} end points; nothing tested", GetNameCStr(),
+                 from.size(), to.size());
+    return false;
+  }
+  // No collision world yet: every segment is clear.
+  hits.assign(to.size(), false);
+  return true;
+}
+
+bool IGSObject::MultiRaytest(std::uint8_t kind, const vec3& from, const std::vector<vec3>& to,
+                             std::vector<bool>& hits, std::uint16_t collision, std::uint32_t queryFlags,
+                             const cbs::CEntity* ignoreEntity) const {
+  return MultiRaytest(kind, std::vector<vec3>(to.size(), from), to, hits, collision, queryFlags, ignoreEntity);
+}
+
+unsigned IGSObject::PlayAudioEvent(const char* name, const Audio::SAudioEventExtraData* extra,
+                                   const vec3& position) const {
+  cbs::ICoAudioEventControl* control = GetAudioEventControl().Get();
+  return control ? control->PlayEvent(name, position, extra) : 0u;
+}
+
+IGpuFx_Manager* IGSObject::GetGpuFxManager() const { return GetEngineLevel() ? g_pGpuFxManager : nullptr; }
 
 bool IGSObject::Raytest(std::uint8_t, const vec3& from, const vec3& to, std::uint16_t, bool, const CControlObject*,
                         std::uint32_t, std::uint16_t, std::uint64_t, std::span<cbs::CEntity* const>) const {

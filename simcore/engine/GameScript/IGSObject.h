@@ -7,7 +7,11 @@
 #include <span>
 #include <string>
 
+#include <vector>
+
+#include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/ComponentAdapter.h"
+#include "simcore/engine/GameScript/CanSetFieldKinds.h"
 #include "simcore/engine/GameScript/GSObjectFlags.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
@@ -23,6 +27,14 @@ class CRTTI;
 class CRTTIField;
 class CRTTIVoidMethod;
 class IGame;
+class IGpuFx_Manager;
+struct SCollision;
+namespace Audio {
+struct SAudioEventExtraData;
+}
+namespace cbs {
+class ICoAudioEventControl;
+}
 
 class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   QE_RTTI_DECLARE_CLASS(IGSObject)
@@ -89,6 +101,12 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   virtual void OnEditorSelect(bool, bool) {}
   virtual void EnableVisualizationEditor(bool) {}
   virtual void OnRenderVis(bool, const vec3&) {}
+  // Whether the editor may give the field this value; the base allows everything and
+  // leaves the message alone.
+#define QE_GSO_DECLARE_CAN_SET(Name, Type) \
+  virtual bool CanSetField##Name##Editor(const char*, Type, std::string&) { return true; }
+  QE_GSO_CAN_SET_FIELD_KINDS(QE_GSO_DECLARE_CAN_SET)
+#undef QE_GSO_DECLARE_CAN_SET
   // Stores the flag in the engine half's serializable flag; nothing without engine half.
   virtual void SetSerializable(bool serializable);
   virtual bool IsReplicatedOnStart() const { return false; }
@@ -102,6 +120,11 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   virtual float GetTimeDelta() const;
   // The level's frame step in milliseconds; 0 without level.
   virtual float GetTimeDeltaMiliseconds() const;
+  // The audio-event-control component of the carrying entity; a null pointer in the base.
+  virtual cbs::CPointer<cbs::ICoAudioEventControl> GetAudioEventControl() const;
+
+  // Forwards to the engine half (which tells the private owner); false without one.
+  bool OnFieldChanged(const CRTTIField* field, bool flag) override;
 
   // --- Pairing and identity
   CGSObject* ToCGSObject() const { return m_EngineObject; }
@@ -124,6 +147,10 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   // The object with that ID in this object's level, through the factory; null without
   // level or factory.
   IGSObject* FindObjectByID(int id) const override;
+  // Whether the object's ID is `id`; false without engine half.
+  bool cmpID(int id) const;
+  // Whether both objects have the same ID; false when either is null.
+  static bool cmpIDs(const IGSObject* a, const IGSObject* b);
   // Moves `other` into this object's level with the level's next module ID (control objects
   // also restart their update time). Nothing without level or for an unpaired object.
   void AcquireObjectModule(IGSObject* other);
@@ -189,6 +216,18 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   void SetIsReplicationEnabled(bool enabled) { ReplSetRelevance(enabled ? 1.f : -1.f); }
   void SetReplicationRelevance(float relevance) { ReplSetRelevance(relevance); }
 
+  // --- Network references. The level's replication look-ups have no network objects in
+  // this build: every look-up answers null and the level's id is 0.
+  // The object's net pointer (object id and index): the null replication object's invalid one.
+  SRttiNetPointer GetNetPointer() const override { return SRttiNetPointer(); }
+  // Null without level, and while no object is on the network.
+  IGSObject* FindObjectByNetPointer(const SRttiNetPointer& pointer) const override;
+  cbs::CEntity* FindEntityByNetPointer(const SRttiNetPointer& pointer) const;
+  CRTTIObject* FindRTTIObjectByNetPointer(const SRttiNetPointer& pointer) const;
+  cbs::CEntity* FindReplicableEntity(std::uint32_t replicationId) const;
+  // The level's replication id; 0 without level.
+  std::uint32_t GetLevelNetId() const;
+
   // --- Editor-only queries. Objects keep editor data only when loaded for the editor, which
   // this build never does: they answer 0, null or false and change nothing.
   unsigned EditorGetAttributeMarkedToSaveCount() const { return 0; }
@@ -205,6 +244,26 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   bool Raytest(std::uint8_t kind, const vec3& from, const vec3& to, std::uint16_t collision, bool flag,
                const CControlObject* ignore, std::uint32_t queryFlags, std::uint16_t second, std::uint64_t value,
                std::span<cbs::CEntity* const> ignoreEntities) const;
+  // Where the segment first hits something: the hit goes to `out` (when given) and the
+  // answer is non-zero on a hit. 0 for a non-finite point, without level, and while levels
+  // have no collision world to ask.
+  std::uint8_t Raytrace(std::uint8_t kind, const vec3& from, const vec3& to, SCollision* out, std::uint16_t collision,
+                        bool flag, const CControlObject* ignore, std::uint32_t queryFlags, std::uint16_t second,
+                        std::uint64_t value, std::span<cbs::CEntity* const> ignoreEntities) const;
+  // One hit flag per segment from[i]..to[i] into `hits`. False (hits empty) without level or
+  // for vectors of different lengths (logged); all flags false while levels have no
+  // collision world.
+  bool MultiRaytest(std::uint8_t kind, const std::vector<vec3>& from, const std::vector<vec3>& to,
+                    std::vector<bool>& hits, std::uint16_t collision, std::uint32_t queryFlags,
+                    const cbs::CEntity* ignoreEntity) const;
+  // The same from one start point to each end point.
+  bool MultiRaytest(std::uint8_t kind, const vec3& from, const std::vector<vec3>& to, std::vector<bool>& hits,
+                    std::uint16_t collision, std::uint32_t queryFlags, const cbs::CEntity* ignoreEntity) const;
+  // Starts the named audio event at `position` through the audio-event-control component;
+  // its instance id, 0 without a live component.
+  unsigned PlayAudioEvent(const char* name, const Audio::SAudioEventExtraData* extra, const vec3& position) const;
+  // The level's particle manager; null without level or while no particle system runs.
+  IGpuFx_Manager* GetGpuFxManager() const;
   // The query flags a ray query passes on (bit 3 always set).
   static std::uint32_t RayQueryFlags(std::uint32_t queryFlags) { return queryFlags | 0x8u; }
   // The hit mode of the query flags: 1 with bit 5 (0x20), 2 with bit 3 (0x8), 3 with both,

@@ -1,7 +1,9 @@
 #include "simcore/engine/Rtti/CPtrResolverDeferred.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "platform/basekit/compat/Types.h"
 
@@ -15,6 +17,10 @@
 #include "simcore/engine/Rtti/CRTTIObject.h"
 
 CPtrResolverDeferred::~CPtrResolverDeferred() = default;
+
+void CPtrResolverDeferred::CSpinLock::WaitUntilFree() const {
+  while (m_Held.load(std::memory_order_relaxed)) std::this_thread::yield();
+}
 
 namespace {
 
@@ -57,10 +63,10 @@ void CPtrResolverDeferred::GrowIndex() {
 
 void CPtrResolverDeferred::BuildIndex() {
   std::size_t size = std::max<std::size_t>(64, m_PendingIndex.size());
-  while (size < (m_Pending.size() + 1) * 2) size *= 2;
+  while (size < (m_RequestCount + 1) * 2) size *= 2;
   m_PendingIndex.assign(size, SPendingSlot{nullptr, nullptr, 0});
-  for (std::size_t i = 0; i < m_Pending.size(); ++i) {
-    const SFieldPtrInfo& request = m_Pending[i];
+  for (std::size_t i = 0; i < m_RequestCount; ++i) {
+    const SRequest& request = Request(i);
     SPendingSlot& slot = FindSlot(request.m_Owner, request.m_Field);
     if (slot.m_Request == 0)
       slot = SPendingSlot{request.m_Owner, request.m_Field, static_cast<std::uint32_t>(i + 1)};
@@ -112,39 +118,58 @@ std::uint32_t CPtrResolverDeferred::FindFirstRequest(CRTTIObject const* owner, C
   if (!m_Indexed) {
     // Until the index exists every owner's requests form one run.
     if (!seen) return 0;
-    if (!m_Pending.empty() && m_Pending.back().m_Owner == owner) {
+    if (m_RequestCount != 0 && Request(m_RequestCount - 1).m_Owner == owner) {
       std::uint32_t first = 0;
-      std::size_t i = m_Pending.size();
-      for (; i > 0 && m_Pending.size() - i < kTailSearch && m_Pending[i - 1].m_Owner == owner; --i)
-        if (m_Pending[i - 1].m_Field == field) first = static_cast<std::uint32_t>(i);
-      if (i == 0 || m_Pending[i - 1].m_Owner != owner) return first;
+      std::size_t i = m_RequestCount;
+      for (; i > 0 && m_RequestCount - i < kTailSearch && Request(i - 1).m_Owner == owner; --i)
+        if (Request(i - 1).m_Field == field) first = static_cast<std::uint32_t>(i);
+      if (i == 0 || Request(i - 1).m_Owner != owner) return first;
     }
     BuildIndex();
   }
   return FindSlot(owner, field).m_Request;
 }
 
-SFieldPtrInfo& CPtrResolverDeferred::AppendRequest(CRTTIObject* owner, CRTTIField const* field, bool first) {
-  if (m_Indexed && (m_Pending.size() + 1) * 2 > m_PendingIndex.size()) GrowIndex();
-  m_Pending.emplace_back(owner, field);
-  if (m_Indexed && first)
-    FindSlot(owner, field) = SPendingSlot{owner, field, static_cast<std::uint32_t>(m_Pending.size())};
-  return m_Pending.back();
+std::uint32_t CPtrResolverDeferred::AppendRequest(CRTTIObject* owner, CRTTIField const* field,
+                                                 bool first) {
+  if (m_Indexed && (m_RequestCount + 1) * 2 > m_PendingIndex.size()) GrowIndex();
+  if ((m_RequestCount >> kRequestBlockShift) == m_RequestBlocks.size())
+    m_RequestBlocks.emplace_back(new SRequest[kRequestBlockMask + 1]);
+  Request(m_RequestCount) = SRequest{owner, field, 0, 0, kNoId, kNoId};
+  const auto position = static_cast<std::uint32_t>(++m_RequestCount);
+  if (m_Indexed && first) FindSlot(owner, field) = SPendingSlot{owner, field, position};
+  return position;
+}
+
+void CPtrResolverDeferred::AppendId(SRequest& request, long long id) {
+  if (request.m_IdCount++ == 0) {
+    request.m_FirstId = id;
+    return;
+  }
+  const auto at = static_cast<std::uint32_t>(m_Ids.size());
+  m_Ids.push_back(SIdLink{id, kNoId});
+  if (request.m_MoreLast == kNoId)
+    request.m_MoreFirst = at;
+  else
+    m_Ids[request.m_MoreLast].m_Next = at;
+  request.m_MoreLast = at;
 }
 
 void CPtrResolverDeferred::ResolvePtr(CRTTIObject* owner, CRTTIField const* field, long long id) {
-  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  std::lock_guard<CSpinLock> lock(m_Lock);
   // A later single id joins the first request of its object and field, as it always did.
-  const std::uint32_t first = FindFirstRequest(owner, field);
-  SFieldPtrInfo& request = first != 0 ? m_Pending[first - 1] : AppendRequest(owner, field, true);
-  request.m_Ids.push_back(id);
+  std::uint32_t first = FindFirstRequest(owner, field);
+  if (first == 0) first = AppendRequest(owner, field, true);
+  AppendId(Request(first - 1), id);
 }
 
 void CPtrResolverDeferred::ResolvePtrs(CRTTIObject* owner, CRTTIField const* field,
                                        IdVector const& ids) {
-  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  std::lock_guard<CSpinLock> lock(m_Lock);
   const bool first = FindFirstRequest(owner, field) == 0;
-  AppendRequest(owner, field, first).m_Ids = ids;
+  SRequest& request = Request(AppendRequest(owner, field, first) - 1);
+  m_Ids.reserve(m_Ids.size() + ids.size());
+  for (long long id : ids) AppendId(request, id);
 }
 
 CRTTIObject* CPtrResolverDeferred::CreateObject(kvl::string_base<char> const& className,
@@ -167,7 +192,8 @@ void CPtrResolverDeferred::DeleteCreatedObjects() {
 }
 
 void CPtrResolverDeferred::ClearPending() {
-  m_Pending.clear();
+  m_RequestCount = 0;
+  m_Ids.clear();
   std::fill(m_OwnerPages.begin(), m_OwnerPages.end(), SOwnerPage{0, 0});
   m_OwnerBits.clear();
   m_OwnerPageCount = 0;
@@ -179,8 +205,7 @@ void CPtrResolverDeferred::ClearPending() {
 void CPtrResolverDeferred::ResolvePtrs(cbs::WorldIndex world, ScriptObjectLookup scriptLookup,
                                        RttiObjectLookup rttiLookup, BaseObjectLookup baseLookup,
                                        EntityLookup entityLookup, void* context) {
-  ResolvePtrs(m_Pending, world, SLookups{scriptLookup, rttiLookup, baseLookup, entityLookup},
-              context);
+  ResolvePending(world, SLookups{scriptLookup, rttiLookup, baseLookup, entityLookup}, context);
   ClearPending();
 }
 
@@ -197,37 +222,41 @@ IGSObject* ResolverLookupScriptObject(CPtrResolverDeferred::ScriptObjectLookup l
 
 }  // namespace
 
-void CPtrResolverDeferred::ResolvePtrs(std::deque<SFieldPtrInfo> const& pending, cbs::WorldIndex world,
-                                       SLookups const& lookups, void* context) {
-  // By position, re-reading the size, so a request a setter adds is resolved too.
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    const SFieldPtrInfo& request = pending[i];
+void CPtrResolverDeferred::ResolvePending(cbs::WorldIndex world, SLookups const& lookups,
+                                          void* context) {
+  // By position, re-reading the count, so a request a setter adds is resolved too. Ids are
+  // read by position as well: a setter adding ids may move m_Ids.
+  const auto forEachId = [this](const SRequest& request, auto&& visit) {
+    if (request.m_IdCount == 0) return;
+    visit(request.m_FirstId);
+    for (std::uint32_t at = request.m_MoreFirst; at != kNoId; at = m_Ids[at].m_Next) visit(m_Ids[at].m_Id);
+  };
+  for (std::size_t i = 0; i < m_RequestCount; ++i) {
+    const SRequest request = Request(i);
     const CRTTIField* field = request.m_Field;
     const ERTTIType type = field != nullptr ? field->GetType() : RTTI_TYPE_VOID;
-    if (request.m_Callback != nullptr || type == RTTI_TYPE_PTRLIST || type == RTTI_TYPE_PTRVECTOR) {
+    if (type == RTTI_TYPE_PTRLIST || type == RTTI_TYPE_PTRVECTOR) {
       if (lookups.script == nullptr) continue;
       SFieldPtrInfo::ObjectVector objects;
-      for (long long id : request.m_Ids)
+      forEachId(request, [&](long long id) {
         objects.push_back(ResolverLookupScriptObject(lookups.script, id, context));
-      if (request.m_Callback != nullptr)
-        request.m_Callback(objects, request.m_CallbackData);
-      else
-        static_cast<const CRTTIFieldPtrContainer*>(field)->Set(request.m_Owner, objects);
+      });
+      static_cast<const CRTTIFieldPtrContainer*>(field)->Set(request.m_Owner, objects);
       continue;
     }
     // Handle lists are set even without ids: a prefab list written empty stays empty.
     if (type == RTTI_TYPE_OBJPTRLIST || type == RTTI_TYPE_OBJPTRVECTOR) {
       if (lookups.base == nullptr) continue;
       CRTTIFieldObjPtrContainer::List found;
-      for (long long id : request.m_Ids) {
+      forEachId(request, [&](long long id) {
         if (cbs::CBaseObject* object = lookups.base(world, static_cast<unsigned long long>(id), context))
           found.push_back(rtti::ObjPtr(object->GetHandle()));
-      }
+      });
       static_cast<const CRTTIFieldObjPtrContainer*>(field)->Set(request.m_Owner, found);
       continue;
     }
-    if (field == nullptr || request.m_Ids.empty()) continue;
-    const long long first = request.m_Ids[0];
+    if (field == nullptr || request.m_IdCount == 0) continue;
+    const long long first = request.m_FirstId;
     switch (type) {
       case RTTI_TYPE_PTR:
         if (lookups.script != nullptr)
@@ -244,9 +273,9 @@ void CPtrResolverDeferred::ResolvePtrs(std::deque<SFieldPtrInfo> const& pending,
       case RTTI_TYPE_RAWPTRVECTOR:
         if (lookups.rtti != nullptr) {
           CRTTIFieldRawPtrContainer::List found;
-          for (long long id : request.m_Ids) {
+          forEachId(request, [&](long long id) {
             if (CRTTIObject* object = lookups.rtti(id, context)) found.push_back(object);
-          }
+          });
           static_cast<const CRTTIFieldRawPtrContainer*>(field)->Set(request.m_Owner, found);
         }
         break;

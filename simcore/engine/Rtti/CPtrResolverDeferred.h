@@ -3,9 +3,9 @@
 // one resolve call, made when every object of the load exists, looks the ids up and sets
 // the fields through their own setters. Reports may come from several threads (they are
 // locked); creating, deleting and resolving must not overlap with reports.
+#include <atomic>
 #include <cstdint>
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <vector>
 
 #include "platform/basekit/kvl/list.h"
@@ -74,7 +74,7 @@ class CPtrResolverDeferred : public IPtrResolver {
   virtual void ResolvePtrs(ILevel* level);
 
   // Requests not yet resolved (tests and diagnostics).
-  std::uint32_t GetPendingCount() const { return static_cast<std::uint32_t>(m_Pending.size()); }
+  std::uint32_t GetPendingCount() const { return static_cast<std::uint32_t>(m_RequestCount); }
 
  private:
   struct SLookups {
@@ -83,6 +83,22 @@ class CPtrResolverDeferred : public IPtrResolver {
     BaseObjectLookup base;
     EntityLookup entity;
   };
+  // One pending assignment. Its first id is held here (most requests have one); the rest
+  // are a chain through m_Ids (a later single id joins the first request of its owner and
+  // field, so they need not be adjacent), kNoId ending it.
+  struct SRequest {
+    CRTTIObject* m_Owner;
+    CRTTIField const* m_Field;
+    long long m_FirstId;
+    std::uint32_t m_IdCount;
+    std::uint32_t m_MoreFirst;
+    std::uint32_t m_MoreLast;
+  };
+  struct SIdLink {
+    long long m_Id;
+    std::uint32_t m_Next;
+  };
+  static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
   // One slot of the open-addressed index from (owner, field) to the first request made for
   // them; m_Request is the request's position + 1, 0 marks a free slot.
   struct SPendingSlot {
@@ -96,27 +112,51 @@ class CPtrResolverDeferred : public IPtrResolver {
     std::uintptr_t m_Page;
     std::uint32_t m_Words;
   };
-  static void ResolvePtrs(std::deque<SFieldPtrInfo> const& pending, cbs::WorldIndex world,
-                          SLookups const& lookups, void* context);
+  // Uncontended reports are the rule; a held lock is never re-entered (no outside code
+  // runs under it).
+  class CSpinLock {
+   public:
+    void lock() {
+      while (m_Held.exchange(true, std::memory_order_acquire)) WaitUntilFree();
+    }
+    void unlock() { m_Held.store(false, std::memory_order_release); }
+
+   private:
+    void WaitUntilFree() const;
+    std::atomic<bool> m_Held{false};
+  };
+  static constexpr unsigned kRequestBlockShift = 10;
+  static constexpr std::size_t kRequestBlockMask = (std::size_t{1} << kRequestBlockShift) - 1;
+  SRequest& Request(std::size_t i) {
+    return m_RequestBlocks[i >> kRequestBlockShift][i & kRequestBlockMask];
+  }
+  void ResolvePending(cbs::WorldIndex world, SLookups const& lookups, void* context);
+  // The report path's helpers are inline (defined in the .cpp only) so the shared library's
+  // build may fold them into the report call.
   // Position + 1 of the first request of (owner, field); 0 when there is none.
-  std::uint32_t FindFirstRequest(CRTTIObject const* owner, CRTTIField const* field);
-  // Appends a request; `first` tells whether it is the first of its owner and field.
-  SFieldPtrInfo& AppendRequest(CRTTIObject* owner, CRTTIField const* field, bool first);
-  SPendingSlot& FindSlot(CRTTIObject const* owner, CRTTIField const* field);
+  [[gnu::always_inline]] inline std::uint32_t FindFirstRequest(CRTTIObject const* owner, CRTTIField const* field);
+  // Appends a request without ids; `first` tells whether it is the first of its owner and
+  // field.
+  [[gnu::always_inline]] inline std::uint32_t AppendRequest(CRTTIObject* owner, CRTTIField const* field, bool first);
+  [[gnu::always_inline]] inline void AppendId(SRequest& request, long long id);
+  inline SPendingSlot& FindSlot(CRTTIObject const* owner, CRTTIField const* field);
   // Marks the owner in the filter; true when it may have been marked before.
-  bool MarkOwner(CRTTIObject const* owner);
+  [[gnu::always_inline]] inline bool MarkOwner(CRTTIObject const* owner);
   void GrowOwnerPages();
   void BuildIndex();
   void GrowIndex();
   void ClearPending();
 
-  // Requests in the order they were made (the order they resolve in). A load reports one
-  // id per pointer field of each object, so a list node and a tree node per report cost
-  // more than the load itself. A deque: a vector moved every request each time it grew,
-  // a tenth of a whole load, and requests now stay put while setters add more.
-  std::deque<SFieldPtrInfo> m_Pending;
+  // Requests in the order they were made (the order they resolve in), in fixed blocks that
+  // never move (a growing array copied every request each time it grew), and the ids past
+  // each request's first in one flat array: a load reports one id per pointer field of each
+  // object, so a node or an id vector per report cost more than the load itself. Both are
+  // kept across resolves so a reused resolver allocates nothing.
+  std::vector<std::unique_ptr<SRequest[]>> m_RequestBlocks;
+  std::size_t m_RequestCount = 0;
+  std::vector<SIdLink> m_Ids;
   // An object reports all its pointer fields while it loads, so each owner's requests are
-  // usually one run at the tail of m_Pending. A bit per 8 bytes of owner address (pages of
+  // usually one run at the tail of the requests. A bit per 8 bytes of owner address (pages of
   // it in a small table that stays in cache, unlike an index of every request) tells a new
   // owner from one seen before; only an owner seen before and not at the tail (or a filter
   // false hit) builds the (owner, field) index over all requests, which then serves until
@@ -130,7 +170,7 @@ class CPtrResolverDeferred : public IPtrResolver {
   std::size_t m_LastOwnerWords = 0;
   std::vector<SPendingSlot> m_PendingIndex;
   bool m_Indexed = false;
-  std::recursive_mutex m_Lock;
+  CSpinLock m_Lock;
   CreatedObjects m_CreatedObjects;
   IEntityPtrResolver* m_EntityPtrResolver = nullptr;
 };

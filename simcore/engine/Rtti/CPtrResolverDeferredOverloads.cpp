@@ -1,5 +1,8 @@
 // The resolve overloads over game-object lists: script ids are searched in the list, base
 // object ids are component handles of the process-wide pool.
+#include <cstdint>
+#include <vector>
+
 #include "simcore/engine/CBS/Core/CBaseObject.h"
 #include "simcore/engine/CBS/Core/CComponentBase.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
@@ -27,17 +30,62 @@ cbs::CBaseObject* ResolverPooledObject(cbs::WorldIndex, unsigned long long id, v
   return rtti::detail::FindPooledBaseObject(id);
 }
 
+// The script ids of a list, hashed on the first lookup of a resolve: searching the list for
+// every id made a large load quadratic. The first object of an id wins, as in a search.
+class ResolverScriptIdTable {
+ public:
+  template <class Range, class ToScript>
+  void Build(const Range& objects, ToScript toScript) {
+    std::size_t count = 0;
+    for (const auto* object : objects) count += object != nullptr ? 1 : 0;
+    std::size_t size = 16;
+    while (size < count * 2) size *= 2;
+    m_Slots.assign(size, SSlot{0, nullptr, false});
+    for (auto* object : objects) {
+      if (object == nullptr) continue;
+      SSlot& slot = FindSlot(object->GetID());
+      if (!slot.used) slot = SSlot{object->GetID(), toScript(object), true};
+    }
+    m_Built = true;
+  }
+  bool IsBuilt() const { return m_Built; }
+  IGSObject* Find(int id) { return FindSlot(id).object; }
+
+ private:
+  struct SSlot {
+    int id;
+    IGSObject* object;
+    bool used;
+  };
+  SSlot& FindSlot(int id) {
+    const std::size_t mask = m_Slots.size() - 1;
+    std::size_t i = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> 32);
+    for (i &= mask;; i = (i + 1) & mask)
+      if (!m_Slots[i].used || m_Slots[i].id == id) return m_Slots[i];
+  }
+  std::vector<SSlot> m_Slots;
+  bool m_Built = false;
+};
+
+template <class Range>
+struct ResolverListContext {
+  const Range& objects;
+  ResolverScriptIdTable table;
+};
+
 template <class Range>
 IGSObject* ResolverFindEngineObject(int id, void* context) {
-  for (CGSObject* object : *static_cast<const Range*>(context))
-    if (object != nullptr && object->GetID() == id) return object->ToIGSObject();
-  return nullptr;
+  auto& list = *static_cast<ResolverListContext<Range>*>(context);
+  if (!list.table.IsBuilt())
+    list.table.Build(list.objects, [](CGSObject* object) { return object->ToIGSObject(); });
+  return list.table.Find(id);
 }
 
 IGSObject* ResolverFindScriptObject(int id, void* context) {
-  for (IGSObject* object : *static_cast<const kvl::list<IGSObject*>*>(context))
-    if (object != nullptr && object->GetID() == id) return object;
-  return nullptr;
+  auto& list = *static_cast<ResolverListContext<kvl::list<IGSObject*>>*>(context);
+  if (!list.table.IsBuilt()) list.table.Build(list.objects, [](IGSObject* object) { return object; });
+  return list.table.Find(id);
 }
 
 IGSObject* ResolverFindLevelObject(int id, void* context) {
@@ -66,20 +114,22 @@ void CPtrResolverDeferred::ResolvePtrs(cbs::PrefabResolveContext& context) {
 }
 
 void CPtrResolverDeferred::ResolvePtrs(CObjectsArray const& objects, cbs::WorldIndex world) {
+  ResolverListContext<CObjectsArray> list{objects, {}};
   ResolvePtrs(world, &ResolverFindEngineObject<CObjectsArray>, nullptr, &ResolverPooledObject,
-              nullptr, const_cast<CObjectsArray*>(&objects));
+              nullptr, &list);
 }
 
 void CPtrResolverDeferred::ResolvePtrs(kvl::list<CGSObject*> const& objects,
                                        cbs::WorldIndex world) {
+  ResolverListContext<kvl::list<CGSObject*>> list{objects, {}};
   ResolvePtrs(world, &ResolverFindEngineObject<kvl::list<CGSObject*>>, nullptr,
-              &ResolverPooledObject, nullptr, const_cast<kvl::list<CGSObject*>*>(&objects));
+              &ResolverPooledObject, nullptr, &list);
 }
 
 void CPtrResolverDeferred::ResolvePtrs(kvl::list<IGSObject*> const& objects,
                                        cbs::WorldIndex world) {
-  ResolvePtrs(world, &ResolverFindScriptObject, nullptr, &ResolverPooledObject, nullptr,
-              const_cast<kvl::list<IGSObject*>*>(&objects));
+  ResolverListContext<kvl::list<IGSObject*>> list{objects, {}};
+  ResolvePtrs(world, &ResolverFindScriptObject, nullptr, &ResolverPooledObject, nullptr, &list);
 }
 
 void CPtrResolverDeferred::ResolvePtrs(ILevel* level) {

@@ -4,6 +4,7 @@
 
 #include "platform/basekit/kvl/format.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/Detail/VirtualFieldCompare.h"
 
 namespace rtti::detail {
 
@@ -30,18 +31,7 @@ template <class Base, class Value>
 kvl::string_base<char> EmbeddedVirtualField<Base, Value>::CompareVirtual(const CRTTI* lhsClass, const CRTTI* rhsClass,
                                                                         const CRTTIField& other, const char* className,
                                                                         bool sameClass) const {
-  kvl::string_base<char> report = CRTTIField::ClassWriterCompare(lhsClass, rhsClass, other);
-  if (typeid(*this) != typeid(other)) {
-    const char* lhsType = typeid(*this).name();
-    const char* rhsType = typeid(other).name();
-    kvl::vformat_to(report, "Mismatch in type! LHS: {}, RHS {}\n", fmt::make_format_args(lhsType, rhsType));
-  }
-  const auto* list = dynamic_cast<const CRTTIFieldDestinationsWithRTTI*>(&other);
-  if (sameClass && list)
-    report.append(CRTTIFieldDestinationsWithRTTI::ClassWriterCompare(lhsClass, rhsClass, *list));
-  else
-    kvl::vformat_to(report, "RHS is not an instance of {} class\n", fmt::make_format_args(className));
-  return report;
+  return CompareVirtualFieldWith<CRTTIFieldDestinationsWithRTTI>(*this, *this, lhsClass, rhsClass, other, className, sameClass);
 }
 
 template class EmbeddedVirtualField<CRTTIFieldEmbeddedObject, CEmbeddedObject*>;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "simcore/engine/CBS/Core/CPointer.h"
-#include "simcore/engine/Replication/PointerSerializer.h"
+#include "simcore/engine/Replication/Support/PointerSerializer.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/CRTTIFieldWithPtr.h"
 

@@ -20,7 +20,7 @@
 #include "simcore/engine/Rtti/IObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 #include "simcore/engine/Rtti/SRttiNetPointer.h"
-#include "simcore/engine/Spawning/Uid.h"
+#include "simcore/engine/CBS/Spawners/Uid.h"
 
 class CEmbeddedObject;
 namespace rtti {

@@ -7,7 +7,7 @@
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/CRTTINative.h"
 #include "simcore/engine/Rtti/RttiType.h"
-#include "simcore/engine/Spawning/CUidManager.h"
+#include "simcore/engine/CBS/Spawners/CUidManager.h"
 
 QE_RTTI_IMPLEMENT_CLASS(CRTTINative<CRTTIUidObject>, CRTTIUidObject, CRTTIObject, 6, static_cast<EMem::TYPE>(93))
 

@@ -3,7 +3,7 @@
 // "m_Uid". Every change of the id, through SetUid or the field, is reported to the uid
 // manager, and so is the object's end.
 #include "simcore/engine/Rtti/CRTTIObject.h"
-#include "simcore/engine/Spawning/Uid.h"
+#include "simcore/engine/CBS/Spawners/Uid.h"
 
 class CRTTIUidObject : public CRTTIObject {
   QE_RTTI_DECLARE_CLASS(CRTTIUidObject)

@@ -18,11 +18,11 @@
 #include "simcore/engine/LLAI/CompilationErrorKind.h"
 #include "simcore/engine/Models/CAnimModelSourcePose.h"
 #include "simcore/engine/Models/CModel.h"
-#include "simcore/engine/ResourceLoading/ClothSystemAvailability.h"
-#include "simcore/engine/ResourceLoading/SSimplygonAutoLodGenerationSettings.h"
+#include "simcore/engine/Resources/ClothSystemAvailability.h"
+#include "simcore/engine/Resources/SSimplygonAutoLodGenerationSettings.h"
 #include "simcore/engine/Rtti/EGameActions.h"
 #include "simcore/engine/Rtti/EnumRegistry.h"
-#include "simcore/engine/Spawning/EGeneratorPriority.h"
+#include "simcore/engine/WorldBuilding/EGeneratorPriority.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
-#include "simcore/engine/Replication/CStorage.h"
+#include "simcore/engine/CBS/Persistent/CStorage.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 
 namespace UUIDPath {

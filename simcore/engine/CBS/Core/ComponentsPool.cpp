@@ -49,8 +49,6 @@ class PoolSpinLock {
 }  // namespace
 
 static_assert(sizeof(ComponentsPool::ChunkHeader) == ComponentsPool::kChunkHeaderSize);
-// Capacity is 16272 / stride for every stride; line-aligned slot areas must not lose a slot.
-static_assert((ComponentsPool::kChunkSize - ComponentsPool::kAlignedSlotAreaOffset) / 64 == kPoolSlotAreaSize / 64);
 
 namespace {
 

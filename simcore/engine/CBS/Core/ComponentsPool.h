@@ -23,7 +23,6 @@ class ComponentsPool {
   static constexpr std::uint32_t kChunkSize = 0x4000;
   static constexpr std::uint32_t kChunkHeaderSize = 112;
   static constexpr std::uint32_t kChunkMarker = 0x79534243;  // "CBSy"
-  static constexpr std::uint32_t kAlignedSlotAreaOffset = 128;
 
   // The first 112 bytes of every chunk.
   struct ChunkHeader {
@@ -43,10 +42,9 @@ class ComponentsPool {
     std::uint64_t m_Allocated[4];
     std::uint64_t m_Active[4];
 
-    // Slots whose stride is a multiple of a cache line start on a line (byte 128), so no
-    // object straddles two lines; other strides start right after the header. The capacity
-    // is the same either way: 16272 and 16256 hold equally many multiples of 64.
-    std::uint32_t SlotAreaOffset() const { return (m_Stride & 63u) == 0 ? kAlignedSlotAreaOffset : kChunkHeaderSize; }
+    // Slots start right after the header. Starting line-sized strides on a cache line was
+    // measured: the in-order walk is bandwidth-bound and did not get faster.
+    std::uint32_t SlotAreaOffset() const { return kChunkHeaderSize; }
     char* SlotArea() { return reinterpret_cast<char*>(this) + SlotAreaOffset(); }
     std::uint32_t SlotOf(std::uint32_t offsetInArea) const {
       return static_cast<std::uint32_t>(((m_Division & 0xFFFFFFFFu) * offsetInArea) >> 32);

@@ -3,6 +3,7 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/ComponentFieldFactories.h"
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
+#include "simcore/engine/CBS/Markers/CoBox.h"
 #include "simcore/engine/Rtti/CRTTIFieldEntityPtr.h"
 #include "simcore/engine/Rtti/CRTTIFieldObjPtr.h"
 #include "simcore/engine/Rtti/CRTTIFieldTrigger.h"
@@ -75,8 +76,8 @@ void CoEnvprobe::RegisterRTTIInternal(CRTTI* rtti) {
                           QE_GEN_PROPERTY_OFFSET(CoEnvprobe, m_InMatrix, cbs::CPointer<ICoWorldXform>)),
                       "m_InMatrix", "", rtti::gen::kInitEdited);
   rtti::RegisterField(rtti,
-                      new CRTTIFieldObjPtrNative<ICoMarker>(
-                          ICoMarker::GetSTTI(), QE_GEN_PROPERTY_OFFSET(CoEnvprobe, m_InBox, cbs::CPointer<ICoMarker>)),
+                      new CRTTIFieldObjPtrNative<CoBox>(
+                          CoBox::GetSTTI(), QE_GEN_PROPERTY_OFFSET(CoEnvprobe, m_InBox, cbs::CPointer<CoBox>)),
                       "m_InBox", "", rtti::gen::kInitEdited);
   rtti::RegisterField(rtti,
                       cbs::CreateEntityPointerField(

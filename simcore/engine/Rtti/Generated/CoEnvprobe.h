@@ -8,8 +8,8 @@
 #include "simcore/engine/CBS/Core/EntityPointer.h"
 #include "simcore/engine/Rtti/ComponentProperty.h"
 #include "simcore/engine/Rtti/Generated/ICoEnvprobe.h"
-#include "simcore/engine/Rtti/Generated/ICoMarker.h"
 
+class CoBox;
 class CoEnvprobeSystem;
 class ICoWorldXform;
 namespace cbs {
@@ -50,8 +50,7 @@ class CoEnvprobe : public ICoEnvprobe {
   void SetClippingXformEntity(const cbs::CEntityPointer& entity) { m_ClippingXformEntity = entity; }
 
   cbs::prop::PropertyIn<cbs::CPointer<ICoWorldXform>> m_InMatrix;
-  // Boxes are markers; the box component class itself is not built yet.
-  cbs::prop::PropertyIn<cbs::CPointer<ICoMarker>> m_InBox;
+  cbs::prop::PropertyIn<cbs::CPointer<CoBox>> m_InBox;
   cbs::prop::PropertyIn<cbs::CPointer<cbs::CEntity>> m_InBoxEntity;
   cbs::CEntityPointer m_ClippingXformEntity;
 

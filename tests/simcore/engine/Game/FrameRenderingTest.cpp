@@ -12,7 +12,7 @@
 #include "rendercore/Postprocess/CPPManager.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGame.h"
-#include "simcore/engine/Online/ServicesConfig.h"
+#include "simcore/NetServices/ServicesConfig.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {

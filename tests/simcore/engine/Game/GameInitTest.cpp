@@ -15,7 +15,7 @@
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGame.h"
-#include "simcore/engine/Online/ServicesConfig.h"
+#include "simcore/NetServices/ServicesConfig.h"
 #include "simcore/engine/Game/GameWindow.h"
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "tests/support/ExpectLog.h"

@@ -192,6 +192,45 @@ TEST_F(GameLoopTest, TickCallsHostLevelAndFrameEndInOrder) {
   engine.SetLevel(nullptr, false);
 }
 
+TEST_F(GameLoopTest, BackgroundLevelsAreLeftOutOfTheTick) {
+  CLevel background;
+  CLevel other;
+  m_Game->AddLevel(&background);
+  m_Game->AddLevel(&other);
+  auto object = std::make_unique<LoopObject>();
+  CGSObject engine(object.get());
+  engine.SetLevel(&background, true);
+  object->EnableOnFrameHandler(1, false);
+
+  m_Game->SetBackgroundRendering(true, &background, nullptr, false, false, 2);
+  EXPECT_TRUE(m_Game->IsBackgroundRender());
+  EXPECT_TRUE(m_Host->IsBackgroundRender());
+  EXPECT_FALSE(LoopHost().IsBackgroundRender());  // no engine object
+  EXPECT_EQ(m_Game->GetBackgroundFrameBudget(), 5);  // below 6 becomes 5
+  EXPECT_TRUE(m_Game->IsBackgroundLevel(&background));
+  EXPECT_FALSE(m_Game->IsBackgroundLevel(&other));
+  // Asking again for the state already set changes nothing, not even the levels.
+  m_Game->SetBackgroundRendering(true, &other, nullptr, false, false, 50);
+  EXPECT_TRUE(m_Game->IsBackgroundLevel(&background));
+  EXPECT_EQ(m_Game->GetBackgroundFrameBudget(), 5);
+
+  m_Game->UpdateLogicFrame(0);
+  EXPECT_EQ(std::count(g_LoopTrace.begin(), g_LoopTrace.end(), "obj.frame"), 0);
+  // A step renders through the background path, never the normal one.
+  m_Game->RunFrameStep();
+  EXPECT_EQ(m_Game->GetRenderedFrames(), 0u);
+
+  // Ending the game switches it off: the level is updated again.
+  m_Game->ExitGame();
+  EXPECT_FALSE(m_Game->IsBackgroundRender());
+  EXPECT_FALSE(m_Game->IsBackgroundLevel(&background));
+  g_LoopTrace.clear();
+  m_Game->UpdateLogicFrame(0);
+  EXPECT_EQ(std::count(g_LoopTrace.begin(), g_LoopTrace.end(), "obj.frame"), 1);
+  object->UnregisterInTimeHandlerManager();
+  engine.SetLevel(nullptr, false);
+}
+
 TEST_F(GameLoopTest, FrameEndCallsAreDeduplicatedAndMarkTheirObject) {
   auto object = std::make_unique<LoopObject>();
   CGSObject engine(object.get());

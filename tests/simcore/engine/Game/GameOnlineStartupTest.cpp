@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "simcore/engine/Game/GameOnlineStartup.h"
-#include "simcore/engine/Online/NetPlatform.h"
+#include "simcore/NetPlatform/NetPlatform.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/GamePackCommands.h"
-#include "simcore/engine/ResourceLoading/CResourceLoadingRuntime.h"
+#include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "simcore/engine/Game/EngineExports.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/IScriptManager.h"
-#include "simcore/engine/Online/ServicesConfig.h"
+#include "simcore/NetServices/ServicesConfig.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"

@@ -22,7 +22,11 @@ class GameScriptModuleTest : public ::testing::Test {
 
 TEST_F(GameScriptModuleTest, ModuleLoadedByNameConnectsAndReconnects) {
   ASSERT_EQ(GetModuleHandleA(kSampleModule), nullptr);
-  ASSERT_TRUE(CGame::InitializeGameScript(kSampleModule, CGame::InitializeParams{}));
+  // A module that was not built fails this test rather than ending the whole binary.
+  qe::test::FatalThrows fatal;
+  bool connected = false;
+  ASSERT_NO_THROW(connected = CGame::InitializeGameScript(kSampleModule, CGame::InitializeParams{}));
+  ASSERT_TRUE(connected);
   EXPECT_NE(GetModuleHandleA(kSampleModule), nullptr);
   EXPECT_NE(GetRTTIManager()->FindClass("sample::SampleGame", CRTTIManager::FFindClass::FIND_DEFAULT, true), nullptr);
   // Twice in one process: the first teardown leaves nothing that stops the second start.

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "simcore/engine/Audio/EventSystem.h"
+#include "simcore/engine/Audio/HighLevel/EventSystem.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "simcore/engine/Game/SLoadModuleData.h"
 #include "simcore/engine/GameScript/CGSObject.h"
@@ -242,6 +243,27 @@ TEST_F(ModuleLoadingTest, AsynchronousLoadAsksForTheAudioPayload) {
   g_pAudioEventSystem = nullptr;
   const std::vector<std::pair<std::string, int>> want = {{"town", 0}, {"nothing", 0}, {"nothing", 1}};
   EXPECT_EQ(audio.GetPayloadRequests(), want);
+}
+
+// A host whose modules are player-made maps.
+class CustomMapHost : public IGame {
+ public:
+  bool IsCustomMap() const override { return true; }
+};
+
+TEST_F(ModuleLoadingTest, CustomMapAlsoAsksForTheDeveloperPayload) {
+  CustomMapHost host;
+  m_Game.reset();
+  m_Game = std::make_unique<CGame>(&host);
+  Audio::EventSystem audio;
+  g_pAudioEventSystem = &audio;
+  Write("town.exp", LevelFile());
+  EXPECT_NE(m_Game->LoadModuleEnd(m_Game->LoadModuleBegin((m_Dir / "town").c_str(), nullptr, nullptr), true), nullptr);
+  g_pAudioEventSystem = nullptr;
+  m_Game.reset();  // before the host it points at
+  const std::vector<std::pair<std::string, int>> want = {{"town", 0}, {"devtools_payload", 0}};
+  EXPECT_EQ(audio.GetPayloadRequests(), want);
+  EXPECT_EQ(audio.GetGlobalEvents(), std::vector<std::string>{"on_custom_map"});
 }
 
 TEST_F(ModuleLoadingTest, SixtyFifthWorldGetsNone) {

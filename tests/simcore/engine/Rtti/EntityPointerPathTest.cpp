@@ -8,7 +8,7 @@
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
-#include "simcore/engine/Replication/CStorage.h"
+#include "simcore/engine/CBS/Persistent/CStorage.h"
 #include "simcore/engine/Rtti/CEmbeddedObject.h"
 #include "simcore/engine/Rtti/CEntityPtrResolverDeferred.h"
 #include "simcore/engine/Rtti/CPtrResolverDeferred.h"

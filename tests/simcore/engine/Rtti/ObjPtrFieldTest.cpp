@@ -516,4 +516,24 @@ TEST(ResolverOverloads, ScriptIdsAreFoundInTheGivenList) {
   EXPECT_EQ(resolver.GetPendingCount(), 0u);
 }
 
+TEST(ResolverOverloads, FirstObjectOfAnIdWinsAndEmptyEntriesAreSkipped) {
+  qe::test::PtrGameObject first(4), second(4), other(9);
+  qe::test::PtrHost host;
+  const auto* field = static_cast<const CRTTIFieldPtr*>(qe::test::PtrHostField("Script"));
+  CPtrResolverDeferred resolver;
+
+  kvl::list<IGSObject*> scripts;
+  scripts.push_back(nullptr);
+  scripts.push_back(&first.script);
+  scripts.push_back(&second.script);
+  scripts.push_back(&other.script);
+  resolver.ResolvePtr(&host, field, 4);
+  resolver.ResolvePtrs(scripts, 0);
+  EXPECT_EQ(host.m_Script, &first.script);
+  // A second resolve over the same list finds later ids too.
+  resolver.ResolvePtr(&host, field, 9);
+  resolver.ResolvePtrs(scripts, 0);
+  EXPECT_EQ(host.m_Script, &other.script);
+}
+
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(PoolHandle, SmallObjectsStillFitTheSlotMasks) {
 // Strides that are whole cache lines start their slots on a line (byte 128 of the chunk), so
 // no object straddles two lines; other strides start right after the 112-byte header. The
 // capacity is 16272 / stride in both cases.
-TEST_F(PoolHandle, LineSizedStridesStartOnACacheLineAndKeepTheirCapacity) {
+TEST_F(PoolHandle, SlotsStartRightAfterTheHeaderAndFillTheChunk) {
   struct Case {
     const char* name;
     unsigned elementSize;
@@ -187,9 +187,9 @@ TEST_F(PoolHandle, LineSizedStridesStartOnACacheLineAndKeepTheirCapacity) {
     std::size_t capacity;
   };
   constexpr Case kCases[] = {
-      {"one_line", 64, 64, 128, 254},
-      {"two_lines_rounded_up", 120, 128, 128, 127},
-      {"three_lines", 192, 192, 128, 84},
+      {"one_line", 64, 64, 112, 254},
+      {"two_lines_rounded_up", 120, 128, 112, 127},
+      {"three_lines", 192, 192, 112, 84},
       {"not_lines_80", 72, 80, 112, 203},
       {"not_lines_208", 200, 208, 112, 78},
   };

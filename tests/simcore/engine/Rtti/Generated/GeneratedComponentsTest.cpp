@@ -21,6 +21,7 @@
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/CBS/Markers/CoBox.h"
 #include "simcore/engine/Rtti/Generated/CoMessageComposer.h"
 #include "simcore/engine/Rtti/Generated/CoTinyObjectsSpreaderBase.h"
 
@@ -325,6 +326,7 @@ TEST(GeneratedComponents, EnvprobeTable) {
   };
   GcExpectList(cls, cls->GetFields(), std::span<const GcFieldRow>(fields));
   EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(GcField(cls, "m_InMatrix"))->GetPtrClass(), ICoWorldXform::GetSTTI());
+  EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(GcField(cls, "m_InBox"))->GetPtrClass(), CoBox::GetSTTI());
   EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(GcField(cls, "m_InBoxEntity"))->GetPtrClass(),
             cbs::CEntity::GetSTTI());
 }

@@ -1,4 +1,4 @@
-#include "simcore/engine/Replication/CStorage.h"
+#include "simcore/engine/CBS/Persistent/CStorage.h"
 
 #include <cctype>
 #include <string>

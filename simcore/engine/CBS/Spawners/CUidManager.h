@@ -2,7 +2,7 @@
 // CUidManager: the process-wide registry that objects carrying a Uid report to. In this
 // build registration records nothing (register answers true, unregister does nothing); the
 // spawning subsystem owns the real maps.
-#include "simcore/engine/Spawning/Uid.h"
+#include "simcore/engine/CBS/Spawners/Uid.h"
 
 class CRTTIObject;
 

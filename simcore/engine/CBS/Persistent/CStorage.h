@@ -6,7 +6,7 @@
 // pointer, which callers keep in place.
 #include <cstdint>
 
-#include "simcore/engine/Replication/IStorage.h"
+#include "simcore/engine/CBS/Persistent/IStorage.h"
 
 namespace cbs {
 class Prefab;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/basekit/logger/Logger.h"
-#include "simcore/engine/Online/ServicesConfig.h"
+#include "simcore/NetServices/ServicesConfig.h"
 
 namespace Lobby {
 

@@ -8,7 +8,7 @@
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
-#include "simcore/engine/Replication/CStorage.h"
+#include "simcore/engine/CBS/Persistent/CStorage.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {
