@@ -9,6 +9,7 @@
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Persistent/CStorage.h"
+#include "simcore/engine/Rtti/CEmbeddedObjectPathResolveContext.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 
 namespace UUIDPath {
@@ -212,6 +213,17 @@ cbs::CEntityPointer GetPointerFromPath(const CRTTIObject* object, const char* te
   if (text == nullptr || *text == '\0') return {};
   if (IsPathGlobal(text)) return UuidPathResolveGlobal(text);
   CStorage& storage = CStorage::GetInstance();
+  if (const auto* context = dynamic_cast<const CEmbeddedObjectPathResolveContext*>(object)) {
+    // The text climbs from the level of the element the context stands for.
+    const kvl::string_base<char> base = storage.ToStringPath(cbs::CPcidPath(context->GetPath()), kUuidPathFormat);
+    std::string prefix = base.c_str();
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    prefix += "./";
+    kvl::string_base<char> path(prefix.c_str());
+    AppendPath(path, text);
+    CanonicalizePath(path);
+    return UuidPathResolveGlobal(path.c_str());
+  }
   if (const cbs::CEntity* entity = GetEntityFromCRTTIObject(object)) {
     kvl::string_base<char> path(text);
     const auto* component = dynamic_cast<const cbs::CComponentBase*>(object);

@@ -67,7 +67,8 @@ const cbs::PrefabElement* GetPrefabElementFromCRTTIObject(const CRTTIObject* obj
 kvl::string_base<char> GetPathFromPointer(const CRTTIObject* object, cbs::CEntityPointer pointer);
 // Each pointer's path followed by ';' (two empty pointers give ";;").
 kvl::string_base<char> GetPathsFromPointers(const CRTTIObject* object, const EntityPointerList& pointers);
-// The entity the path names from `object`; empty for an empty path or one naming nothing.
+// The entity the path names from `object` (a CEmbeddedObjectPathResolveContext: from the
+// level of its element's path); empty for an empty path or one naming nothing.
 cbs::CEntityPointer GetPointerFromPath(const CRTTIObject* object, const char* text);
 // One entry per ';'-separated path (a trailing ';' adds none); empty text empties `out`.
 void GetPointersFromPaths(const CRTTIObject* object, const char* text, EntityPointerList& out);

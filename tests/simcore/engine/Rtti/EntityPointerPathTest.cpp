@@ -10,6 +10,7 @@
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/CBS/Persistent/CStorage.h"
 #include "simcore/engine/Rtti/CEmbeddedObject.h"
+#include "simcore/engine/Rtti/CEmbeddedObjectPathResolveContext.h"
 #include "simcore/engine/Rtti/CEntityPtrResolverDeferred.h"
 #include "simcore/engine/Rtti/CPtrResolverDeferred.h"
 #include "simcore/engine/Rtti/CRTTIFieldEntityPtr.h"
@@ -262,6 +263,43 @@ TEST_F(EntityPointerPathTest, AlwaysSpawnedEntityResolvesFromItsPlace) {
   EXPECT_EQ(UUIDPath::GetEntityFromCRTTIObject(m_B), m_AEnt);
   EXPECT_EQ(UUIDPath::GetPointerFromPath(m_B, "/~9"), CEntityPointer(m_X));
   m_BElement.m_AlwaysSpawned = false;
+}
+
+
+// A context standing for element b resolves relative texts from b's level (inside a),
+// whatever entity exists for b; no entity is needed at all.
+TEST_F(EntityPointerPathTest, ResolveContextClimbsFromItsElementsPath) {
+  const cbs::CPcidPath bPath = cbs::ps::CStorage::GetInstance().FromEntity(cbs::CPointer<CEntity>(m_B));
+  ASSERT_FALSE(bPath.Empty());
+  const CEmbeddedObjectPathResolveContext context(bPath.ToView());
+  EXPECT_EQ(context.GetRTTI(), CEmbeddedObjectPathResolveContext::GetSTTI());
+  EXPECT_STREQ(context.GetRTTI()->GetClassNameA(), "CEmbeddedObjectPathResolveContext");
+  struct Case {
+    const char* name;
+    const char* text;
+    CEntity* want;
+  };
+  const Case cases[] = {{"sibling", "/~9", m_X},          {"own_element", "/~7", m_B},
+                        {"level_above", "./~5", m_AEnt},  {"two_up", "../~100", m_M},
+                        {"global", "m/a/b", m_B},         {"unknown", "/~77", nullptr},
+                        {"past_the_top", "........./~9", nullptr}};
+  qe::test::ExpectLog quiet(core::logger::MessageSeverity::Error, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A text naming a place where nothing is spawned still gives a pointer to that place.
+    EXPECT_EQ(UUIDPath::GetPointerFromPath(&context, c.text).rw_ptr(), c.want);
+  }
+  // A copy carries the same view; a default context names no level.
+  const CEmbeddedObjectPathResolveContext copy = context;
+  EXPECT_EQ(UUIDPath::GetPointerFromPath(&copy, "/~13"), CEntityPointer(m_Y));
+  EptList list;
+  UUIDPath::GetPointersFromPaths(&copy, "/~9;/~77;/~7", list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0], CEntityPointer(m_X));
+  EXPECT_EQ(list[1].rw_ptr(), nullptr);
+  EXPECT_EQ(list[2], CEntityPointer(m_B));
+  const CEmbeddedObjectPathResolveContext empty;
+  EXPECT_EQ(UUIDPath::GetPointerFromPath(&empty, "/~9").rw_ptr(), nullptr);
 }
 
 }  // namespace
