@@ -34,6 +34,7 @@
 #include "simcore/engine/Rtti/Generated/ReplicatedStateChangeStrategy.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 #include "tests/support/ExpectLog.h"
+#include "tests/support/FieldRows.h"
 
 namespace pg_gen {
 
@@ -111,32 +112,15 @@ void pg_gen::PipeOwner::RegisterSTTI(CRTTI* rtti) {
 
 namespace {
 
-struct PgFieldRow {
-  const char* name;
-  const char* info;
-  ERTTIType type;
-  unsigned initFlags;
-};
+using PgFieldRow = qe::test::FieldRow;
 
 // Fields and pipes are kept in separate lists; each list keeps registration order.
-template <class List>
-void PgExpectOwnList(const CRTTI* cls, const List& fields, std::span<const PgFieldRow> want) {
-  ASSERT_EQ(fields.size(), want.size()) << cls->GetClassNameA();
-  for (size_t i = 0; i < want.size(); ++i) {
-    // Init flags 3 make a value field a property input; pipes (1) are plain.
-    SCOPED_TRACE(want[i].name);
-    const CRTTIField* f = fields[i];
-    EXPECT_STREQ(f->GetName(), want[i].name);
-    EXPECT_STREQ(f->GetInitString().c_str(), want[i].info);
-    EXPECT_EQ(f->GetType(), want[i].type);
-    EXPECT_EQ(f->GetInitFlags(), want[i].initFlags);
-    EXPECT_EQ(f->GetOwnerClass(), cls);
-    EXPECT_EQ(f->IsPropertyIn(), want[i].initFlags == 3);
-  }
+void PgExpectOwnFields(const CRTTI* cls, std::span<const PgFieldRow> want) {
+  qe::test::ExpectFieldRows(cls, cls->GetFields(), want);
 }
-
-void PgExpectOwnFields(const CRTTI* cls, std::span<const PgFieldRow> want) { PgExpectOwnList(cls, cls->GetFields(), want); }
-void PgExpectOwnPipes(const CRTTI* cls, std::span<const PgFieldRow> want) { PgExpectOwnList(cls, cls->GetPipes(), want); }
+void PgExpectOwnPipes(const CRTTI* cls, std::span<const PgFieldRow> want) {
+  qe::test::ExpectFieldRows(cls, cls->GetPipes(), want);
+}
 
 const CRTTIField* PgField(const CRTTI* cls, const char* name) {
   for (const CRTTIField* f : cls->GetFields())

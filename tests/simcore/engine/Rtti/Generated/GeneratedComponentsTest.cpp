@@ -24,6 +24,7 @@
 #include "simcore/engine/CBS/Markers/CoBox.h"
 #include "simcore/engine/Rtti/Generated/CoMessageComposer.h"
 #include "simcore/engine/Rtti/Generated/CoTinyObjectsSpreaderBase.h"
+#include "tests/support/FieldRows.h"
 
 namespace gc_test {
 
@@ -40,27 +41,7 @@ void gc_test::MarkerLeaf::RegisterSTTI(CRTTI*) {}
 
 namespace {
 
-struct GcFieldRow {
-  const char* name;
-  const char* info;
-  ERTTIType type;
-  unsigned initFlags;
-};
-
-template <class List>
-void GcExpectList(const CRTTI* cls, const List& fields, std::span<const GcFieldRow> want) {
-  ASSERT_EQ(fields.size(), want.size()) << cls->GetClassNameA();
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(want[i].name);
-    const CRTTIField* f = fields[i];
-    EXPECT_STREQ(f->GetName(), want[i].name);
-    EXPECT_STREQ(f->GetInitString().c_str(), want[i].info);
-    EXPECT_EQ(f->GetType(), want[i].type);
-    EXPECT_EQ(f->GetInitFlags(), want[i].initFlags);
-    EXPECT_EQ(f->GetOwnerClass(), cls);
-    EXPECT_EQ(f->IsPropertyIn(), want[i].initFlags == 3);
-  }
-}
+using GcFieldRow = qe::test::FieldRow;
 
 CRTTIField* GcField(const CRTTI* cls, const char* name) {
   for (const CRTTIField* f : cls->GetFields())
@@ -151,7 +132,7 @@ TEST(GeneratedComponents, SystemsAreRegisteredUnderTheClassNames) {
 TEST(GeneratedComponents, MovieControllerTable) {
   const CRTTI* cls = CoMovieController::GetSTTI();
   const GcFieldRow pipes[] = {{"m_PipePlayMovie", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1}};
-  GcExpectList(cls, cls->GetPipes(), std::span<const GcFieldRow>(pipes));
+  qe::test::ExpectFieldRows(cls, cls->GetPipes(), std::span<const GcFieldRow>(pipes));
   const GcFieldRow fields[] = {
       {"m_PlayOnlySelectedFragment", "f:EDIT;e:EDIT;d:Play the movie from given below seconds fragment;",
        RTTI_TYPE_BOOL, 3},
@@ -162,7 +143,7 @@ TEST(GeneratedComponents, MovieControllerTable) {
       {"m_MovieAlreadyPlayingHandling",
        "e:EDIT;f:EDIT;d:Handling of movie playback once the movie is already playing;", RTTI_TYPE_ENUM, 1},
   };
-  GcExpectList(cls, cls->GetFields(), std::span<const GcFieldRow>(fields));
+  qe::test::ExpectFieldRows(cls, cls->GetFields(), std::span<const GcFieldRow>(fields));
 
   const auto* handling = static_cast<const CRTTIFieldEnumT<int>*>(GcField(cls, "m_MovieAlreadyPlayingHandling"));
   ASSERT_NE(handling, nullptr);
@@ -230,7 +211,7 @@ TEST(GeneratedComponents, AmbientTable) {
       {"m_OnAreaLeft", "", RTTI_TYPE_MESSAGE_PIPE_OUT, 1},
       {"m_PipePositionChanged", "", RTTI_TYPE_MESSAGE_PIPE_IN, 1},
   };
-  GcExpectList(cls, cls->GetPipes(), std::span<const GcFieldRow>(pipes));
+  qe::test::ExpectFieldRows(cls, cls->GetPipes(), std::span<const GcFieldRow>(pipes));
   const GcFieldRow fields[] = {
       {"m_WorldPositionOverride", "f:EDIT;e:EDIT;", RTTI_TYPE_VEC3, 3},
       {"m_ActiveRadius", "f:EDIT;e:EDIT;", RTTI_TYPE_FLOAT, 3},
@@ -253,7 +234,7 @@ TEST(GeneratedComponents, AmbientTable) {
       {"m_AZContext", "c:ReadOnly;f:EDIT;e:COMBO;l:Special Context for Ambient Zone;", RTTI_TYPE_ENUM, 1},
       {"m_CenterAndScale2D", "c:ReadOnly;f:EDIT;e:EDIT;l:Original center and scale 2D;", RTTI_TYPE_VEC4, 1},
   };
-  GcExpectList(cls, cls->GetFields(), std::span<const GcFieldRow>(fields));
+  qe::test::ExpectFieldRows(cls, cls->GetFields(), std::span<const GcFieldRow>(fields));
   EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(GcField(cls, "m_AmbientZone"))->GetPtrClass(), ICoMarker::GetSTTI());
 
   const auto* context = static_cast<const CRTTIFieldEnumT<int>*>(GcField(cls, "m_AZContext"));
@@ -324,7 +305,7 @@ TEST(GeneratedComponents, EnvprobeTable) {
       {"+Y", "f:EDIT;e:EDIT;c:Envprobe/Blending;", RTTI_TYPE_BOOL, 0},
       {"IndSpcOpacity", "f:EDIT;e:EDIT|SLIDER;c:Envprobe;m:0;s:1;x:100;", RTTI_TYPE_INT, 0},
   };
-  GcExpectList(cls, cls->GetFields(), std::span<const GcFieldRow>(fields));
+  qe::test::ExpectFieldRows(cls, cls->GetFields(), std::span<const GcFieldRow>(fields));
   EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(GcField(cls, "m_InMatrix"))->GetPtrClass(), ICoWorldXform::GetSTTI());
   EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(GcField(cls, "m_InBox"))->GetPtrClass(), CoBox::GetSTTI());
   EXPECT_EQ(static_cast<const CRTTIFieldWithPtr*>(GcField(cls, "m_InBoxEntity"))->GetPtrClass(),
