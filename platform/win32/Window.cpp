@@ -1,5 +1,7 @@
 #include "platform/win32/Window.h"
 
+#include "platform/win32/Gdi.h"
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -130,6 +132,7 @@ BOOL DestroyWindow(HWND window) {
   for (auto q = s.m_Queue.begin(); q != s.m_Queue.end();)
     q = q->hwnd == window ? s.m_Queue.erase(q) : q + 1;
   if (s.m_Foreground == window) s.m_Foreground = nullptr;
+  win32::ForgetWindowSurface(window);
   return TRUE;
 }
 
@@ -225,6 +228,52 @@ BOOL GetClientRect(HWND window, RECT* rect) {
   if (it == s.m_Windows.end() || !rect) return FALSE;
   *rect = RECT{0, 0, it->second.m_Rect.right - it->second.m_Rect.left, it->second.m_Rect.bottom - it->second.m_Rect.top};
   return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+  WindowSystem& s = Windows();
+  std::lock_guard<std::mutex> lock(s.m_Lock);
+  auto it = s.m_Windows.find(window);
+  if (it == s.m_Windows.end() || !rect) return FALSE;
+  *rect = it->second.m_Rect;
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  RECT before{};
+  if (!GetWindowRect(window, &before)) return FALSE;
+  WINDOWPOS pos{window, insertAfter, x, y, width, height, flags};
+  if (flags & win32::kSwpNoMove) {
+    pos.x = before.left;
+    pos.y = before.top;
+  }
+  if (flags & win32::kSwpNoSize) {
+    pos.cx = before.right - before.left;
+    pos.cy = before.bottom - before.top;
+  }
+  SendMessageA(window, win32::kWmWindowPosChanging, 0, reinterpret_cast<LPARAM>(&pos));
+  // The procedure may have destroyed the window.
+  WindowSystem& s = Windows();
+  {
+    std::lock_guard<std::mutex> lock(s.m_Lock);
+    auto it = s.m_Windows.find(window);
+    if (it == s.m_Windows.end()) return FALSE;
+    const int cx = pos.cx < 0 ? 0 : pos.cx;
+    const int cy = pos.cy < 0 ? 0 : pos.cy;
+    it->second.m_Rect = RECT{pos.x, pos.y, pos.x + cx, pos.y + cy};
+  }
+  const bool moved = pos.x != before.left || pos.y != before.top;
+  const bool sized = pos.cx != before.right - before.left || pos.cy != before.bottom - before.top;
+  const auto pack = [](int lo, int hi) {
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(hi & 0xFFFF) << 16) | static_cast<std::uint32_t>(lo & 0xFFFF));
+  };
+  if (moved) SendMessageA(window, win32::kWmMove, 0, pack(pos.x, pos.y));
+  if (sized) SendMessageA(window, win32::kWmSize, 0, pack(pos.cx, pos.cy));
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
+  return SetWindowPos(window, nullptr, x, y, width, height, win32::kSwpNoZOrder);
 }
 
 BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) { return rect ? TRUE : FALSE; }

@@ -45,6 +45,17 @@ struct MSG {
   POINT pt;
 };
 
+// What WM_WINDOWPOSCHANGING hands the procedure (which may change it before it applies).
+struct WINDOWPOS {
+  HWND hwnd;
+  HWND hwndInsertAfter;
+  int x;
+  int y;
+  int cx;
+  int cy;
+  UINT flags;
+};
+
 struct WNDCLASSEXA {
   UINT cbSize;
   UINT style;
@@ -62,6 +73,17 @@ struct WNDCLASSEXA {
 
 namespace win32 {
 constexpr UINT kWmCreate = 0x0001;
+constexpr UINT kWmMove = 0x0003;
+constexpr UINT kWmWindowPosChanging = 0x0046;
+constexpr UINT kWmKeyDown = 0x0100;
+constexpr UINT kWmKeyUp = 0x0101;
+constexpr UINT kWmChar = 0x0102;
+constexpr UINT kWmSysKeyDown = 0x0104;
+constexpr UINT kWmLButtonDown = 0x0201;
+constexpr UINT kWmLButtonUp = 0x0202;
+constexpr UINT kSwpNoSize = 0x0001;
+constexpr UINT kSwpNoMove = 0x0002;
+constexpr UINT kSwpNoZOrder = 0x0004;
 constexpr UINT kWmDestroy = 0x0002;
 constexpr UINT kWmSize = 0x0005;
 constexpr UINT kWmActivate = 0x0006;
@@ -114,6 +136,14 @@ BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 // The window's size from (0, 0); FALSE for an unknown window.
 BOOL GetClientRect(HWND window, RECT* rect);
+// The window's place on the (virtual) desktop; FALSE for an unknown window.
+BOOL GetWindowRect(HWND window, RECT* rect);
+// Sends WM_WINDOWPOSCHANGING (the procedure may change the WINDOWPOS), applies the result and
+// sends WM_MOVE (client top-left, x low word, y high word) when the place changed and WM_SIZE
+// when the size did. kSwpNoMove / kSwpNoSize keep those. FALSE for an unknown window.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// SetWindowPos without z-order change; `repaint` is ignored (nothing is drawn until asked).
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Headless windows have no frame: the rectangle stays as it is. FALSE for a null rectangle.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 // With kRdwErase, sends WM_ERASEBKGND (a null device context) at once; FALSE for an unknown window.

@@ -1,6 +1,12 @@
 #include "rendercore/Material/MatMgr.h"
 
+#include <atomic>
+
 #include "platform/basekit/logger/Logger.h"
+
+namespace {
+std::atomic<bool> g_MatMgrDeleteWhenReleased{true};
+}  // namespace
 
 namespace MatMgr {
 
@@ -12,5 +18,8 @@ IMaterial* MatLoad(const char* name, int /*type*/, void* /*options*/, const char
 }
 
 void MatRelease(IMaterial* /*material*/) {}
+
+void DeleteWhenReleased(bool on) { g_MatMgrDeleteWhenReleased.store(on); }
+bool IsDeletingWhenReleased() { return g_MatMgrDeleteWhenReleased.load(); }
 
 }  // namespace MatMgr

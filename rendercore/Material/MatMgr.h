@@ -8,4 +8,7 @@ namespace MatMgr {
 IMaterial* MatLoad(const char* name, int type, void* options, const char* requester);
 // Gives back one MatLoad; null is ignored.
 void MatRelease(IMaterial* material);
+// Whether a material nobody holds any more is deleted (the default) or kept loaded.
+void DeleteWhenReleased(bool on);
+bool IsDeletingWhenReleased();
 }  // namespace MatMgr

@@ -75,6 +75,13 @@ struct SVideoSettings {
   bool GetRaytracedGiSpc() const { return m_RaytracedGiSpc; }
   void SetWindowMode(std::int32_t v) { m_WindowMode = v; }
   std::int32_t GetWindowMode() const { return m_WindowMode; }
+  // Window place relative to the current monitor's top-left corner, in pixels.
+  void SetWindowOffset(std::int32_t x, std::int32_t y) {
+    m_WindowOffsetX = x;
+    m_WindowOffsetY = y;
+  }
+  std::int32_t GetWindowOffsetX() const { return m_WindowOffsetX; }
+  std::int32_t GetWindowOffsetY() const { return m_WindowOffsetY; }
   void SetMonitorIndex(std::int32_t v) { m_MonitorIndex = v; }
   std::int32_t GetMonitorIndex() const { return m_MonitorIndex; }
   void SetShadowMapSize(std::int32_t v) { m_ShadowMapSize = v; }
@@ -228,6 +235,8 @@ struct SVideoSettings {
   float m_HdrShadowLiftAmount = 0.f;
   float m_HdrExposureScale = 0.f;
   std::int32_t m_HdrColorGamut = 0;
+  std::int32_t m_WindowOffsetX = 0;
+  std::int32_t m_WindowOffsetY = 0;
   float m_HdrUiMaxLuminance = 0.f;
   bool m_HiZFormatRG16On = false;
   std::int32_t m_SmartGIDownsampleFactor = 0;

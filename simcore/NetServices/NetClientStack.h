@@ -3,6 +3,7 @@
 // layer's request: the local client, the replication manager and the messenger, with the
 // initial-data record. They keep peer records only; no transport, thread or replication
 // exists yet. The network, replication and messaging subsystems replace them.
+#include <cstdint>
 #include <map>
 
 namespace Replication {
@@ -11,12 +12,21 @@ struct InitialData {};
 
 namespace Net {
 
-class CLocalClient {
+// The local client as the lobby sees it.
+class ILobbyLocalClient {
+ public:
+  virtual ~ILobbyLocalClient() = default;
+  virtual int GetConnectionKind() const = 0;
+};
+
+class CLocalClient : public ILobbyLocalClient {
  public:
   explicit CLocalClient(int connectionKind) : m_ConnectionKind(connectionKind) {}
-  int GetConnectionKind() const { return m_ConnectionKind; }
+  int GetConnectionKind() const override { return m_ConnectionKind; }
   // The client's network thread; nothing runs on it yet.
   void StartNetworkThread() { m_ThreadStarted = true; }
+  // Stops the thread before the stack is torn down; safe to repeat.
+  void Stop() { m_ThreadStarted = false; }
   bool IsNetworkThreadStarted() const { return m_ThreadStarted; }
 
  private:
@@ -45,27 +55,48 @@ class CPeerRecords {
 };
 
 namespace Repl {
+// The game as the replication manager tells it about targets (machines of the session).
+class IGame {
+ public:
+  virtual ~IGame() = default;
+  virtual void OnReplLocalIdChanged(std::uint16_t newId, std::uint16_t oldId) = 0;
+  virtual void OnReplTargetJoined(std::uint16_t target, std::uint32_t netId) = 0;
+  virtual void OnReplTargetLeft(std::uint16_t target, std::uint32_t netId) = 0;
+};
+
 class CReplicatorsManager : public CPeerRecords {
  public:
-  CReplicatorsManager(CLocalClient* client, Replication::InitialData* initialData)
-      : m_Client(client), m_InitialData(initialData) {}
+  CReplicatorsManager(CLocalClient* client, IGame* game, Replication::InitialData* initialData)
+      : m_Client(client), m_Game(game), m_InitialData(initialData) {}
   CLocalClient* GetClient() const { return m_Client; }
+  IGame* GetGame() const { return m_Game; }
   Replication::InitialData* GetInitialData() const { return m_InitialData; }
 
  private:
   CLocalClient* m_Client;                    // borrowed: the stack owns both
+  IGame* m_Game;                             // borrowed: the game outlives its stacks
   Replication::InitialData* m_InitialData;  // borrowed
 };
 }  // namespace Repl
 
 namespace Msg {
+// The game's message transport.
+class IMsgClient {
+ public:
+  virtual ~IMsgClient() = default;
+  // Sends `size` bytes to the machine with network id `target`.
+  virtual void Send(std::uint32_t target, const void* bytes, std::uint32_t size) = 0;
+};
+
 class CMessenger : public CPeerRecords {
  public:
-  explicit CMessenger(CLocalClient* client) : m_Client(client) {}
+  CMessenger(CLocalClient* client, IMsgClient* transport) : m_Client(client), m_Transport(transport) {}
   CLocalClient* GetClient() const { return m_Client; }
+  IMsgClient* GetTransport() const { return m_Transport; }
 
  private:
-  CLocalClient* m_Client;  // borrowed: the stack owns it
+  CLocalClient* m_Client;     // borrowed: the stack owns it
+  IMsgClient* m_Transport;    // borrowed: the game outlives its stacks
 };
 }  // namespace Msg
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
+#include "platform/basekit/fs/Detail/MemoryPack.h"
 #include "platform/basekit/fs/Detail/PathText.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/logger/Logger.h"
@@ -18,9 +20,15 @@ namespace stdfs = std::filesystem;
 
 const core::logger::LogCategory kFsCategory("FileSystem");
 
+// A mounted folder, or a mounted pack. A pack mounted from a file serves its files as if
+// they lay in a mounted folder; a pack mounted from memory serves them below its mount path
+// only. Either way `folder` is where its files are said to be: the pack file's path or the
+// mount path.
 struct MountEntry {
   std::string folder;  // absolute, normalised
   unsigned flags = 0;
+  std::shared_ptr<const detail::MemoryPack> pack;
+  bool belowPath = false;
 };
 
 std::mutex& MountMutex() {
@@ -102,6 +110,88 @@ bool FsCleanName(std::string_view name, std::string& out) {
   return true;
 }
 
+std::string FsWorkingFolder() {
+  std::error_code ec;
+  std::string clean;
+  if (!detail::NormalizePathText(detail::ForwardSlashes(stdfs::current_path(ec).string()), clean) || ec) return "/";
+  return clean;
+}
+
+std::string FsAbsoluteClean(std::string_view path) {
+  std::error_code ec;
+  stdfs::path absolute = stdfs::absolute(stdfs::path(detail::ForwardSlashes(path)), ec);
+  std::string clean;
+  if (ec || !detail::NormalizePathText(absolute.string(), clean)) return {};
+  return clean;
+}
+
+// The part of absolute `path` below `folder` (letter case aside); false when it lies elsewhere.
+bool FsBelow(const std::string& folder, std::string_view path, std::string& rest) {
+  if (path.size() < folder.size() || detail::FoldCase(path.substr(0, folder.size())) != detail::FoldCase(folder))
+    return false;
+  if (path.size() == folder.size()) {
+    rest.clear();
+    return true;
+  }
+  if (folder != "/" && path[folder.size()] != '/') return false;
+  rest = std::string(path.substr(folder == "/" ? 1 : folder.size() + 1));
+  return true;
+}
+
+// `rel` (normalised) inside a pack: its file, or one of its folders.
+bool FsFindInPack(const MountEntry& m, const std::string& rel, std::string& out) {
+  if (const detail::MemoryPack::Entry* entry = m.pack->Find(rel)) {
+    out = detail::JoinPathText(m.folder, entry->m_Name);
+    return true;
+  }
+  if (!rel.empty() && m.pack->IsFolder(rel)) {
+    out = detail::JoinPathText(m.folder, rel);
+    return true;
+  }
+  // A memory pack's mount path is its root folder; a pack file's own path is the file.
+  if (rel.empty() && m.belowPath) {
+    out = m.folder;
+    return true;
+  }
+  return false;
+}
+
+// A relative name in one mount. `absolute` is the name below the working folder, made on
+// first need.
+bool FsFindInMount(const MountEntry& m, const std::string& clean, std::string& absolute, std::string& out) {
+  if (!m.pack) return FsFindBelow(m.folder, clean, out);
+  if (!m.belowPath) return FsFindInPack(m, clean, out);
+  if (absolute.empty()) absolute = detail::JoinPathText(FsWorkingFolder(), clean);
+  std::string rest;
+  return FsBelow(m.folder, absolute, rest) && FsFindInPack(m, rest, out);
+}
+
+// The pack (and the entry) an absolute path names; null when no mounted pack holds it.
+const MountEntry* FsPackOf(const std::vector<MountEntry>& mounts, std::string_view absolute, std::string& rest) {
+  for (const MountEntry& m : mounts)
+    if (m.pack && FsBelow(m.folder, absolute, rest)) return &m;
+  return nullptr;
+}
+
+void FsCollectPacked(const MountEntry& m, const std::string& rel, const std::string& prefix, std::string_view pattern,
+                     bool recursive, std::vector<std::string>& out) {
+  const std::string folded = detail::FoldCase(rel);
+  for (const detail::MemoryPack::Entry& entry : m.pack->GetEntries()) {
+    std::string rest;
+    if (folded.empty()) {
+      rest = entry.m_Name;
+    } else {
+      if (entry.m_Name.size() <= folded.size() + 1 || entry.m_Name[folded.size()] != '/' ||
+          detail::FoldCase(std::string_view(entry.m_Name).substr(0, folded.size())) != folded)
+        continue;
+      rest = entry.m_Name.substr(folded.size() + 1);
+    }
+    if (!recursive && rest.find('/') != std::string::npos) continue;
+    const std::string_view name = detail::SplitPathText(rest).second;
+    if (pattern.empty() || detail::WildcardMatch(pattern, name)) out.push_back(detail::JoinPathText(prefix, rest));
+  }
+}
+
 void FsCollectFiles(const std::string& folder, const std::string& prefix, std::string_view pattern, bool recursive,
                   std::vector<std::string>& out) {
   std::error_code ec;
@@ -125,10 +215,31 @@ namespace detail {
 bool ResolveExisting(std::string_view name, std::string& out) {
   std::string clean;
   if (!FsCleanName(name, clean) || clean.empty()) return false;
-  if (IsAbsolutePathText(clean)) return FsFindBelow("/", clean.substr(1), out);
-  for (const MountEntry& m : MountSnapshot())
-    if (FsFindBelow(m.folder, clean, out)) return true;
+  const std::vector<MountEntry> mounts = MountSnapshot();
+  if (IsAbsolutePathText(clean)) {
+    std::string rest;
+    const MountEntry* m = FsPackOf(mounts, clean, rest);
+    if (m && (m->belowPath || !rest.empty())) return FsFindInPack(*m, rest, out);
+    return FsFindBelow("/", clean.substr(1), out);
+  }
+  std::string absolute;
+  for (const MountEntry& m : mounts)
+    if (FsFindInMount(m, clean, absolute, out)) return true;
   return FsFindBelow(std::string(), clean, out);
+}
+
+bool ReadPacked(std::string_view resolved, std::vector<std::uint8_t>& out, bool& packed) {
+  out.clear();
+  packed = false;
+  if (!IsAbsolutePathText(resolved)) return false;
+  std::string rest;
+  const std::vector<MountEntry> mounts = MountSnapshot();
+  const MountEntry* m = FsPackOf(mounts, resolved, rest);
+  if (!m) return false;
+  const MemoryPack::Entry* entry = m->pack->Find(rest);
+  if (!entry) return false;
+  packed = true;
+  return m->pack->Read(*entry, out);
 }
 
 bool ResolveForWrite(std::string_view name, std::string& out) {
@@ -152,30 +263,65 @@ bool ResolveForWrite(std::string_view name, std::string& out) {
 
 }  // namespace detail
 
-bool mount(std::string_view folder, unsigned flags) {
-  std::error_code ec;
-  stdfs::path absolute = stdfs::absolute(stdfs::path(detail::ForwardSlashes(folder)), ec);
-  std::string clean;
-  if (ec || !detail::NormalizePathText(absolute.string(), clean) || !FsIsFolder(clean)) {
-    SC_LOGC_ERROR(kFsCategory, "fs: cannot mount '{}': not an existing folder; not mounted", folder);
-    return false;
-  }
+namespace {
+
+bool FsAddMount(std::string_view shown, MountEntry entry) {
   std::lock_guard<std::mutex> lock(MountMutex());
   for (const MountEntry& m : Mounts()) {
-    if (m.folder == clean) {
-      SC_LOGC_ERROR(kFsCategory, "fs: '{}' is mounted already; not mounted again", folder);
+    if (m.folder == entry.folder) {
+      SC_LOGC_ERROR(kFsCategory, "fs: '{}' is mounted already; not mounted again", shown);
       return false;
     }
   }
-  Mounts().push_back({clean, flags});
+  Mounts().push_back(std::move(entry));
   return true;
 }
 
-bool unmount(std::string_view folder) {
+}  // namespace
+
+bool mount(std::string_view folder, unsigned flags) {
+  const std::string clean = FsAbsoluteClean(folder);
   std::error_code ec;
-  stdfs::path absolute = stdfs::absolute(stdfs::path(detail::ForwardSlashes(folder)), ec);
-  std::string clean;
-  if (ec || !detail::NormalizePathText(absolute.string(), clean)) return false;
+  if (!clean.empty() && stdfs::is_regular_file(stdfs::path(clean), ec)) {
+    std::string bytes;
+    std::FILE* f = std::fopen(clean.c_str(), "rb");
+    bool ok = f != nullptr;
+    if (f) {
+      char buffer[65536];
+      std::size_t n;
+      while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.append(buffer, n);
+      ok = !std::ferror(f);
+      std::fclose(f);
+    }
+    if (!ok) {
+      SC_LOGC_ERROR(kFsCategory, "fs: cannot read pack '{}'; not mounted", folder);
+      return false;
+    }
+    std::shared_ptr<const detail::MemoryPack> pack = detail::MemoryPack::Parse(clean, bytes.data(), bytes.size());
+    if (!pack) return false;
+    return FsAddMount(folder, {clean, flags, std::move(pack), false});
+  }
+  if (clean.empty() || !FsIsFolder(clean)) {
+    SC_LOGC_ERROR(kFsCategory, "fs: cannot mount '{}': not an existing folder or pack; not mounted", folder);
+    return false;
+  }
+  return FsAddMount(folder, {clean, flags, nullptr, false});
+}
+
+bool mount_memory(std::string_view path, const void* data, std::size_t size, unsigned flags) {
+  const std::string clean = FsAbsoluteClean(path);
+  if (path.empty() || clean.empty()) {
+    SC_LOGC_ERROR(kFsCategory, "fs: cannot mount a memory pack at '{}'; not mounted", path);
+    return false;
+  }
+  std::shared_ptr<const detail::MemoryPack> pack = detail::MemoryPack::Parse(clean, data, size);
+  if (!pack) return false;
+  return FsAddMount(path, {clean, flags, std::move(pack), true});
+}
+
+bool unmount(std::string_view folder) {
+  const std::string clean = FsAbsoluteClean(folder);
+  if (clean.empty()) return false;
   std::lock_guard<std::mutex> lock(MountMutex());
   auto& mounts = Mounts();
   auto it = std::find_if(mounts.begin(), mounts.end(), [&](const MountEntry& m) { return m.folder == clean; });
@@ -218,7 +364,15 @@ std::string base_path(std::string_view path) { return std::string(detail::SplitE
 bool load_text_file(std::string_view name, std::string& out) {
   out.clear();
   std::string path;
-  if (!detail::ResolveExisting(name, path) || FsIsFolder(path)) return false;
+  if (!detail::ResolveExisting(name, path)) return false;
+  std::vector<std::uint8_t> packedBytes;
+  bool packed = false;
+  const bool readPacked = detail::ReadPacked(path, packedBytes, packed);
+  if (packed) {
+    if (readPacked) out.assign(packedBytes.begin(), packedBytes.end());
+    return readPacked;
+  }
+  if (FsIsFolder(path)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   char buffer[65536];
@@ -275,23 +429,62 @@ bool set_read_only(std::string_view name, bool readOnly) {
 
 const char* get_default_out_path() { return "out"; }
 
+std::string create_unique_data_path(int appContainer, int dataContainer, std::string_view relative) {
+  constexpr int kContainerKinds = 4;
+  if (appContainer < 0 || appContainer >= kContainerKinds || dataContainer < 0 || dataContainer >= kContainerKinds) {
+    SC_LOGC_ERROR(kFsCategory, "fs: no data location for containers {} and {} ('{}'); no path", appContainer,
+                  dataContainer, relative);
+    return {};
+  }
+  std::string clean;
+  if (!FsCleanName(relative, clean)) return {};
+  if (detail::IsAbsolutePathText(clean)) {
+    SC_LOGC_ERROR(kFsCategory, "fs: data path '{}' is absolute, not inside the data location; no path", relative);
+    return {};
+  }
+  const std::string root = detail::JoinPathText(
+      detail::JoinPathText(FsWorkingFolder(), get_default_out_path()),
+      "userdata/" + std::to_string(appContainer) + "_" + std::to_string(dataContainer));
+  const std::string path = detail::JoinPathText(root, clean);
+  std::error_code ec;
+  stdfs::create_directories(stdfs::path(clean.empty() ? path : std::string(detail::SplitPathText(path).first)), ec);
+  if (ec) SC_LOGC_WARNING(kFsCategory, "fs: cannot make the folder of '{}' ({}); writes there will fail", path, ec.message());
+  return path;
+}
+
 std::vector<std::string> search(std::string_view folder, std::string_view pattern, bool recursive) {
   std::vector<std::string> out;
   std::string clean;
   if (!FsCleanName(folder, clean)) return out;
   std::string patternText = detail::ForwardSlashes(pattern);
-  std::vector<std::string> roots;
-  if (detail::IsAbsolutePathText(clean)) {
-    roots.push_back("/");
-    clean.erase(0, 1);
-  } else {
-    for (const MountEntry& m : MountSnapshot()) roots.push_back(m.folder);
-    if (roots.empty()) roots.push_back(std::string());
-  }
+  const std::vector<MountEntry> mounts = MountSnapshot();
+  const bool absolute = detail::IsAbsolutePathText(clean);
   // Results keep the folder as the caller spelled it (normalised), so they resolve again.
-  std::string prefix = detail::IsAbsolutePathText(folder) || (!folder.empty() && (folder[0] == '\\'))
-                           ? "/" + clean
-                           : clean;
+  const std::string prefix = clean;
+  std::vector<std::string> roots;
+  if (absolute) {
+    std::string rest;
+    if (const MountEntry* m = FsPackOf(mounts, clean, rest)) {
+      FsCollectPacked(*m, rest, prefix, patternText, recursive, out);
+    } else {
+      roots.push_back("/");
+      clean.erase(0, 1);
+    }
+  } else {
+    const std::string workingFolder = FsWorkingFolder();
+    bool anyFolder = false;
+    for (const MountEntry& m : mounts) {
+      if (!m.pack) {
+        roots.push_back(m.folder);
+        anyFolder = true;
+        continue;
+      }
+      std::string rest = clean;
+      if (m.belowPath && !FsBelow(m.folder, detail::JoinPathText(workingFolder, clean), rest)) continue;
+      FsCollectPacked(m, rest, prefix, patternText, recursive, out);
+    }
+    if (!anyFolder) roots.push_back(std::string());
+  }
   for (const std::string& root : roots) {
     std::string found;
     if (!FsFindBelow(root, clean, found) || !FsIsFolder(found.empty() ? std::string(".") : found)) continue;

@@ -4,6 +4,12 @@
 // use '\' or '/', are matched without letter case when the exact spelling is not on disk,
 // and may not climb above their root with "..": such a name is refused with a logged error.
 // Absolute names are used as they are. All functions are safe to call from any thread.
+//
+// Packs are ZIP archives (entries stored or deflated), read-only: a pack file mounted with
+// mount() serves its files like a mounted folder; a pack mounted from memory with
+// mount_memory() serves them below its mount path only (as if that folder held them).
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +23,15 @@ class string_const;
 
 namespace fs {
 
-// Adds a folder to the end of the search order. Returns false (logged) when it is not an
-// existing folder or is mounted already.
+// Adds a folder or a pack file to the end of the search order. Returns false (logged) when
+// it is neither, the pack is damaged, or it is mounted already.
 bool mount(std::string_view folder, unsigned flags = 0);
-// Removes a mounted folder; false when it was not mounted.
+// Mounts `size` bytes of a pack (copied) so that its files appear below `path`, which need
+// not exist on disk. Returns false (logged) when the bytes are no intact pack or something
+// is mounted at `path` already.
+bool mount_memory(std::string_view path, const void* data, std::size_t size, unsigned flags = 0);
+// Removes a mounted folder, pack file or memory pack (by the path it was mounted with);
+// false when it was not mounted.
 bool unmount(std::string_view folder);
 void unmount_all();
 // The mounted folders (absolute), in search order.
@@ -46,6 +57,11 @@ bool rem_file(std::string_view name);
 bool set_read_only(std::string_view name, bool readOnly);
 // The folder of diagnostic output, relative to the working folder: "out".
 const char* get_default_out_path();
+// Where the application writes data of one kind: the absolute path of `relative` inside
+// "out/userdata/<appContainer>_<dataContainer>" of the working folder (containers 0..3).
+// Its folder is created. Empty (logged) for an unknown container or a relative path that
+// is absolute or climbs out with "..".
+std::string create_unique_data_path(int appContainer, int dataContainer, std::string_view relative);
 
 // Files under a folder whose names match the pattern ('*', '?', without letter case; empty
 // means every file), recursively when asked. A relative folder is searched in every mount
@@ -60,6 +76,10 @@ bool ResolveExisting(std::string_view name, std::string& out);
 // The path a file of that name is written to: the existing file, else below the working
 // folder (its existing folders matched without case). False (logged) when refused.
 bool ResolveForWrite(std::string_view name, std::string& out);
+// The bytes of a file that ResolveExisting found inside a mounted pack. `packed` tells
+// whether the path names such a file; false with `packed` set when its bytes are damaged
+// (logged).
+bool ReadPacked(std::string_view resolved, std::vector<std::uint8_t>& out, bool& packed);
 }  // namespace detail
 
 }  // namespace fs

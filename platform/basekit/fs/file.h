@@ -1,9 +1,10 @@
 #pragma once
-// A file on disk, opened through the mounted file system (names resolve as in
-// FileSystem.h). Closed by its destructor.
+// A file opened through the mounted file system (names resolve as in FileSystem.h): on disk,
+// or unpacked into memory from a mounted pack (read-only). Closed by its destructor.
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "platform/basekit/fs/ifile.h"
 
@@ -22,8 +23,8 @@ class file : public ifile {
   file& operator=(const file&) = delete;
 
   // MODE_READ opens an existing file; MODE_WRITE creates or empties one. Returns false
-  // when the file is missing, refused or cannot be opened; another open file is closed
-  // first.
+  // when the file is missing, refused, damaged inside its pack or cannot be opened; another
+  // open file is closed first.
   bool open(std::string_view name, int mode, int flags = 0);
 
   std::size_t read(void* buffer, std::size_t bytes) override;
@@ -31,11 +32,16 @@ class file : public ifile {
   bool seek(std::int64_t offset, int origin) override;
   std::int64_t tell() const override;
   std::int64_t length() const override;
-  bool is_open() const override { return m_File != nullptr; }
+  bool is_open() const override { return m_File != nullptr || m_InMemory; }
   void close() override;
+  // A file from a pack lies in memory whole.
+  const std::uint8_t* peek(std::size_t& available) const override;
 
  private:
   std::FILE* m_File = nullptr;
+  bool m_InMemory = false;
+  std::vector<std::uint8_t> m_Memory;
+  std::int64_t m_Position = 0;  // of a file in memory
   int m_Mode = MODE_READ;
   std::int64_t m_Length = 0;  // kept up to date while writing
 };

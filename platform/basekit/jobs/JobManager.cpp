@@ -40,11 +40,12 @@ std::atomic<std::uint64_t> s_ManagerSerial{0};
 // Ports of the tasks this thread is running now, innermost last.
 thread_local std::vector<std::uint32_t> t_RunningPorts;
 
-CJobManager* s_Instance = nullptr;
+// Read lock-free on hot paths (entity lifecycles ask for it); the lock only orders create/destroy.
+std::atomic<CJobManager*> s_Instance{nullptr};
 std::mutex s_InstanceLock;
 
 void PublishInstance(CJobManager* manager) {
-  s_Instance = manager;
+  s_Instance.store(manager, std::memory_order_release);
   if (&g_MDJobManager != nullptr) g_MDJobManager = manager;
 }
 
@@ -140,7 +141,7 @@ CJobManager::~CJobManager() { delete m_Impl; }
 
 CJobManager* CJobManager::Create(int workerThreads, bool deterministic) {
   std::lock_guard<std::mutex> guard(s_InstanceLock);
-  if (s_Instance) {
+  if (s_Instance.load(std::memory_order_relaxed)) {
     SC_LOGC_ERROR(kJobLog, "CJobManager::Create: a job manager exists already");
     return nullptr;
   }
@@ -196,7 +197,7 @@ void CJobManager::Destroy() {
   CJobManager* manager;
   {
     std::lock_guard<std::mutex> guard(s_InstanceLock);
-    manager = s_Instance;
+    manager = s_Instance.load(std::memory_order_relaxed);
     if (!manager) return;
     PublishInstance(nullptr);
   }
@@ -211,10 +212,7 @@ void CJobManager::Destroy() {
   delete manager;
 }
 
-CJobManager* CJobManager::Get() {
-  std::lock_guard<std::mutex> guard(s_InstanceLock);
-  return s_Instance;
-}
+CJobManager* CJobManager::Get() { return s_Instance.load(std::memory_order_acquire); }
 
 int CJobManager::ThreadCountFromCommandLine(const char* commandLine) {
   if (!commandLine) return kDefaultThreadCount;

@@ -123,7 +123,25 @@ void sp_thread::set_current_thread_name(const char* name) {
   pthread_setname_np(pthread_self(), cut);
 }
 
-std::uint32_t sp_thread::current_thread_id() { return static_cast<std::uint32_t>(gettid()); }
+namespace {
+
+// The kernel's id of the calling thread, asked once per thread: the recursive spin locks ask
+// on every lock, and the system call cost more than the lock. A forked child forgets the
+// parent thread's id.
+__thread std::uint32_t t_CachedThreadId __attribute__((tls_model("initial-exec"))) = 0;
+
+void ForgetCachedThreadId() { t_CachedThreadId = 0; }
+
+}  // namespace
+
+std::uint32_t sp_thread::current_thread_id() {
+  if (t_CachedThreadId == 0) [[unlikely]] {
+    static const int s_AtFork = pthread_atfork(nullptr, nullptr, &ForgetCachedThreadId);
+    (void)s_AtFork;
+    t_CachedThreadId = static_cast<std::uint32_t>(gettid());
+  }
+  return t_CachedThreadId;
+}
 
 bool sp_thread::run_thread(routine fn, std::size_t stackSize, void* argument, unsigned flags) {
   return Start(&CallPlain, reinterpret_cast<void (*)()>(fn), stackSize, argument, flags);

@@ -1,17 +1,21 @@
 #include "platform/basekit/thread/ThreadContextManager.h"
 
+#include <mutex>
+
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextData.h"
 
 CThreadContextManager g_ThreadContextManager;
 
+__thread std::uint32_t thread_context_detail::t_Context __attribute__((tls_model("initial-exec"))) = 0;
+
 namespace {
 
 const core::logger::LogCategory kThreadContextLog("ThreadContext");
 
-thread_local std::uint32_t t_ThreadContext = 0;
-thread_local std::uint32_t t_ThreadGroupIndex = 1;
+// Static TLS like the context value: read by every mark and node destruction.
+__thread std::uint32_t t_ThreadGroupIndex __attribute__((tls_model("initial-exec"))) = 1;
 
 constexpr std::uint32_t OverflowThread(std::uint32_t word) {
   return ((word - CThreadContextManager::kOverflowBase) >> 1) & 31u;
@@ -40,10 +44,6 @@ CThreadContextManager::CThreadContextManager() {
 // object at exit and still look up their group.
 CThreadContextManager::~CThreadContextManager() = default;
 
-std::uint32_t CThreadContextManager::GetThreadContext() const { return t_ThreadContext; }
-
-void CThreadContextManager::SetThreadContext(std::uint32_t context) { t_ThreadContext = context; }
-
 std::uint32_t CThreadContextManager::GetThreadGroup() { return t_ThreadGroupIndex; }
 
 void CThreadContextManager::SetThreadGroup(std::uint32_t group) {
@@ -69,12 +69,12 @@ void CThreadContextManager::ApplyDeferredRemovals(CGroupContext& ctx) {
   for (CGroupContext::SJobThreadLists& from : ctx.m_JobThreads) {
     std::vector<CGroupContext::SDeferredRemoval> removals;
     {
-      std::lock_guard<std::mutex> guard(from.m_Lock);
+      std::lock_guard<sp_spincriticalsection> guard(from.m_Lock);
       removals.swap(from.m_DeferredRemovals);
     }
     for (const CGroupContext::SDeferredRemoval& r : removals) {
       CGroupContext::SJobThreadLists& owner = ctx.m_JobThreads[OverflowThread(r.m_Word)];
-      std::lock_guard<std::mutex> guard(owner.m_Lock);
+      std::lock_guard<sp_spincriticalsection> guard(owner.m_Lock);
       const std::uint32_t entry = OverflowEntry(r.m_Word);
       // The pointer check keeps a stale word from clearing a later node's entry.
       if (entry < owner.m_Overflow.size() && owner.m_Overflow[entry] == r.m_Node)
@@ -98,16 +98,18 @@ void CThreadContextManager::SynchronizeGroup(std::uint32_t group) {
     if (CThreadContextDataNodeBase* again = CopyHeldNode(node)) markedAgain.push_back(again);
   }
   for (CGroupContext::SJobThreadLists& lists : ctx->m_JobThreads) {
-    std::vector<CThreadContextDataNodeBase*> overflow;
+    std::vector<CThreadContextDataNodeBase*>& overflow = lists.m_Spare;
+    overflow.clear();
     {
-      // Marks made from here on land in a fresh list and wait for the next synchronisation.
-      std::lock_guard<std::mutex> guard(lists.m_Lock);
+      // Marks made from here on land in the emptied list and wait for the next synchronisation.
+      std::lock_guard<sp_spincriticalsection> guard(lists.m_Lock);
       overflow.swap(lists.m_Overflow);
     }
     for (CThreadContextDataNodeBase* node : overflow) {
       if (node == nullptr) continue;
       if (CThreadContextDataNodeBase* again = CopyHeldNode(node)) markedAgain.push_back(again);
     }
+    overflow.clear();
   }
 
   ctx->m_UsedCount.store(0, std::memory_order_relaxed);
@@ -127,7 +129,7 @@ std::size_t CThreadContextManager::GetQueuedCount() {
     for (std::uint32_t i = 0; i < ctx->m_TableSize; ++i)
       n += ctx->m_Table[i].load(std::memory_order_acquire) != nullptr;
     for (CGroupContext::SJobThreadLists& lists : ctx->m_JobThreads) {
-      std::lock_guard<std::mutex> guard(lists.m_Lock);
+      std::lock_guard<sp_spincriticalsection> guard(lists.m_Lock);
       for (CThreadContextDataNodeBase* node : lists.m_Overflow) n += node != nullptr;
     }
   }
@@ -166,7 +168,9 @@ std::uint32_t CThreadContextDataNodeBase::MarkChanged() {
     return expected;
   }
 
-  if (!ctx->m_Closed.load(std::memory_order_acquire) &&
+  // A full table stays full until the synchronisation: a plain load spares the locked
+  // decrement on every mark that goes to the overflow lists.
+  if (!ctx->m_Closed.load(std::memory_order_acquire) && ctx->m_FreeCount.load(std::memory_order_relaxed) >= 1 &&
       ctx->m_FreeCount.fetch_sub(1, std::memory_order_acq_rel) >= 1) {
     const auto index = static_cast<std::uint32_t>(ctx->m_UsedCount.fetch_add(1, std::memory_order_acq_rel));
     ctx->m_Table[index].store(this, std::memory_order_release);
@@ -176,7 +180,7 @@ std::uint32_t CThreadContextDataNodeBase::MarkChanged() {
 
   const std::uint32_t thread = M::GetJobThreadIndex();
   M::CGroupContext::SJobThreadLists& lists = ctx->m_JobThreads[thread];
-  std::lock_guard<std::mutex> guard(lists.m_Lock);
+  std::lock_guard<sp_spincriticalsection> guard(lists.m_Lock);
   const std::size_t n = lists.m_Overflow.size();
   if (n > M::kMaxOverflowEntries) {
     m_Registration.store(M::kNotRegistered, std::memory_order_release);
@@ -201,7 +205,7 @@ CThreadContextDataNodeBase::~CThreadContextDataNodeBase() {
     const std::uint32_t owner = OverflowThread(word);
     const std::uint32_t self = M::GetJobThreadIndex();
     M::CGroupContext::SJobThreadLists& lists = ctx->m_JobThreads[self];
-    std::lock_guard<std::mutex> guard(lists.m_Lock);
+    std::lock_guard<sp_spincriticalsection> guard(lists.m_Lock);
     if (owner == self) {
       const std::uint32_t entry = OverflowEntry(word);
       if (entry < lists.m_Overflow.size() && lists.m_Overflow[entry] == this) lists.m_Overflow[entry] = nullptr;

@@ -10,10 +10,18 @@
 // kOverflowBase + 128 * n + 2 * t in the list of job thread t.
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
+#include "platform/basekit/thread/SpinLock.h"
+
 class CThreadContextDataNodeBase;
+
+namespace thread_context_detail {
+// The calling thread's context value. Read inline: every read of double-buffered state asks
+// for it, and a call into this library plus a dynamic TLS lookup cost more than the read.
+// Initial-exec: this library is loaded with the process, so the slot sits in static TLS.
+extern __thread std::uint32_t t_Context __attribute__((tls_model("initial-exec")));
+}  // namespace thread_context_detail
 
 class CThreadContextManager {
  public:
@@ -37,10 +45,14 @@ class CThreadContextManager {
     };
     // Per job thread; written by that thread (thread index 0 is shared by every thread the
     // job manager does not know, hence the lock).
+    // A spin lock: it guards a push or a store of one entry, never a wait.
     struct SJobThreadLists {
-      std::mutex m_Lock;
+      sp_spincriticalsection m_Lock;
       std::vector<CThreadContextDataNodeBase*> m_Overflow;
       std::vector<SDeferredRemoval> m_DeferredRemovals;
+      // The synchronisation's working copy, swapped with m_Overflow so that both keep their
+      // capacity from frame to frame; touched only by the synchronising thread.
+      std::vector<CThreadContextDataNodeBase*> m_Spare;
     };
 
     std::atomic<CThreadContextDataNodeBase*> m_Table[kMaxTableSize] = {};
@@ -57,8 +69,8 @@ class CThreadContextManager {
   CThreadContextManager& operator=(const CThreadContextManager&) = delete;
 
   // The calling thread's context value; 0 on a thread that never set one.
-  std::uint32_t GetThreadContext() const;
-  void SetThreadContext(std::uint32_t context);
+  std::uint32_t GetThreadContext() const { return thread_context_detail::t_Context; }
+  void SetThreadContext(std::uint32_t context) { thread_context_detail::t_Context = context; }
 
   // The calling thread's group, 1 unless set; 0 means none (its marks register nothing).
   static std::uint32_t GetThreadGroup();

@@ -8,7 +8,7 @@
 #include "platform/basekit/hash/StringCRC.h"
 #include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/Game/MountHelper.h"
-#include "simcore/engine/Game/MountSetup.h"
+#include "platform/basekit/fs/MountSetup.h"
 
 namespace AuthenticateData {
 

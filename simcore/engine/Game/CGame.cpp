@@ -12,6 +12,7 @@
 #include "platform/win32/Module.h"
 #include "platform/win32/Time.h"
 #include "platform/win32/Window.h"
+#include "rendercore/Renderer/CVarMgr.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGameScriptConsole.h"
@@ -25,11 +26,15 @@
 #include "simcore/engine/GameTools/CDebugSymbolCaller.h"
 #include "simcore/engine/GameTools/ITools.h"
 #include "simcore/engine/GameTools/TextEntityDecoder.h"
+#include "simcore/engine/GpuFx/GpuFx_Manager.h"
+#include "simcore/engine/Gui/CManager.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Levels/InstallationManager.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/Rtti/CRTTIMethod.h"
+#include "simcore/engine/RmlBridge/RmluiImplCEngine.h"
 
 QE_RTTI_IMPLEMENT_CLASS(CRTTI, CGame, CGSObject, 0x9000, static_cast<EMem::TYPE>(93))
 
@@ -258,6 +263,7 @@ void CGame::RunFrameStep() {
       m_QuitPosted = true;
       return;
     }
+    RmluiImplCEngine::RunFrameStep();
     m_LogicInFlight.store(true, std::memory_order_release);
     m_LogicStarted.store(false, std::memory_order_release);
     if (CJobManager* jobs = CJobManager::Get()) {
@@ -367,6 +373,7 @@ void CGame::UpdateLogicFrame(int firstLevel) {
   m_LastTickClock = now;
   for (CLevel* level : m_Levels) level->AdvanceTime(delta);
   if (m_Simulate && m_HostGame) m_HostGame->OnFrame();
+  if (m_RunMode != kRunModeEditor) GetInstallationManager()->Update();
   const int count = static_cast<int>(m_Levels.size());
   for (int i = std::max(firstLevel, 0); i < count; ++i) {
     CLevel* level = m_Levels[static_cast<std::size_t>(i)];
@@ -377,8 +384,24 @@ void CGame::UpdateLogicFrame(int firstLevel) {
     if (m_Simulate) level->PostUpdateFrame();
   }
   m_CurrentLevel = nullptr;
+  if (gui::CManager* gui = gui::CManager::Get()) {
+    // A background frame holds the lock for its whole duration: the two never overlap.
+    std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
+    gui->Frame(false);
+  }
+  if (GpuFx_Manager* particles = GpuFx_Manager::Get()) {
+    std::vector<ILevel*> active;
+    for (CLevel* level : m_Levels)
+      if (m_Simulate && level && !IsBackgroundLevel(level)) active.push_back(level);
+    if (!active.empty()) particles->UpdateLevels(active);
+  }
   if (m_Simulate && m_HostGame) m_HostGame->OnPostUpdate();
   RunFrameEndCalls();
+  // The main level's per-tick renderer scripts run on its variable set.
+  for (CLevel* level : m_Levels) {
+    if (!level || IsBackgroundLevel(level) || !level->IsMainLevel()) continue;
+    CVarMgr::ExecuteLogicScript(level->GetVarSet());
+  }
 }
 
 // --- Section: end-of-frame calls

@@ -22,6 +22,7 @@
 #include "simcore/engine/Replication/CSaveManager.h"
 
 class CCountersSystem;
+class CVarSet;
 class CResourceDataPack;
 class CResourceLoadingRuntime;
 namespace gamewindow {
@@ -108,6 +109,21 @@ class CGame : public CGSObject {
   static int RendererStatusExitCode(int status);
   // Replaces raising the host thread's priority (null restores the real one); for tests.
   static void SetRaiseThreadPriority(bool (*raise)());
+  // Replaces the start-up's waits for an installing chunk (milliseconds; null restores the
+  // real sleep); for tests.
+  static void SetStartupWait(void (*wait)(int ms));
+  // The input manager's flags the start-up sets: 255 less 1 without the mouse, less 128
+  // and 64 for the two input options that are off.
+  static std::uint32_t InputManagerFlags(bool mouseUsed);
+  // Engine-wide flags of the input manager; 0 before a game started.
+  static std::uint32_t GetInputManagerFlags();
+  // The audio start-up's application name: `gameName` and " :: Editor" or " :: Game", cut
+  // to 64 characters.
+  static std::string AudioApplicationName(const char* gameName, bool editor);
+  // The "/audio_span_count" value; 0 when absent or not a count of 0..65535 (logged).
+  static std::uint16_t AudioSpanCount(const char* commandLine);
+  // The game's renderer variable set (the renderer's default set); never null.
+  CVarSet* GetVarSet() const;
   // True once Initialize completed (the game-logic job may still be running).
   bool IsInitialized() const { return m_Initialized; }
   const std::string& GetCommandLine() const { return m_CommandLine; }
@@ -124,6 +140,8 @@ class CGame : public CGSObject {
   std::int32_t GetPlatformKind() const { return m_PlatformKind; }
   bool IsMouseUsed() const { return m_MouseUsed; }
   std::int32_t GetKeepResources() const { return m_KeepResources; }
+  // What "/keep_resources" asked for (1), applied by the start-up once the resources load.
+  std::int32_t GetKeepResourcesRequest() const { return m_KeepResourcesRequest; }
   bool IsShowOutpost() const { return m_ShowOutpost; }
   bool IsAmi() const { return m_Ami; }
   static bool IsLaunchedFromEditor();
@@ -216,9 +234,17 @@ class CGame : public CGSObject {
   static void AddScriptLoadProgress(float amount);
   bool IsResetGameTimerRequested() const { return m_ResetGameTimer; }
   std::uint32_t GetLoadThreadId() const { return m_LoadThreadId.load(); }
-  // Waits for the pending speech's install chunk, at most `timeoutMs` (sleeping between
-  // tries), then switches to it when installed. False when it gave up.
+  // Waits for the pending speech's install chunk ("speech_lang_<id>"), sleeping between
+  // tries, at most `timeoutMs` of sleeps in all, then switches to it with remounting. False
+  // when there is none, the installation failed, it gave up, or the switch was refused.
   bool WaitForPendingSpeech(int timeoutMs = 30000);
+  // Asks the installation to install the speech chunk of `id` first; nothing for an
+  // unknown chunk.
+  void InstallVoiceoverChunkFirst(const char* id);
+  // How the installation waits (pending speech, speech switch) sleep; null restores the real
+  // sleep. Tests count the waits instead of sleeping.
+  using SleepFunction = void (*)(std::uint32_t milliseconds);
+  static void SetInstallSleepFunction(SleepFunction sleep);
 
   // --- Resource packs and resource keeping
   // The full path of a pack's file: "<name>_pc.rpack" (style 0) or "<name>.rpack",
@@ -263,6 +289,15 @@ class CGame : public CGSObject {
   CGameOnlineStartup& GetOnlineStartup() { return m_OnlineStartup; }
   // The network client stacks the online layer asks for (its lobby callback's operations).
   CGameClientStacks& GetClientStacks() { return m_ClientStacks; }
+  // The HTML overlay (GameOnlineStartup.cpp): its package prepared for the renderer's output
+  // size and the running game's platform ("unknow" without a game); nothing when it is
+  // already initialized or there is no renderer.
+  static void PreloadRmluiResources();
+  // Asks the overlay to destroy itself at the next frame step.
+  static void UnloadRmluiResources();
+  // Shows the overlay at the renderer's output size / hides it; nothing without an overlay.
+  static void EnableRmlui(bool show, unsigned int flags);
+  static void DisableRmlui();
 
   // --- Game window (headless; host thread)
   // Creates the game's window record; true when it exists.
@@ -309,6 +344,9 @@ class CGame : public CGSObject {
                               int budgetMs);
   bool IsBackgroundRender() const { return m_BackgroundRendering.load(std::memory_order_acquire); }
   bool IsBackgroundRenderBlocked() const { return m_BackgroundRenderBlocked; }
+  // Holds background frames back (the levels still get their notices and the budget's
+  // sleep still runs).
+  void SetBackgroundRenderBlocked(bool blocked);
   int GetBackgroundFrameBudget() const { return m_BackgroundBudgetMs; }
   // Whether the tick leaves `level` alone (background rendering on and `level` one of its two).
   bool IsBackgroundLevel(const CLevel* level) const;
@@ -461,10 +499,19 @@ class CGame : public CGSObject {
   bool StartOnline();
   void LoadResourcePacks();
   void WriteSettingsFiles();
+  void ChooseRenderer();
+  void StartAudio();
+  void StartGui();
+  void CheckInstallingChunk(int waitMs);
   void StartGameLogicInitialization();
   void ShutdownEngineServices();
   static void InitializeGameLogicTask(const void* params);
-  static void RunLoadThread(SLoadModuleData* data);
+  static int RunLoadThread(SLoadModuleData* data);
+  // Asks the installation for speech content that is missing (chunk known, not installing,
+  // available to install): first in line, 5 s at full speed.
+  void LocaleNudgeSpeechInstall(const char* id);
+  // Sleeps through the installation sleep function (or really).
+  static void InstallSleep(std::uint32_t milliseconds);
   void WaitForLoadThreads();
   // Destroys the levels module loading made (through the factory) and frees their worlds.
   void ReleaseOwnedLevels();
@@ -494,6 +541,9 @@ class CGame : public CGSObject {
   HWND m_HostWindow2 = nullptr;
   std::int32_t m_KeepResources = 0;
   std::int32_t m_KeepResourcesDefault = 0;
+  std::int32_t m_KeepResourcesRequest = 0;
+  bool m_GuiStarted = false;
+  bool m_GpuFxStarted = false;
   bool m_MouseUsed = true;
   std::int32_t m_ForcedController = 0;
   bool m_Ami = false;

@@ -11,9 +11,13 @@
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/parser/ParamIterator.h"
 #include "platform/basekit/parser/Parse.h"
+#include "platform/win32/Clipboard.h"
+#include "platform/win32/Time.h"
 #include "rendercore/Font/CTTFMapInfo.h"
 #include "rendercore/Material/MatMgr.h"
 #include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Console/CEngineConsole.h"
+#include "simcore/engine/Console/CEngineConsoleFloatingList.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGameScriptConsolePage.h"
 #include "simcore/engine/Game/GameScriptConsoleLine.h"
@@ -90,14 +94,45 @@ void CGameScriptConsole::Initialize() {
   CTTFMapInfo* font = g_pRenderer ? g_pRenderer->GetDebugFont() : nullptr;
   if (!font) return;  // the null renderer has no font: nothing to draw with
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
-  m_Font = std::make_unique<CTTFMapInfo>(font->GetFontHeight(), font->GetFontScale());
+  // The console keeps its own copy: its layout rescales it without touching the renderer's.
+  m_Font = std::make_unique<CTTFMapInfo>(*font);
   m_Prompt[0] = u'>';
   m_Prompt[1] = 0;
+  m_PromptWidth = 0;
+  for (const char16_t* c = m_Prompt; *c; ++c) m_PromptWidth += m_Font->GetFontWidth(*c);
+  m_ScreenWidth = g_pRenderer->GetWidth();
   MatMgr::MatLoad("con_bkgd.mat", 0, nullptr, "CGameScriptConsole::Initialize");
   MatMgr::MatLoad("con_text_color.mat", 0, nullptr, "CGameScriptConsole::Initialize");
   m_Initialized = 1;
   LoadHistory();
   LoadWatchFile();
+  m_CompletionList = std::make_unique<CEngineConsoleFloatingList>();
+  m_CompletionList->Initialize(m_Font.get());
+  m_CompletionList->SetRect(0.f, 0.f, 1.f, 1.f);
+  m_CompletionList->SetHidden(true);
+}
+
+void CGameScriptConsole::UpdateLayout(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return;
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  m_ScreenWidth = outputWidth;
+  if (!m_Font) return;
+  m_Font->UpdateFontScale(static_cast<float>(outputHeight), 1080.f);
+  const int lineHeight = LineHeight();
+  m_VisibleLines = static_cast<int>(static_cast<float>(outputHeight) * 0.2f / static_cast<float>(lineHeight));
+  m_InputY = static_cast<float>(lineHeight * m_VisibleLines);
+  if (m_CompletionList) m_CompletionList->SetPosition(10.f, m_InputY + static_cast<float>(lineHeight) + 10.f);
+}
+
+int CGameScriptConsole::LineHeight() const {
+  if (!m_Font) return 1;
+  const int height = static_cast<int>(static_cast<float>(m_Font->GetFontHeight()) * m_Font->GetFontScale());
+  return height > 0 ? height : 1;
+}
+
+bool CGameScriptConsole::IsCompletionListShown() const {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  return m_CompletionList && m_CompletionList->IsVisible();
 }
 
 void CGameScriptConsole::FreePages() {
@@ -120,7 +155,37 @@ void CGameScriptConsole::Printf(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof(text), format, args);
   va_end(args);
-  AppendOutputLine(text);
+  AppendWrapped(text);
+}
+
+void CGameScriptConsole::AppendWrapped(const std::string& text) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  const auto width = [this](char c) {
+    return m_Font ? m_Font->GetFontWidth(static_cast<char16_t>(static_cast<unsigned char>(c))) : 0;
+  };
+  int total = 0;
+  for (char c : text) total += width(c);
+  if (total <= m_ScreenWidth) {
+    AppendOutputLine(text);
+    return;
+  }
+  std::string line;
+  int lineWidth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const int w = width(c);
+    // Never split inside a UTF-8 sequence, and never close an empty line: a glyph wider
+    // than the screen still gets a line of its own instead of an endless run of empty ones.
+    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (!line.empty() && !continuation && lineWidth + w >= m_ScreenWidth) {
+      AppendOutputLine(line);
+      line.clear();
+      lineWidth = 0;
+    }
+    line += c;
+    lineWidth += w;
+  }
+  if (!line.empty()) AppendOutputLine(line);
 }
 
 void CGameScriptConsole::AppendOutputLine(const std::string& line) {
@@ -462,10 +527,11 @@ void CGameScriptConsole::OnKey(int code, char character, bool pressed) {
   }
   m_HeldKey = code;
   m_HeldChar = character;
-  m_RepeatTime = kGsKeyRepeatDelayMs;  // relative: the key source times the repeat
+  m_RepeatTime = static_cast<unsigned>(GetTickCount()) + kGsKeyRepeatDelayMs;
   const bool onOutputPage = !m_Pages.empty() && m_CurrentPage == m_Pages.front().get();
   const int oldest = m_OutputCount > 0 ? m_OutputCount - 1 : 0;
   const int historySize = static_cast<int>(m_History.size());
+  const bool listShown = m_CompletionList && m_CompletionList->IsVisible();
 
   switch (code) {
     case kGsKeyBackspace:
@@ -474,18 +540,37 @@ void CGameScriptConsole::OnKey(int code, char character, bool pressed) {
         --m_Cursor;
         --m_InputLength;
       }
+      RefreshCompletionList();
       break;
     case kGsKeyTab:
-      // Without a renderer there is no completion list: the classic completion serves.
-      if (m_Mode == kModeNormal && m_InputLength >= 1 && m_InputLength <= 254) ClassicCompletion();
+      if (UsesFloatingList()) {
+        if (AcceptCompletion())
+          RefreshCompletionList();
+        else
+          HideCompletionList();
+      } else if (m_Mode == kModeNormal && m_InputLength >= 1 && m_InputLength <= 254) {
+        // Without the list (other style, or no renderer to draw it) Tab completes in place.
+        ClassicCompletion();
+      }
       break;
     case kGsKeyEnter:
     case kGsKeyPadEnter: {
       if (m_InputLength == 0) break;
+      if (listShown) {
+        // The list takes the Enter: the line is not run.
+        if (UsesFloatingList()) {
+          if (AcceptCompletion())
+            RefreshCompletionList();
+          else
+            HideCompletionList();
+        }
+        break;
+      }
       const std::string line = m_Input;
       AppendOutputLine(line);
       SetInput(std::string());
       ExecuteCommand(line.c_str(), false);
+      HideCompletionList();
       break;
     }
     case kGsKeyCtrl:
@@ -494,13 +579,21 @@ void CGameScriptConsole::OnKey(int code, char character, bool pressed) {
       break;
     case kGsKeyC:
     case kGsKeyV:
-      if (m_CtrlDown) break;  // no clipboard in a headless host: the input stays
+      if (m_CtrlDown) {
+        if (code == kGsKeyC)
+          CopyInputToClipboard();
+        else
+          PasteClipboard();
+        break;
+      }
       [[fallthrough]];
     default:
       if (code == kGsKeyHome) {
         if (onOutputPage) m_Scroll = oldest;
       } else if (code == kGsKeyUp) {
-        if (historySize > 0) {
+        if (listShown) {
+          m_CompletionList->SelectPrevious();
+        } else if (historySize > 0) {
           m_HistoryCursor = std::max(0, std::min(m_HistoryCursor, historySize) - 1);
           SetInput(m_History[static_cast<std::size_t>(m_HistoryCursor)]);
         }
@@ -520,7 +613,9 @@ void CGameScriptConsole::OnKey(int code, char character, bool pressed) {
       } else if (code == kGsKeyEnd) {
         if (onOutputPage) m_Scroll = 0;
       } else if (code == kGsKeyDown) {
-        if (historySize > 0) {
+        if (listShown) {
+          m_CompletionList->SelectNext();
+        } else if (historySize > 0) {
           m_HistoryCursor = std::min(m_HistoryCursor + 1, historySize - 1);
           SetInput(m_History[static_cast<std::size_t>(m_HistoryCursor)]);
         }
@@ -534,17 +629,53 @@ void CGameScriptConsole::OnKey(int code, char character, bool pressed) {
         if (const char* dot = std::strchr(m_Input, '.')) SetInput(std::string(static_cast<const char*>(m_Input), dot + 1));
       } else if (code == kGsKeyDelete) {
         SetInput(std::string());
+        HideCompletionList();
       } else if (code == kGsKeyEscape) {
-        // hides the completion list; none without a renderer
+        HideCompletionList();
       } else if (character >= 32 && static_cast<unsigned char>(character) <= 127 && m_InputLength <= 254) {
         std::memmove(m_Input + m_Cursor + 1, m_Input + m_Cursor, static_cast<std::size_t>(m_InputLength - m_Cursor + 1));
         m_Input[m_Cursor] = character;
         ++m_Cursor;
         ++m_InputLength;
         m_HistoryCursor = historySize;
+        RefreshCompletionList();
       }
       break;
   }
+}
+
+// --- Section: clipboard
+
+void CGameScriptConsole::CopyInputToClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  const std::size_t bytes = static_cast<std::size_t>(m_InputLength) + 1;
+  HGLOBAL block = GlobalAlloc(win32::kGmemMoveable, bytes);
+  if (block) {
+    if (void* data = GlobalLock(block)) {
+      std::memcpy(data, m_Input, bytes);
+      GlobalUnlock(block);
+      EmptyClipboard();
+      if (!SetClipboardData(win32::kCfText, block)) GlobalFree(block);
+    } else {
+      GlobalFree(block);
+    }
+  }
+  CloseClipboard();
+}
+
+void CGameScriptConsole::PasteClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  if (HANDLE data = GetClipboardData(win32::kCfText)) {
+    if (const char* text = static_cast<const char*>(GlobalLock(data))) {
+      // Another program's block need not end in a NUL: never read past its size.
+      const std::size_t length = strnlen(text, GlobalSize(data));
+      if (static_cast<std::size_t>(m_InputLength) + length < static_cast<std::size_t>(kInputCapacity))
+        SetInput(std::string(static_cast<const char*>(m_Input), static_cast<std::size_t>(m_InputLength)) +
+                 std::string(text, length));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
 }
 
 // --- Section: completion
@@ -639,6 +770,221 @@ void CGameScriptConsole::ClassicCompletion() {
   for (const std::string& name : members) Printf("%s", name.c_str());
   const std::string completed = head + parsed.m_Target + "." + GsCommonPrefix(members);
   if (completed.size() < static_cast<std::size_t>(kInputCapacity)) SetInput(completed);
+}
+
+bool CGameScriptConsole::UsesFloatingList() const {
+  const CEngineConsole* engineConsole = CEngineConsole::Instance();
+  return m_CompletionList && engineConsole && engineConsole->GetAutocompletionMode() == 1;
+}
+
+void CGameScriptConsole::HideCompletionList() {
+  if (m_CompletionList) m_CompletionList->SetHidden(true);
+}
+
+namespace {
+
+// The class whose members complete after "target.": the named object's after "@".
+std::string GsCompletionClass(const SGameScriptConsoleLine& parsed) {
+  if (!parsed.m_ByName) return parsed.m_Target;
+  CGSObject* object = g_pFactoryBind ? g_pFactoryBind->FindObjectByName(parsed.m_Target) : nullptr;
+  const CRTTI* cls = object ? GsObjectClass(object) : nullptr;
+  return cls ? cls->GetClassNameA() : std::string();
+}
+
+// Where the replaceable text of the last token starts: after the "!" of a command and the
+// "@" of an object name, which stay.
+std::size_t GsTokenTextStart(int kind, int column) {
+  std::size_t start = column > 0 ? static_cast<std::size_t>(column - 1) : 0;
+  if (kind == EScriptConsoleToken_Command || kind == EScriptConsoleToken_Object) ++start;
+  return start;
+}
+
+// The token being typed. The parse adds an empty argument token right after a command word
+// even before a blank separates them ("!pa"); the word itself is then what is being typed.
+std::pair<int, int> GsCompletionToken(const SGameScriptConsoleLine& parsed, const char* input, int length) {
+  const auto& tokens = parsed.m_Tokens;
+  const std::pair<int, int> last = tokens.back();
+  if (tokens.size() >= 2 && last.first == EScriptConsoleToken_Parameters &&
+      tokens[tokens.size() - 2].first == EScriptConsoleToken_Command && last.second == length + 1 && length > 0 &&
+      !GsIsBlank(input[length - 1]))
+    return tokens[tokens.size() - 2];
+  return last;
+}
+
+}  // namespace
+
+void CGameScriptConsole::RefreshCompletionList() {
+  // Like the engine console's suggestions, the list follows the typing only in its own style.
+  if (!UsesFloatingList()) return;
+  SGameScriptConsoleLine parsed;
+  ParseScriptConsoleLine(0, m_Input, parsed);
+  if (parsed.m_Tokens.empty()) {
+    HideCompletionList();
+    return;
+  }
+  const auto [kind, column] = GsCompletionToken(parsed, m_Input, m_InputLength);
+  const std::size_t start = GsTokenTextStart(kind, column);
+  const std::string typed = start < static_cast<std::size_t>(m_InputLength)
+                                ? std::string(m_Input + start, static_cast<std::size_t>(m_InputLength) - start)
+                                : std::string();
+  std::vector<std::string> all;
+  bool hint = false;
+  switch (kind) {
+    case EScriptConsoleToken_Command:
+      all = {"load", "save", "view", "page", "rpage", "watch", "rwatch"};
+      break;
+    case EScriptConsoleToken_Object:
+      for (CGSObject* o = g_pFactoryBind ? g_pFactoryBind->GetFirst() : nullptr; o; o = o->GetNextObject())
+        if (!o->GetName().empty()) all.push_back(o->GetName());
+      break;
+    case EScriptConsoleToken_Class:
+      for (const CRTTI* cls : GetRTTIManager()->GetScriptClasses())
+        if (cls) all.emplace_back(cls->GetClassNameA());
+      for (const auto& entry : *m_NamedObjects) all.push_back(entry.first);
+      break;
+    case EScriptConsoleToken_Member: {
+      const std::string cls = GsCompletionClass(parsed);
+      if (m_SymbolCaller && !cls.empty()) {
+        m_SymbolCaller->GetFieldNames(cls.c_str(), all);
+        std::vector<std::string> methods;
+        m_SymbolCaller->GetMethodNames(cls.c_str(), methods);
+        std::sort(methods.begin(), methods.end());
+        methods.erase(std::unique(methods.begin(), methods.end()), methods.end());
+        all.insert(all.end(), methods.begin(), methods.end());
+      }
+      break;
+    }
+    case EScriptConsoleToken_Function:
+      all = {"Function"};
+      hint = true;
+      break;
+    case EScriptConsoleToken_Parameters:
+      all = {"Parameters"};
+      hint = true;
+      break;
+    case EScriptConsoleToken_Value:
+      all = {"Value"};
+      hint = true;
+      break;
+    default:
+      break;
+  }
+  std::vector<std::string> candidates;
+  if (hint) {
+    candidates = all;  // a hint says what is typed here; it completes nothing
+  } else {
+    for (const std::string& name : all)
+      if (GsStartsWithNoCase(name, typed)) candidates.push_back(name);
+  }
+  m_CompletionList->SetEntries(candidates, m_Font.get());
+  m_CompletionList->SetHidden(candidates.empty());
+}
+
+bool CGameScriptConsole::AcceptCompletion() {
+  if (!m_CompletionList || m_CompletionList->IsHidden()) return false;
+  const std::string selected = m_CompletionList->GetSelectedText();
+  if (selected.empty()) return false;
+  SGameScriptConsoleLine parsed;
+  ParseScriptConsoleLine(0, m_Input, parsed);
+  if (parsed.m_Tokens.empty()) return false;
+  const auto [kind, column] = GsCompletionToken(parsed, m_Input, m_InputLength);
+  // Hints are not text to insert: accepting "Value" would type the word into the line.
+  if (kind != EScriptConsoleToken_Command && kind != EScriptConsoleToken_Object &&
+      kind != EScriptConsoleToken_Class && kind != EScriptConsoleToken_Member)
+    return false;
+  const std::size_t start = std::min(GsTokenTextStart(kind, column),
+                                     static_cast<std::size_t>(m_InputLength));
+  std::string completed(m_Input, start);
+  completed += selected;
+  bool isField = false;
+  std::string cls;
+  if (kind == EScriptConsoleToken_Object || kind == EScriptConsoleToken_Class) {
+    completed += '.';
+  } else if (kind == EScriptConsoleToken_Member) {
+    cls = GsCompletionClass(parsed);
+    std::vector<std::string> fields;
+    if (m_SymbolCaller) m_SymbolCaller->GetFieldNames(cls.c_str(), fields);
+    isField = std::find(fields.begin(), fields.end(), selected) != fields.end();
+    completed += isField ? ' ' : '(';
+  }
+  if (completed.size() >= static_cast<std::size_t>(kInputCapacity)) return false;
+  SetInput(completed);
+  if (kind == EScriptConsoleToken_Member) {
+    if (isField)
+      Printf("%s::%s", cls.c_str(), selected.c_str());
+    else
+      Printf("%s::%s()", cls.c_str(), selected.c_str());
+  }
+  return true;
+}
+
+// --- Section: drawing passes
+
+std::vector<CGameScriptConsole::SDrawTextRun> CGameScriptConsole::OutlinedText(float x, float y, const std::string& text) {
+  constexpr std::uint32_t kBlack = 0xFF000000u;
+  constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+  return {SDrawTextRun{x - 1.f, y, text, kBlack}, SDrawTextRun{x + 1.f, y, text, kBlack},
+          SDrawTextRun{x, y - 1.f, text, kBlack}, SDrawTextRun{x, y + 1.f, text, kBlack},
+          SDrawTextRun{x, y, text, kWhite}};
+}
+
+CGameScriptConsole::SDrawList CGameScriptConsole::DrawPass(int pass, std::uint32_t nowMs) {
+  std::lock_guard<std::recursive_mutex> lock(m_Lock);
+  SDrawList out;
+  if (!m_Initialized) return out;
+  const float line = static_cast<float>(LineHeight());
+  const float width = static_cast<float>(m_ScreenWidth);
+  const float consoleHeight = static_cast<float>(m_VisibleLines) * line;
+  if (pass == kPassBackground) {
+    out.m_Quads.push_back(SDrawQuad{0.f, 0.f, width, consoleHeight, m_Compact ? kCompactBackgroundColor : kBackgroundColor});
+    if (!m_Compact) out.m_Quads.push_back(SDrawQuad{0.f, consoleHeight, width, consoleHeight + line, kInputStripColor});
+    return out;
+  }
+  if (pass == kPassCompletionList) {
+    if (!m_CompletionList) return out;
+    for (const auto& row : m_CompletionList->DrawRows(nowMs, LineHeight())) {
+      if (row.m_Highlight)
+        out.m_Quads.push_back(SDrawQuad{row.m_X, row.m_Y, row.m_X + row.m_Width, row.m_Y + row.m_Height, row.m_Color});
+      else
+        out.m_Texts.push_back(SDrawTextRun{row.m_X, row.m_Y, row.m_Text});
+    }
+    return out;
+  }
+  if (!m_CurrentPage) return out;
+  // The page: its header, then its items two to a row (even ones at 0, odd ones at 400).
+  const std::vector<std::string> pageRows = m_CurrentPage->Draw(m_PageCount, m_Rebind, m_Mode);
+  m_Rebind = false;
+  if (!pageRows.empty()) out.m_Texts.push_back(SDrawTextRun{0.f, 0.f, pageRows.front()});
+  const auto& items = m_CurrentPage->GetDrawnItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const float x = (i % 2 == 0) ? 0.f : 400.f;
+    const float y = line * static_cast<float>(i / 2 + 1);
+    out.m_Texts.push_back(SDrawTextRun{x, y, items[i]->m_Label + ": " + items[i]->m_Value + "\n"});
+  }
+  if (m_Compact) return out;
+  if (!m_Drawn) {
+    m_Drawn = true;
+    m_FirstDrawMs = nowMs;
+  }
+  // "|" at first, then a space from 200 ms on, changing every 250 ms.
+  const std::uint32_t since = nowMs - m_FirstDrawMs;
+  const bool bar = since < 200 || ((since - 200) / 250) % 2 == 1;
+  std::string input(m_Input, static_cast<std::size_t>(m_InputLength));
+  input.insert(static_cast<std::size_t>(std::clamp(m_Cursor, 0, m_InputLength)), 1, bar ? '|' : ' ');
+  std::string prompt;
+  for (const char16_t* c = m_Prompt; *c; ++c) prompt += static_cast<char>(*c);
+  out.m_Texts.push_back(SDrawTextRun{0.f, m_InputY, prompt});
+  out.m_Texts.push_back(SDrawTextRun{static_cast<float>(m_PromptWidth), m_InputY, input});
+  if (m_CurrentPage == m_Pages.front().get() && m_VisibleLines != 1) {
+    const int newest = m_OutputCount - 1 - m_Scroll;
+    for (int k = 0; k < m_VisibleLines - 1; ++k) {
+      const int i = newest - k;
+      if (i < 0) break;
+      out.m_Texts.push_back(SDrawTextRun{0.f, m_InputY - line * static_cast<float>(k + 1),
+                                         m_OutputLines[static_cast<std::size_t>(i)]});
+    }
+  }
+  return out;
 }
 
 // --- Section: files

@@ -7,6 +7,7 @@
 //
 // Threads: keys arrive on the host thread, queued lines run on the logic tick, drawing runs
 // beside the logic. m_Lock serialises printing, line execution and drawing.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "rendercore/Scene/CEntity.h"
 
 class CDebugSymbolCaller;
+class CEngineConsoleFloatingList;
 class CGameScriptConsolePage;
 class CRTTIObject;
 class CTTFMapInfo;
@@ -36,8 +38,14 @@ class CGameScriptConsole : public CEntity {
   CGameScriptConsole(const CGameScriptConsole&) = delete;
   CGameScriptConsole& operator=(const CGameScriptConsole&) = delete;
 
-  // Once the renderer exists. With the null renderer (no debug font) nothing is loaded.
+  // Once the renderer exists. With the null renderer (no debug font) nothing is loaded and
+  // no completion list exists (Tab then completes the classic way).
   void Initialize();
+  // Follows the output size (frame rendering calls it when the size changes): rescales the
+  // font for a 1080-line reference, gives the console a fifth of the screen, places the
+  // completion list below the input line and sets the width printed lines wrap at. Without a
+  // font only the wrap width changes. Sizes of 0 or less are ignored.
+  void UpdateLayout(int outputWidth, int outputHeight);
   // Frees every page; the console then has no current page until a page is added.
   void FreePages();
 
@@ -59,12 +67,19 @@ class CGameScriptConsole : public CEntity {
   // Frees the page and renumbers the rest; the output page (index 0) is never removed.
   // False for an index outside the list or 0.
   bool RemovePage(int index);
-  // printf-style print; text past 511 characters is cut.
+  // printf-style print; text past 511 characters is cut. Text wider than the screen (by
+  // the console font's glyph widths) becomes several output lines.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // --- Keys (DirectInput scan codes); ignored while hidden
   void OnKey(int code, char character, bool pressed);
   void SetHidden(bool hidden) { m_Hidden = hidden ? 1 : 0; }
+  // Compact: only the current page, over the lighter background, without the input line.
+  void SetCompact(bool compact) { m_Compact = compact; }
+  bool IsCompact() const { return m_Compact; }
+  // The pop-up completion list; null until Initialize made it.
+  const CEngineConsoleFloatingList* GetCompletionList() const { return m_CompletionList.get(); }
+  bool IsCompletionListShown() const;
 
   // --- Files
   // Reads the history file; false (history unchanged) when it does not open. A damaged
@@ -88,7 +103,34 @@ class CGameScriptConsole : public CEntity {
   void SetSymbolCaller(std::unique_ptr<CDebugSymbolCaller> caller);
   CDebugSymbolCaller* GetSymbolCaller() const { return m_SymbolCaller.get(); }
 
-  // --- Drawing (headless form): the rows the text pass would draw.
+  // --- Drawing (headless form)
+  // What one sort pass draws: quads (pixel rectangles with ARGB colours and texture
+  // coordinates = pixels / 256) and text runs at pixel places.
+  struct SDrawQuad {
+    float m_X0, m_Y0, m_X1, m_Y1;
+    std::uint32_t m_Color;
+  };
+  struct SDrawTextRun {
+    float m_X, m_Y;
+    std::string m_Text;
+    std::uint32_t m_Color = 0xFFFFFFFFu;
+  };
+  struct SDrawList {
+    std::vector<SDrawQuad> m_Quads;
+    std::vector<SDrawTextRun> m_Texts;
+  };
+  static constexpr int kPassBackground = 1;
+  static constexpr int kPassCompletionList = 4;
+  static constexpr std::uint32_t kBackgroundColor = 0xB0222222u;
+  static constexpr std::uint32_t kCompactBackgroundColor = 0x40222222u;
+  static constexpr std::uint32_t kInputStripColor = 0xE0222222u;
+  // One sort pass at the millisecond clock `nowMs`: pass 1 the background, pass 4 the
+  // completion list, any other the text. Empty before Initialize.
+  SDrawList DrawPass(int pass, std::uint32_t nowMs);
+  // Text readable over anything: four black copies one pixel left, right, up and down, then
+  // the white text on top.
+  static std::vector<SDrawTextRun> OutlinedText(float x, float y, const std::string& text);
+  // The rows the text pass would draw (page, output lines, prompt and input).
   std::vector<std::string> DrawText();
   void SetupDynRendering(IHLRenderContext* context, const SRenderItemSort* item, int index) override;
   // Sets the forget-all flag of the next watch refresh.
@@ -110,6 +152,9 @@ class CGameScriptConsole : public CEntity {
   int GetMode() const { return m_Mode; }
   void SetMode(int mode) { m_Mode = mode; }
   int GetVisibleLines() const { return m_VisibleLines; }
+  float GetInputY() const { return m_InputY; }
+  int GetPromptWidth() const { return m_PromptWidth; }
+  int GetScreenWidth() const { return m_ScreenWidth; }
   bool IsInitialized() const { return m_Initialized != 0; }
   int GetScroll() const { return m_Scroll; }
   int GetCursor() const { return m_Cursor; }
@@ -126,6 +171,19 @@ class CGameScriptConsole : public CEntity {
   // Tab without the completion list: prints the candidates for the word being typed and
   // extends the input by their common prefix.
   void ClassicCompletion();
+  // Floating-list completion: candidates for the last token of the unfinished input.
+  void RefreshCompletionList();
+  // Puts the list's selection into the input; false (input unchanged) when nothing was
+  // accepted.
+  bool AcceptCompletion();
+  void HideCompletionList();
+  bool UsesFloatingList() const;
+  // Clipboard (Ctrl+C / Ctrl+V); failures leave the input and the clipboard as they were.
+  void CopyInputToClipboard();
+  void PasteClipboard();
+  // Appends `text` as output lines, wrapped at the screen width.
+  void AppendWrapped(const std::string& text);
+  int LineHeight() const;
 
   bool m_Compact = false;
   std::unique_ptr<std::map<std::string, std::vector<CRTTIObject*>>> m_NamedObjects;
@@ -156,6 +214,12 @@ class CGameScriptConsole : public CEntity {
   int m_PageCount = 0;
   // Glyph metrics come with Initialize (the font needs the renderer).
   std::unique_ptr<CTTFMapInfo> m_Font;
+  std::unique_ptr<CEngineConsoleFloatingList> m_CompletionList;
+  // Printed text wraps here: the game's screen width in pixels.
+  int m_ScreenWidth = 1920;
+  // The cursor blinks from the first draw on.
+  bool m_Drawn = false;
+  std::uint32_t m_FirstDrawMs = 0;
   bool m_WatchesChanged = false;
   bool m_Rebind = false;
   std::unique_ptr<CDebugSymbolCaller> m_SymbolCaller;

@@ -44,6 +44,18 @@ class CVideoSettings {
   void SetChanged(bool on) { m_Changed = on; }
   bool IsApplied() const { return m_Applied; }
   void SetApplied(bool on) { m_Applied = on; }
+  // Binds the settings to the window the renderer draws into (`editorForm` for an editor's
+  // host window; `hostFlags` the host's window flags). False, nothing bound, for a null
+  // window: the renderer cannot use it.
+  bool SetUpWindow(void* window, bool editorForm, std::uint32_t hostFlags) {
+    static_cast<void>(editorForm);
+    static_cast<void>(hostFlags);
+    if (!window) return false;
+    m_Window = window;
+    return true;
+  }
+  // The bound window; null before SetUpWindow.
+  void* GetWindow() const { return m_Window; }
 
  private:
   SVideoSettingsCmdLine m_CmdLine;
@@ -53,4 +65,5 @@ class CVideoSettings {
   bool m_SaveAllowed = true;
   bool m_Changed = false;
   bool m_Applied = false;
+  void* m_Window = nullptr;
 };

@@ -12,10 +12,15 @@
 #include "platform/win32/Time.h"
 #include "rendercore/Postprocess/CPPManager.h"
 #include "rendercore/Renderer/CRenderer.h"
+#include "rendercore/Renderer/CVarMgr.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/CGameScriptConsole.h"
+#include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/Gui/CManager.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 
 namespace {
 
@@ -24,6 +29,31 @@ constexpr std::uint32_t kSyncPort = 1;
 
 void RenderWaitOnPort(std::uint32_t port) {
   if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(port, 4);
+}
+
+// What one drawn frame gathers for the renderer: the viewport, the frame number and the
+// variable set its passes read.
+struct SRenderFrameRecord {
+  int m_Viewport = kMainViewport;
+  std::uint32_t m_Frame = 0;
+  CVarSet* m_VarSet = nullptr;
+};
+
+// The main viewport's post-processing script: the first of `levels` carrying the
+// post-process mark decides (a script forced on the viewport wins over the level's own);
+// "backgroundRendering" when none qualifies, its script is empty or setting it fails.
+void RenderChoosePostProcessScript(CLevel* const* levels, std::size_t count) {
+  if (!g_pPostProcess) return;
+  const char* chosen = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    CLevel* level = levels[i];
+    if (!level || !level->HasPostProcessMark()) continue;
+    const char* forced = g_pPostProcess->GetForcedScript(kMainViewport);
+    chosen = forced && *forced ? forced : level->GetPostProcessScript().c_str();
+    break;
+  }
+  if (!chosen || !*chosen || !g_pPostProcess->SetScript(kMainViewport, chosen))
+    g_pPostProcess->SetScript(kMainViewport, "backgroundRendering");
 }
 
 }  // namespace
@@ -45,6 +75,11 @@ void CGame::SetBackgroundRendering(bool on, CLevel* first, CLevel* second, bool 
   SC_LOG_INFO("Game: background rendering {}", on ? "on" : "off");
 }
 
+void CGame::SetBackgroundRenderBlocked(bool blocked) {
+  std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
+  m_BackgroundRenderBlocked = blocked;
+}
+
 bool CGame::IsBackgroundLevel(const CLevel* level) const {
   if (!level || !IsBackgroundRender()) return false;
   std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
@@ -57,26 +92,53 @@ void CGame::RenderBackgroundFrame() {
   bool on = false;
   int budget = 0;
   {
+    // Held for the whole frame: the tick's GUI frame never overlaps a background frame.
     std::lock_guard<std::recursive_mutex> lock(m_FrameLock);
     on = IsBackgroundRender();
     budget = m_BackgroundBudgetMs;
+    CLevel* const levels[2] = {m_BackgroundLevels[0], m_BackgroundLevels[1]};
+    for (CLevel* level : levels)
+      if (level) level->BeginBackgroundFrame();
     if (on && !m_BackgroundRenderBlocked) {
-      if (g_pPostProcess) {
-        // Levels carry no post-process mark yet: the first background level has no script
-        // of its own, so the viewport runs the background script.
-        g_pPostProcess->SetScript(kMainViewport, "backgroundRendering");
-        g_pPostProcess->Commit(kMainViewport);
+      // Only the first background level chooses the script.
+      RenderChoosePostProcessScript(levels, 1);
+      if (g_pPostProcess) g_pPostProcess->Commit(kMainViewport);
+      // The null renderer begins every frame and draws nothing into it; without a
+      // renderer no frame begins.
+      if (g_pRenderer) {
+        ++m_BackgroundFramesRendered;
+        if (m_HostGame) m_HostGame->OnBackgroundFrame();
+        SRenderFrameRecord record;
+        record.m_Frame = m_RenderCounter;
+        for (int i = 0; i < 2; ++i) {
+          CLevel* level = levels[i];
+          if (!level) continue;
+          if (level->IsMainLevel() && level->GetVarSet()) {
+            CVarMgr::ExecuteFrameScript(level->GetVarSet());
+            record.m_VarSet = level->GetVarSet();
+          }
+          if (m_BackgroundUpdate[i]) level->PreUpdateFrame();
+          level->RunRenderSync();
+          level->PrepareRender();
+          level->RenderInto(&record);
+        }
+        if (!record.m_VarSet) record.m_VarSet = CVarMgr::GetDefaultVarSet();
+        if (gui::CManager* gui = gui::CManager::Get()) {
+          gui->Frame(true);
+          gui->SyncFrameRender_SafePhase();
+          gui->PreRender(&record, 0);
+        }
+      } else {
+        for (int i = 0; i < 2; ++i)
+          if (levels[i] && m_BackgroundUpdate[i]) levels[i]->PreUpdateFrame();
       }
-      // The null renderer can always begin a frame; without a renderer only the flagged
-      // pre-updates run. The levels' scenes join the frame with the scene subsystem.
-      if (g_pRenderer) ++m_BackgroundFramesRendered;
-      for (int i = 0; i < 2; ++i) {
-        if (m_BackgroundLevels[i] && m_BackgroundUpdate[i]) m_BackgroundLevels[i]->PreUpdateFrame();
-      }
+      if (m_ResourceLoadingRuntime) m_ResourceLoadingRuntime->Update();
     }
+    for (CLevel* level : levels)
+      if (level) level->EndBackgroundFrame();
   }
-  g_ThreadContextManager.SetThreadContext(savedContext);
   if (on) Sleep(static_cast<DWORD>(budget));
+  g_ThreadContextManager.SetThreadContext(savedContext);
 }
 
 // --- Section: main viewport
@@ -88,11 +150,7 @@ void CGame::RenderFrame() {
   g_ThreadContextManager.SetThreadContext(0);
   ++m_RenderCounter;
   if (g_pPostProcess) {
-    // The first level carrying the post-process mark chooses the script; levels carry no
-    // such mark yet, so the viewport runs the background script.
-    const char* chosen = nullptr;
-    if (!chosen || !g_pPostProcess->SetScript(kMainViewport, chosen))
-      g_pPostProcess->SetScript(kMainViewport, "backgroundRendering");
+    RenderChoosePostProcessScript(m_Levels.data(), m_Levels.size());
     const int width = g_pRenderer ? g_pRenderer->GetWidth() : 0;
     const int height = g_pRenderer ? g_pRenderer->GetHeight() : 0;
     g_pPostProcess->ApplyVideoSettings(kMainViewport, width, height, 1.f, 1.f);
@@ -107,6 +165,7 @@ void CGame::RenderFrame() {
   RenderToBackbufferTask(this);
   // End of frame: the first frame has no profile to end.
   m_FirstFrame = false;
+  if (m_ResourceLoadingRuntime) m_ResourceLoadingRuntime->Update();
   g_ThreadContextManager.SetThreadContext(savedContext);
 }
 
@@ -120,9 +179,15 @@ void CGame::RenderToBackbufferTask(const void* params) {
 }
 
 void CGame::PreRenderLevels() {
-  // The levels' scenes join the frame record with the scene subsystem. The overlay pass
-  // runs here rather than beside a GUI pre-render that does not exist yet (and so never
-  // waits for a worker the logic task holds).
+  // The levels' scenes join the frame record with the scene subsystem; the GUI adds its
+  // draw work. The overlay pass runs here, on this thread, so it never waits for a worker
+  // the logic task holds.
+  SRenderFrameRecord record;
+  record.m_Frame = m_RenderCounter;
+  record.m_VarSet = CVarMgr::GetDefaultVarSet();
+  for (CLevel* level : m_Levels)
+    if (level && level->IsMainLevel() && level->GetVarSet()) record.m_VarSet = level->GetVarSet();
+  if (gui::CManager* gui = gui::CManager::Get()) gui->PreRender(&record, 0);
   OverlayPassTask(this);
 }
 
@@ -142,6 +207,7 @@ void CGame::OverlayPassTask(const void* params) {
     if (width != game->m_LayoutWidth || height != game->m_LayoutHeight) {
       game->m_LayoutWidth = width;
       game->m_LayoutHeight = height;
+      g_GameScriptConsole.UpdateLayout(width, height);
     }
   }
   game->m_OverlayPasses.fetch_add(1);
@@ -161,9 +227,13 @@ CGame::SConsoleLayout CGame::ComputeConsoleLayout(int outputHeight, int lineHeig
 
 void CGame::FrameSyncSafePhase(CLevel* level) {
   RenderWaitOnPort(kSyncPort);
-  // The level's own safe-phase synchronisation joins with the level subsystem; what is
-  // done here is releasing the objects destroyed during the frame.
-  static_cast<void>(level);
+  // The level's own safe-phase synchronisation joins with the level subsystem; the GUI
+  // takes its render state now, while the logic is idle.
+  if (level) {
+    m_CurrentLevel = level;
+    level->RunRenderSync();
+    if (gui::CManager* gui = gui::CManager::Get()) gui->SyncFrameRender_SafePhase();
+  }
   m_CurrentLevel = nullptr;
   if (g_pFactoryBind) g_pFactoryBind->DeletePendingObjects();
 }

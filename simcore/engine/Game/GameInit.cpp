@@ -2,6 +2,7 @@
 // starts first, and the teardown of what they started. Headless on this platform: the
 // window is the null window, the renderer the null renderer, audio the null back end and
 // the online provider "null".
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -22,7 +23,15 @@
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/win32/CommandLine.h"
+#include "platform/win32/Time.h"
+#include "rendercore/Material/MatMgr.h"
+#include "rendercore/Renderer/CRenderer.h"
+#include "rendercore/Renderer/CVarMgr.h"
+#include "rendercore/Renderer/RendererAPI.h"
 #include "rendercore/Renderer/RendererStartup.h"
+#include "rendercore/Renderer/RendererStatus.h"
+#include "simcore/engine/Animations/CAnimFileManager.h"
+#include "simcore/engine/Audio/HighLevel/AudioStartup.h"
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CCountersSystem.h"
@@ -37,6 +46,17 @@
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/Game/MountHelper.h"
+#include "simcore/engine/GpuFx/GpuFx_Manager.h"
+#include "simcore/engine/Gui/CManager.h"
+#include "simcore/engine/Gui/CPackageManager.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Levels/InstallationManager.h"
+#include "simcore/engine/RendererIntegration/CViewPresets.h"
+#include "simcore/engine/Resources/AssetManager.h"
+#include "simcore/engine/Resources/ClothRuntimeDataMgr.h"
+#include "simcore/engine/Rtti/EnumRegistry.h"
+#include "simcore/engine/Resources/CResourceLoadingRuntime.h"
+#include "simcore/NetServices/DebugSettings.h"
 #include "simcore/NetServices/ServicesConfig.h"
 
 namespace {
@@ -53,6 +73,24 @@ bool RaiseHostThreadPriority() {
   return setpriority(PRIO_PROCESS, static_cast<id_t>(tid), -1) == 0;
 }
 std::atomic<bool (*)()> g_GameRaisePriority{nullptr};
+std::atomic<void (*)(int)> g_GameStartupWait{nullptr};
+std::atomic<std::uint32_t> g_GameInputManagerFlags{0};
+
+// The chunk the engine needs before anything plays; the start-up pushes it to the front
+// while it is still installing.
+constexpr const char* kInitRequiredChunk = "launch_movies";
+
+void InitStartupWait(int ms) {
+  if (void (*wait)(int) = g_GameStartupWait.load()) {
+    wait(ms);
+    return;
+  }
+  Sleep(static_cast<DWORD>(ms));
+}
+
+void InitNotifyHost(IGame* host, IGame::EStartupNotice notice, const char* file = nullptr) {
+  if (host) host->OnStartupNotice(notice, file);
+}
 
 // The switch anywhere in the command line, case-insensitive.
 bool InitHasSwitch(const std::string& line, const char* name) { return StrStrIA(line.c_str(), name) != nullptr; }
@@ -108,6 +146,35 @@ ECommandError InitJobManagerPrintStats(CParamList&) {
 // --- Section: engine core
 
 void CGame::SetRaiseThreadPriority(bool (*raise)()) { g_GameRaisePriority.store(raise); }
+void CGame::SetStartupWait(void (*wait)(int ms)) { g_GameStartupWait.store(wait); }
+std::uint32_t CGame::GetInputManagerFlags() { return g_GameInputManagerFlags.load(); }
+CVarSet* CGame::GetVarSet() const { return CVarMgr::GetDefaultVarSet(); }
+
+std::uint32_t CGame::InputManagerFlags(bool mouseUsed) {
+  // The two further input options are never switched on here.
+  return 255u - (mouseUsed ? 0u : 1u) - 128u - 64u;
+}
+
+std::string CGame::AudioApplicationName(const char* gameName, bool editor) {
+  std::string name = gameName ? gameName : "";
+  name += editor ? " :: Editor" : " :: Game";
+  if (name.size() > 64) name.resize(64);
+  return name;
+}
+
+std::uint16_t CGame::AudioSpanCount(const char* commandLine) {
+  std::string value;
+  if (!commandLine || !InitSwitchValue(commandLine, "/audio_span_count", value)) return 0;
+  if (!value.empty() && value.front() == '=') value.erase(0, 1);
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long count = std::strtoul(value.c_str(), &end, 10);
+  if (value.empty() || value.front() == '-' || *end != '\0' || errno == ERANGE || count > 0xFFFF) {
+    SC_LOG_WARNING("Game: \"/audio_span_count\" needs a count of 0..65535, got '{}'; using 0", value);
+    return 0;
+  }
+  return static_cast<std::uint16_t>(count);
+}
 std::int32_t CGame::GetTitleId() { return g_GameTitleId.load(); }
 bool CGame::IsLaunchedFromEditor() { return g_GameLaunchedFromEditor.load(); }
 
@@ -180,6 +247,9 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   online.m_TitleId = static_cast<std::uint32_t>(GetTitleId());
   online.m_ServiceLabel = m_ServiceLabel;
   online.m_VoiceChatServiceLabel = m_VcServiceLabel;
+  // The game answers the lobby's callbacks through its client stacks.
+  online.m_LobbyCallback = &m_ClientStacks;
+  m_ClientStacks.SetHostGame(m_HostGame);
   // The online layer gets the expanded list, so "default" reaches the "null" provider.
   Net::Services::Config expanded = config;
   expanded.m_Providers = m_OnlineProviders;
@@ -210,6 +280,8 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   }
   std::string value;
   if (InitSwitchValue(m_CommandLine, "-show_outpost=", value)) m_ShowOutpost = std::atoi(value.c_str()) != 0;
+  // Enumerations read from scripts are read afresh for this game.
+  rtti::ReloadDynamicEnums();
   if (CGame::GetScriptManager()) CGame::GetScriptManager()->SetGame(m_HostGame);
 
   InitializeEngine();
@@ -229,6 +301,21 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
     return 1;
   }
 
+  // Resources: the runtime exists before the renderer, which loads through it.
+  CreateResourceLoadingRuntime();
+  InitNotifyHost(m_HostGame, IGame::EStartupNotice::PacksToUse);
+
+  if (m_VideoSettings) {
+    // A missing or broken file gives the defaults, which are then saved.
+    if (!m_VideoSettings->GetCurrent().Load(m_VideoSettingsFile.c_str())) {
+      m_VideoSettings->GetCurrent().LoadDefaults(-1, m_VideoSettings->GetCmdLine());
+      m_VideoSettings->SetChanged(true);
+    }
+    LoadStoredVideoSettings(nullptr);
+  }
+
+  ChooseRenderer();
+
   SRendererStartupArgs renderArgs;
   renderArgs.m_NoRender = InitHasSwitch(m_CommandLine, "/norender");
   renderArgs.m_Editor = m_RunMode == kRunModeEditor;
@@ -244,39 +331,83 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
     InitEndProcess(exitCode);
   }
   m_RendererStarted = true;
+  // The headless run keeps the system report and the user's audio settings: the crash
+  // reporter and the settings written back below need them even without a real renderer.
   ReportSystemInformation();
-  if (m_VideoSettings) {
-    // A missing or broken file gives the defaults, which are then saved.
-    if (!m_VideoSettings->GetCurrent().Load(m_VideoSettingsFile.c_str())) {
-      m_VideoSettings->GetCurrent().LoadDefaults(-1, m_VideoSettings->GetCmdLine());
-      m_VideoSettings->SetChanged(true);
-    }
-    LoadStoredVideoSettings(nullptr);
-  }
   if (m_AudioSettings) m_AudioSettings->Load(m_AudioSettingsFile.c_str());
+  if (g_pRenderer && !g_pRenderer->IsNullRenderer()) InitNotifyHost(m_HostGame, IGame::EStartupNotice::RendererReady);
 
   m_LargeIcon = largeIcon;
   m_SmallIcon = smallIcon;
   m_NoSound = InitHasSwitch(m_CommandLine, "/nosound");
+  StartAudio();
+  StartGui();
+  GpuFx_Manager::Create();
+  m_GpuFxStarted = true;
+  if (m_RunMode != kRunModeEditor) {
+    InitNotifyHost(m_HostGame, IGame::EStartupNotice::TelemetryBegin);
+    InitNotifyHost(m_HostGame, IGame::EStartupNotice::TelemetrySettings);
+    InitNotifyHost(m_HostGame, IGame::EStartupNotice::TelemetryEvents, "telemetry_events.scr");
+  }
+  // A game without a variable list runs on the renderer's defaults.
+  if (fs::exists("varlist.scr")) CVarMgr::LoadScripted("varlist.scr", GetVarSet());
+  if (gui::CManager* gui = gui::CManager::Get()) gui->OnVarlistLoaded();
 
   if (progress) progress->SetStatusText("Initializing renderer...");
   // Game mode owns its window; the editor draws into the host's.
-  if (m_RunMode == 0) CreateGameWindow();
+  if (m_RunMode == 0) {
+    CreateGameWindow();
+    if (!m_VideoSettings || !m_VideoSettings->SetUpWindow(gamewindow::FindGameWindow(this), false, 0)) {
+      SC_LOGC_FATAL(kGameInitFatal, "Fatal error! Cannot initialize renderer (see crash.log for details)");
+      return 1;
+    }
+    RendererAPI::SDeviceInfo device;
+    RendererAPI::RGetDeviceInfo(device);
+    CViewPresets::Get()->Init(device);
+    CViewPresets::Get()->RegisterViewport(0);
+  }
+  g_GameInputManagerFlags.store(InputManagerFlags(m_MouseUsed));
+  cloth::CreateClothRuntimeDataMgr();
 
   if (progress) progress->SetStatusText("Loading resources...");
-  CreateResourceLoadingRuntime();
-  if (m_RunMode == 0) LoadResourcePacks();
-  // A pending speech switches once its install chunk is known; nothing installs in chunks
-  // here, so no chunk is known and the pending value is dropped.
+  if (m_RunMode == 0) {
+    LoadResourcePacks();
+    // No resource-language option exists: the resources are in the speech language.
+    GetAssetManager()->SetResourceLanguage(m_SpeechId);
+  }
+  if (m_ResourceLoadingRuntime) m_ResourceLoadingRuntime->LoadResources();
+  // The keep-resources request takes effect once the resources are loaded.
+  if (m_KeepResourcesRequest != m_KeepResources) KeepResources(m_KeepResourcesRequest);
+
+  if (m_RunMode != kRunModeEditor) {
+    GetInstallationManager()->Reset();
+    CheckInstallingChunk(5000);
+  }
+  gui::CPackageManager::CreateDefaultPackage();
+  InitNotifyHost(m_HostGame, IGame::EStartupNotice::DefaultPackageReady);
+  if (m_RunMode != kRunModeEditor) CheckInstallingChunk(10000);
+
+  // A pending speech switches once its install chunk is known; otherwise it is dropped.
   if (!m_PendingSpeech.empty()) {
-    SC_LOG_INFO("Game: pending speech '{}' has no install chunk; dropped", m_PendingSpeech);
-    m_PendingSpeech.clear();
+    const std::string chunk = "speech_lang_" + m_PendingSpeech;
+    if (GetInstallationManager()->FindChunkByName(chunk.c_str())) {
+      SetSpeechID(m_PendingSpeech.c_str(), true);
+    } else {
+      SC_LOG_INFO("Game: pending speech '{}' has no install chunk; dropped", m_PendingSpeech);
+      m_PendingSpeech.clear();
+    }
   }
   CEngineConsole::Instance()->Initialize();
   cbs::CComponentSystemManager::RegisterCommands(*CEngineConsole::Instance());
   m_ConsoleCommandsRegistered = true;
   g_GameScriptConsole.Initialize();
   WriteSettingsFiles();
+  InitNotifyHost(m_HostGame, IGame::EStartupNotice::StartupDone);
+  // The network debug switches start off, with the default time-out.
+  Net::SDebugSettings& netDebug = Net::GetDebugSettings();
+  netDebug.m_Switch3 = false;
+  netDebug.m_Switch4 = false;
+  netDebug.m_TimeoutMs = 10000;
 
   if (progress) progress->SetStatusText("Initializing game logic...");
   StartGameLogicInitialization();
@@ -335,8 +466,8 @@ void CGame::CheckFileSystem() {
 
 void CGame::ReadStartupSwitches() {
   m_Ami = InitHasSwitch(m_CommandLine, "-ami");
-  if (InitHasSwitch(m_CommandLine, "/keep_resources")) m_KeepResources = 1;
-  m_KeepResourcesDefault = m_KeepResources;
+  if (InitHasSwitch(m_CommandLine, "/keep_resources")) m_KeepResourcesRequest = 1;
+  m_KeepResourcesDefault = m_KeepResourcesRequest;
   if (InitHasSwitch(m_CommandLine, "-grs")) SetGameplayRecording(true);
   m_MouseUsed = !InitHasSwitch(m_CommandLine, "/no_mouse");
   g_GameLaunchedFromEditor.store(InitHasSwitch(m_CommandLine, "-launched_from_editor"));
@@ -376,6 +507,59 @@ void CGame::LoadResourcePacks() {
   SC_LOG_INFO("Game: resource packs not loaded: {}", names);
 }
 
+void CGame::ChooseRenderer() {
+  renderer_status::Reset();
+  const bool dx11 = InitHasSwitch(m_CommandLine, "/dx11") || InitHasSwitch(m_CommandLine, "-dx11");
+  // The stored video settings name no renderer here, so only the switches ask for 12.
+  const bool dx12 = InitHasSwitch(m_CommandLine, "/dx12") || InitHasSwitch(m_CommandLine, "-dx12");
+  if (dx12 && !dx11) renderer_status::MarkDx12Usage();
+  if (!InitHasSwitch(m_CommandLine, "/force_dx12_shaders")) renderer_status::MarkUseDx11ShadersOnDx12();
+}
+
+void CGame::StartAudio() {
+  const bool asyncIo = InitHasSwitch(m_CommandLine, "/audio_async_io");
+  const std::uint16_t spanCount = AudioSpanCount(m_CommandLine.c_str());
+  const bool nullBackEnd = m_NoSound || (m_AudioSettings && !m_AudioSettings->m_EventSystemEnabled);
+  Audio::SAudioStartupDesc desc;
+  // No audio configuration names a back end here, so the kind stays 0 (1 would be "WWISE").
+  desc.m_BackEnd = 0;
+  const std::string appName = AudioApplicationName(m_GameDirectory.c_str(), m_RunMode == kRunModeEditor);
+  std::memcpy(desc.m_ApplicationName, appName.data(), appName.size());
+  std::memcpy(desc.m_Language, m_SpeechId, strnlen(m_SpeechId, 3));
+  desc.m_SpanCount = spanCount;
+  desc.m_AsyncIo = asyncIo;
+  Audio::EventSystem* audio = Audio::CreateAudioEventSystem(nullBackEnd);
+  if (audio->Start(desc) != 0) {
+    SC_LOG_INFO("Game: the audio back end did not start; running on the null back end");
+    audio->ShutDown();
+    audio = Audio::CreateAudioEventSystem(true);
+    audio->Start(desc);
+  }
+  // The configuration names no audio package and no audio world exists yet: nothing more
+  // to load.
+}
+
+void CGame::StartGui() {
+  // Language 15 of the game's language table is Arabic.
+  const char* locale = GetLocaleID();
+  gui::CManager::SetIsArabic(locale && strcasecmp(locale, "Ar") == 0);
+  gui::CManager::SetLanguageDependantRules(locale);
+  gui::CManager* manager = gui::CManager::Create(g_pRenderer, m_HostGame);
+  if (m_HostGame) manager->SetDefaultFont(m_HostGame->GetDefaultGuiFont(), m_HostGame->GetDefaultGuiFontStyle());
+  m_GuiStarted = true;
+}
+
+void CGame::CheckInstallingChunk(int waitMs) {
+  InstallationManager* installation = GetInstallationManager();
+  // Availability 2: the chunk still installs; it goes first while the game waits for it.
+  if (!installation->FindChunkByName(kInitRequiredChunk) || installation->GetChunkAvailability(kInitRequiredChunk) != 2)
+    return;
+  installation->PrioritizeChunk(kInitRequiredChunk);
+  installation->SetProviderMode(EInstallPriority::PrioritizeInstall);
+  InitStartupWait(waitMs);
+  installation->SetProviderMode(EInstallPriority::PrioritizeGame);
+}
+
 void CGame::WriteSettingsFiles() {
   // The settings the game runs with, so the next start reads them back.
   std::error_code error;
@@ -405,6 +589,9 @@ void CGame::StartGameLogicInitialization() {
 }
 
 void CGame::ShutdownEngineServices() {
+  // The services below are torn down under the logic task's feet otherwise (a game deleted
+  // without DestroyObject never waited for it).
+  WaitForPipelineThreads();
   WaitForLoadThreads();
   if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(kGameLogicInitPort);
   if (m_RendererStarted) {
@@ -418,6 +605,26 @@ void CGame::ShutdownEngineServices() {
   m_OnlineStarted = false;
   gamewindow::DestroyGameWindow(this);
   m_WindowCreated = false;
+  if (m_GuiStarted) {
+    gui::CPackageManager::DestroyDefaultPackage();
+    gui::CManager::Destroy();
+    m_GuiStarted = false;
+  }
+  if (m_GpuFxStarted) {
+    GpuFx_Manager::Destroy();
+    m_GpuFxStarted = false;
+  }
+  Audio::DestroyAudioEventSystem();
+  cloth::DestroyClothRuntimeDataMgr();
+  CViewPresets::Get()->Reset();
+  // The animation manager is process-wide: a later game must not inherit this one's keep.
+  if ((m_KeepResources & 1) != 0) {
+    Anim::CAnimFileManager::GetInstance().PopKeepAllResources();
+    MatMgr::DeleteWhenReleased(true);
+    m_KeepResources &= ~1;
+  }
+  // A later game of this process reads the install chunks afresh.
+  if (m_RunMode != kRunModeEditor) GetInstallationManager()->Clear();
   DestroyResourceLoadingRuntime();
   // The console outlives the game: a later game registers its commands again.
   if (m_PackCommandsRegistered) {

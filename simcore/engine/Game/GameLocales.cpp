@@ -15,11 +15,16 @@
 #include "platform/basekit/parser/Tree.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/Audio/HighLevel/EventSystem.h"
+#include "simcore/engine/Face/FacialExpressionManager.h"
 #include "simcore/engine/Game/MountHelper.h"
+#include "simcore/engine/Levels/InstallationManager.h"
+#include "simcore/engine/Resources/AssetManager.h"
 
 namespace {
 
 constexpr std::size_t kLanguageCount = 21;
+constexpr std::uint32_t kSpeechNudgeMs = 5000;
 constexpr const char* kLanguageNames[kLanguageCount] = {"En", "De", "Fr", "Es", "El", "It",    "Jp",
                                                         "Pl", "Cz", "Ru", "Nl", "Br", "Cn",    "CnTr",
                                                         "Ko", "Ar", "Tr", "Th", "Pt", "Debug", "En_Attitude"};
@@ -190,14 +195,44 @@ bool CGame::SetSpeechID(const char* id, bool remount) {
     return false;
   }
   if (!m_MountHelper->IsSpeechPresent(id)) {
-    // Not installed: the installation would be nudged here; nothing installs in chunks yet.
+    LocaleNudgeSpeechInstall(id);
     return false;
   }
-  if (remount && m_SpeechId[0]) m_MountHelper->UnmountContent(15, 384, m_SpeechId);
+  const int assetKind = m_RunMode == kRunModeEditor ? 1 : 3;
+  if (remount && m_SpeechId[0]) {
+    if (FacialExpressionManager* face = FacialExpressionManager::Get()) face->ReleaseLipsync();
+    if (g_pAudioEventSystem) g_pAudioEventSystem->SetLanguage("none");
+    GetAssetManager()->RemoveSpeechLanguage(m_SpeechId, assetKind);
+    m_MountHelper->UnmountContent(15, 384, m_SpeechId);
+  }
   LocaleCopyId(m_SpeechId, id);
-  if (remount) m_MountHelper->MountContent(15, 384, m_SpeechId, 0, false);
+  if (remount) {
+    m_MountHelper->MountContent(15, 384, m_SpeechId, 0, false);
+    GetAssetManager()->AddSpeechLanguage(m_SpeechId, assetKind);
+    // Video subtitles and audio tracks would follow here; there is no video decoding yet.
+    if (g_pAudioEventSystem) g_pAudioEventSystem->SetLanguage(id);
+    if (FacialExpressionManager* face = FacialExpressionManager::Get()) face->AcquireLipsync();
+  }
   if (m_PendingSpeech == id) m_PendingSpeech.clear();
   return true;
+}
+
+void CGame::LocaleNudgeSpeechInstall(const char* id) {
+  // Speech that is not installed yet: when its chunk is known and not installing, the
+  // installation is asked for it first and given a moment at full speed.
+  InstallationManager* installation = GetInstallationManager();
+  const std::string chunk = std::string("speech_lang_") + id;
+  const InstallationManager::SChunk* known = installation->FindChunkByName(chunk.c_str());
+  if (!known) return;
+  IInstallationProvider* provider = installation->GetProvider();
+  std::int32_t state = installation->RequestChunks(chunk.c_str());
+  if ((state == 0 || state == 5) && provider) state = provider->GetChunkStatus(known->m_Id);
+  if (state >= 1 && state <= 3) return;
+  if (!provider || provider->GetChunkAvailability(known->m_Id) != 2) return;
+  installation->PrioritizeChunk(chunk.c_str());
+  installation->SetProviderMode(2);
+  InstallSleep(kSpeechNudgeMs);
+  installation->SetProviderMode(1);
 }
 
 bool CGame::AreVOLocaleMismatched() { return SpeechForLocale(GetLocaleID()) != m_SpeechId; }

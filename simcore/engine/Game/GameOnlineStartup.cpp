@@ -5,6 +5,11 @@
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/logger/Logger.h"
 #include "simcore/NetPlatform/NetPlatform.h"
+#include "simcore/NetServices/DebugSettings.h"
+#include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/RmlBridge/RmluiImplCEngine.h"
 
 CGameOnlineStartup::~CGameOnlineStartup() { Shutdown(); }
 
@@ -50,3 +55,56 @@ void CGameOnlineStartup::Shutdown() {
 }
 
 Net::Services::Frame* CGameOnlineStartup::GetFrame() const { return m_Services ? m_Services->GetFrame() : nullptr; }
+
+const char* CGameOnlineStartup::OverlayPlatformName(std::int32_t platformKind) {
+  switch (platformKind) {
+    case 1:
+      return "steam";
+    case 2:
+      return "epic";
+    default:
+      return "unknow";
+  }
+}
+
+bool CGameOnlineStartup::PreloadOverlay(int width, int height, std::int32_t platformKind) {
+  if (RmluiImplCEngine* overlay = RmluiImplCEngine::Get(); overlay && overlay->IsInitialized()) return true;
+  RmluiImplCEngine* overlay = RmluiImplCEngine::Prepare();
+  if (!overlay->InitPackage(width, height, OverlayPlatformName(platformKind))) {
+    SC_LOG_ERROR("Game: the HTML overlay's package cannot start at {}x{}", width, height);
+    return false;
+  }
+  return true;
+}
+
+void CGameOnlineStartup::UnloadOverlay() {
+  SC_LOG_WARNING("UnloadResources called ..");
+  if (RmluiImplCEngine* overlay = RmluiImplCEngine::Get()) overlay->RequestDestroy();
+}
+
+void CGameOnlineStartup::EnableOverlay(int width, int height) {
+  if (RmluiImplCEngine* overlay = RmluiImplCEngine::Get()) overlay->Show(width, height);
+}
+
+void CGameOnlineStartup::DisableOverlay() {
+  if (RmluiImplCEngine* overlay = RmluiImplCEngine::Get()) overlay->Hide();
+}
+
+void CGameOnlineStartup::SetKeepConnections(bool keep) { Net::GetDebugSettings().m_KeepConnections = keep; }
+
+void IGame::EnableDontDropConnetion(bool keep) { CGameOnlineStartup::SetKeepConnections(keep); }
+
+void CGame::PreloadRmluiResources() {
+  if (!g_pRenderer) return;
+  CGameOnlineStartup::PreloadOverlay(g_pRenderer->GetWidth(), g_pRenderer->GetHeight(),
+                                     g_pGame ? g_pGame->GetPlatformKind() : 0);
+}
+
+void CGame::UnloadRmluiResources() { CGameOnlineStartup::UnloadOverlay(); }
+
+// The flag and the switch are the overlay's to read; this form only shows it.
+void CGame::EnableRmlui(bool, unsigned int) {
+  if (g_pRenderer) CGameOnlineStartup::EnableOverlay(g_pRenderer->GetWidth(), g_pRenderer->GetHeight());
+}
+
+void CGame::DisableRmlui() { CGameOnlineStartup::DisableOverlay(); }

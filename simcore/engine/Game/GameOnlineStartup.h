@@ -42,6 +42,21 @@ class CGameOnlineStartup {
   // Stops the services, then the platform, and drops the configuration. Safe to repeat.
   void Shutdown();
 
+  // --- The HTML overlay's package (static: the overlay is one per process)
+  // "steam" for platform kind 1, "epic" for 2, "unknow" for any other (the overlay's own
+  // spelling, which its packages are keyed by).
+  static const char* OverlayPlatformName(std::int32_t platformKind);
+  // Prepares the overlay and initializes its package for the output size and the platform;
+  // nothing when it is already initialized. False when the package could not be initialized.
+  static bool PreloadOverlay(int width, int height, std::int32_t platformKind);
+  // Asks the overlay to destroy itself at the next frame step; nothing without one.
+  static void UnloadOverlay();
+  // Shows the overlay at the output size / hides it; nothing without one.
+  static void EnableOverlay(int width, int height);
+  static void DisableOverlay();
+  // The network's keep-connections switch (connections survive time-outs while debugging).
+  static void SetKeepConnections(bool keep);
+
   bool IsConfigured() const { return m_ConfigToken != nullptr; }
   const Net::Services::Config& GetConfig() const { return m_Config; }
   Net::Platform* GetPlatform() const { return m_Platform; }

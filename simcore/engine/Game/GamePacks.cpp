@@ -8,11 +8,16 @@
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/logger/Logger.h"
+#include "rendercore/Material/MatMgr.h"
 #include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Animations/CAnimFileManager.h"
 #include "simcore/engine/Console/CParamList.h"
 #include "simcore/engine/Console/IEngineConsole.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Face/FacialExpressionManager.h"
 #include "simcore/engine/Game/GamePackCommands.h"
+#include "simcore/engine/Gui/CUIFontManager.h"
+#include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 
 namespace {
@@ -23,6 +28,8 @@ const core::logger::LogCategory kGamePacksFatal("Fatal");
 constexpr const char* kAnimStreamingPacks[] = {"common_anims_stream", "player_anims_stream"};
 constexpr const char* kAnimStaticPacks[] = {"common_anims", "player_anims_static"};
 constexpr const char* kAnimPlayerPack = "player_anims";
+// The animation streaming cache's limit: 0x5B00000 bytes.
+constexpr std::uint64_t kAnimStreamingCacheBytes = 0x5B00000;
 
 // Whether the renderer asks for streamed animation data. The null renderer never does.
 bool GamePacksRendererStreamsAnimations() { return g_pRenderer && !g_pRenderer->IsNullRenderer(); }
@@ -75,7 +82,11 @@ std::vector<std::string> CGame::CommonPackNames(bool prefabsInPacks, bool devToo
 }
 
 CResourceLoadingRuntime* CGame::CreateResourceLoadingRuntime() {
-  if (!m_ResourceLoadingRuntime) m_ResourceLoadingRuntime = CResourceLoadingRuntime::Create(false);
+  if (!m_ResourceLoadingRuntime) {
+    m_ResourceLoadingRuntime = CResourceLoadingRuntime::Create(false);
+    // The engine's subsystems (the animation packs among them) load through the game's.
+    res::SetIResourceLoadingRuntime(m_ResourceLoadingRuntime);
+  }
   return m_ResourceLoadingRuntime;
 }
 
@@ -84,6 +95,7 @@ void CGame::DestroyResourceLoadingRuntime() {
   for (CResourceDataPack* pack : m_PreloadedPacks) m_ResourceLoadingRuntime->FreePack(pack, 1, 0);
   m_PreloadedPacks.clear();
   m_LoadedPacks.clear();
+  if (res::GetIResourceLoadingRuntime() == m_ResourceLoadingRuntime) res::SetIResourceLoadingRuntime(nullptr);
   CResourceLoadingRuntime::Destroy(m_ResourceLoadingRuntime);
   m_ResourceLoadingRuntime = nullptr;
 }
@@ -98,14 +110,19 @@ bool CGame::LoadRPack(const char* name, bool a, bool b) {
   CResourceDataPack* packs[4] = {};
   const int flags = (a ? 2 : 0) | (b ? 128 : 0);
   if (m_ResourceLoadingRuntime->LoadPack(name ? name : "", packs, flags, nullptr) < 0) return false;
-  // The UI fonts rebind here once the UI font manager exists.
+  // The pack may bring the textures fonts were waiting for.
+  CUIFontManager::Instance().TryRebindFonts();
   return true;
 }
 
 void CGame::FreeRPack(const char* name) {
-  if (m_RunMode == kRunModeEditor || !m_ResourceLoadingRuntime) return;
-  if (CResourceDataPack* pack = m_ResourceLoadingRuntime->FindPackByName(name ? name : ""))
-    m_ResourceLoadingRuntime->FreePack(pack, 1, 0);
+  if (m_RunMode == kRunModeEditor) return;
+  // Font textures of packs go first: the pack's memory is about to be released.
+  CUIFontManager::Instance().ReleasePackFontTextures();
+  if (m_ResourceLoadingRuntime)
+    if (CResourceDataPack* pack = m_ResourceLoadingRuntime->FindPackByName(name ? name : ""))
+      m_ResourceLoadingRuntime->FreePack(pack, 1, 0);
+  CUIFontManager::Instance().TryRebindFonts();
 }
 
 bool CGame::IsAnyRPackLoaded() const {
@@ -139,10 +156,17 @@ void CGame::UnloadDynamicPatchRpack(const char* shortName) {
 }
 
 void CGame::LoadAnimAssets() {
+  Anim::CAnimFileManager& anims = Anim::CAnimFileManager::GetInstance();
+  anims.InitializeFilesystem();
   int loaded = 0;
+  bool streamingCache = false;
+  // The editor reads loose animation files: it has no developer tools here.
   if (m_RunMode != kRunModeEditor) {
-    auto load = [this, &loaded](const char* name) {
-      if (LoadPackByShortName(name, false, true, 0)) ++loaded;
+    anims.OpenForRpackLoading();
+    auto load = [&](const char* name) {
+      const Anim::CAnimFileManager::SAnimRpackResult result = anims.LoadAnimRpack(name);
+      if (result.m_Loaded) ++loaded;
+      streamingCache = streamingCache || result.m_HasStreamingCache;
     };
     if (GamePacksRendererStreamsAnimations()) {
       for (const char* name : kAnimStreamingPacks) load(name);
@@ -150,12 +174,27 @@ void CGame::LoadAnimAssets() {
       for (const char* name : kAnimStaticPacks) load(name);
     }
     load(kAnimPlayerPack);
+    anims.CloseForRpackLoading();
   }
-  // No pack brings a streaming cache yet, so there is no cache to populate.
-  if (loaded == 0) SC_LOGC_FATAL(kGamePacksFatal, "To run the game on this configuration animation rpacks are required.");
+  if (loaded == 0) {
+    SC_LOGC_FATAL(kGamePacksFatal, "To run the game on this configuration animation rpacks are required.");
+    return;
+  }
+  if (streamingCache) {
+    anims.SetStreamingCacheLimit(kAnimStreamingCacheBytes);
+    anims.LoadStreamingCachePopulatingLists();
+    const int list = anims.MapStreamingCachePopulatingList("biter");
+    if (list >= 0 && anims.StartPopulatingStreamingCache(list)) {
+      anims.ForcePopulateStreamingCache();
+      anims.StopPopulatingStreamingCache(list);
+    }
+  }
+  FacialExpressionManager::Create();
 }
 
 void CGame::UnloadAnimAssets() {
+  FacialExpressionManager::Destroy();
+  Anim::CAnimFileManager::GetInstance().DeleteAllBanks();
   if (m_RunMode == kRunModeEditor) return;
   // Both sets are asked for, whichever was loaded: freeing a pack that is not loaded is harmless.
   std::vector<const char*> names(std::begin(kAnimStreamingPacks), std::end(kAnimStreamingPacks));
@@ -167,9 +206,19 @@ void CGame::UnloadAnimAssets() {
 std::int32_t CGame::KeepResources(std::int32_t mode) {
   const std::int32_t previous = m_KeepResources;
   if (mode == previous) return previous;
-  // Bit 0: renderer and animation resources stay (their managers join with their
-  // subsystems); bit 1: the runtime's and the levels' resources stay.
+  // Bit 0: renderer and animation resources stay (the material, mesh, texture and area
+  // managers join with their subsystems); bit 1: the runtime's and the levels' resources.
+  const bool keepAll = (mode & 1) != 0;
+  MatMgr::DeleteWhenReleased(!keepAll);
+  if (keepAll != ((previous & 1) != 0)) {
+    if (keepAll)
+      Anim::CAnimFileManager::GetInstance().PushKeepAllResources();
+    else
+      Anim::CAnimFileManager::GetInstance().PopKeepAllResources();
+  }
   if (m_ResourceLoadingRuntime) m_ResourceLoadingRuntime->KeepResources((mode & 2) != 0);
+  for (CLevel* level : m_Levels)
+    if (level) level->SetKeepResources((mode & 2) != 0);
   m_KeepResources = mode;
   return previous;
 }

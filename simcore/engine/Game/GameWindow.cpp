@@ -9,11 +9,17 @@
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/sys/FramesCounter.h"
+#include "platform/win32/Gdi.h"
 #include "platform/win32/Window.h"
+#include "rendercore/Renderer/RendererAPI.h"
 #include "rendercore/Renderer/SVideoSettings.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/CVideoSettings.h"
 #include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/GameTools/ITools.h"
+#include "simcore/engine/Gui/CManager.h"
+#include "simcore/engine/Input/CNewInputManager.h"
 
 namespace {
 
@@ -23,6 +29,7 @@ namespace {
 struct SGameWindowEntry {
   CGame* m_Owner = nullptr;
   std::u16string m_Title;
+  HBITMAP m_Splash = nullptr;  // null when the file was missing or unusable
 };
 std::mutex g_GameWindowLock;
 std::map<HWND, SGameWindowEntry> g_GameWindows;
@@ -40,20 +47,120 @@ std::u16string GameWindowTitle(HWND window) {
   return it == g_GameWindows.end() ? std::u16string() : it->second.m_Title;
 }
 
-LRESULT GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CGame* game = GameWindowOwner(window);
-  if (!game) return DefWindowProcA(window, message, wParam, lParam);
-  const gamewindow::SResult result =
-      game->HandleWindowMessage(message, static_cast<std::uint64_t>(wParam), static_cast<std::int64_t>(lParam));
-  if (result.m_Default) return DefWindowProcA(window, message, wParam, lParam);
-  return static_cast<LRESULT>(result.m_Answer);
-}
-
 std::uint32_t SplashReadU32(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
   return v;
 }
+
+LRESULT GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CGame* game = GameWindowOwner(window);
+  if (!game) return DefWindowProcA(window, message, wParam, lParam);
+  const gamewindow::SResult result =
+      game->HandleWindowMessage(message, static_cast<std::uint64_t>(wParam), static_cast<std::int64_t>(lParam));
+  if (result.m_Default) {
+    RendererAPI::RLatencyReductionPing(g_FramesCounter.load(), message);
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  return static_cast<LRESULT>(result.m_Answer);
+}
+
+HBITMAP GameWindowSplash(HWND window) {
+  std::lock_guard<std::mutex> lock(g_GameWindowLock);
+  auto it = g_GameWindows.find(window);
+  return it == g_GameWindows.end() ? nullptr : it->second.m_Splash;
+}
+
+void GameWindowDropEntry(HWND window) {
+  HBITMAP splash = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_GameWindowLock);
+    auto it = g_GameWindows.find(window);
+    if (it == g_GameWindows.end()) return;
+    splash = it->second.m_Splash;
+    g_GameWindows.erase(it);
+  }
+  if (splash) DeleteObject(splash);
+}
+
+// The character a key gives on a US layout, as the keyboard device reports it with the key.
+char GameWindowKeyChar(std::uint32_t vk, bool shift) {
+  if (vk >= 'A' && vk <= 'Z') return static_cast<char>(shift ? vk : vk - 'A' + 'a');
+  if (vk >= '0' && vk <= '9') {
+    static const char kShifted[] = ")!@#$%^&*(";
+    return shift ? kShifted[vk - '0'] : static_cast<char>(vk);
+  }
+  switch (vk) {
+    case 0x20: return ' ';
+    case 0xBA: return shift ? ':' : ';';
+    case 0xBB: return shift ? '+' : '=';
+    case 0xBC: return shift ? '<' : ',';
+    case 0xBD: return shift ? '_' : '-';
+    case 0xBE: return shift ? '>' : '.';
+    case 0xBF: return shift ? '?' : '/';
+    case 0xC0: return shift ? '~' : '`';
+    case 0xDB: return shift ? '{' : '[';
+    case 0xDC: return shift ? '|' : '\\';
+    case 0xDD: return shift ? '}' : ']';
+    case 0xDE: return shift ? '"' : '\'';
+    default: return 0;
+  }
+}
+
+// Creates the splash bitmap from a bitmap file's bytes; null (logged) when the pixels do not
+// cover the picture's rows or the format is not one the window can show.
+HBITMAP GameWindowMakeSplash(HWND window, const std::string& bytes, const gamewindow::SSplashBitmap& parsed) {
+  BITMAPINFOHEADER header{};
+  header.biSize = 40;
+  header.biWidth = parsed.m_Width;
+  header.biHeight = parsed.m_Height;
+  header.biPlanes = 1;
+  header.biBitCount = parsed.m_BitsPerPixel;
+  header.biCompression = SplashReadU32(bytes, 14 + 16);
+  const std::uint64_t rows = parsed.m_Height < 0 ? -static_cast<std::int64_t>(parsed.m_Height) : parsed.m_Height;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(parsed.m_Width) * parsed.m_BitsPerPixel / 8u + 3u) & ~3ull;
+  if (parsed.m_Pixels.size() < stride * rows) {
+    SC_LOG_ERROR("GameWindow: '{}' holds {} pixel bytes for {} rows of {}; no splash", gamewindow::kSplashFileName,
+                 parsed.m_Pixels.size(), rows, stride);
+    return nullptr;
+  }
+  HDC dc = GetDC(window);
+  BITMAPINFO info{};
+  info.bmiHeader = header;
+  HBITMAP bitmap = CreateDIBitmap(dc, &header, win32::kCbmInit, parsed.m_Pixels.data(), &info, win32::kDibRgbColors);
+  ReleaseDC(window, dc);
+  if (!bitmap)
+    SC_LOG_WARNING("GameWindow: '{}' is a {}-bit bitmap (compression {}) the window cannot show; no splash",
+                   gamewindow::kSplashFileName, parsed.m_BitsPerPixel, header.biCompression);
+  return bitmap;
+}
+
+// Black over the paint rectangle, then the picture scaled to fit and centred.
+void GameWindowPaintSplash(HWND window, HBITMAP splash) {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window, &paint);
+  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+  FillRect(dc, &paint.rcPaint, black);
+  DeleteObject(black);
+  BITMAP picture{};
+  GetObjectA(splash, sizeof(picture), &picture);
+  RECT client{};
+  GetClientRect(window, &client);
+  const gamewindow::SRect to = gamewindow::FitSplash(client.right, client.bottom, picture.bmWidth, picture.bmHeight);
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ previous = SelectObject(source, splash);
+  const int oldMode = SetStretchBltMode(dc, win32::kHalftone);
+  POINT oldOrigin{};
+  SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+  StretchBlt(dc, to.m_X, to.m_Y, to.m_Width, to.m_Height, source, 0, 0, picture.bmWidth, picture.bmHeight,
+             win32::kSrcCopy);
+  SetStretchBltMode(dc, oldMode);
+  SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+  if (previous != splash) SelectObject(source, previous);
+  DeleteDC(source);
+  EndPaint(window, &paint);
+}
+
 
 }  // namespace
 
@@ -98,8 +205,7 @@ void DestroyGameWindow(CGame* game) {
   HWND window = FindGameWindow(game);
   if (!window) return;
   DestroyWindow(window);
-  std::lock_guard<std::mutex> lock(g_GameWindowLock);
-  g_GameWindows.erase(window);
+  GameWindowDropEntry(window);
 }
 
 bool ParseSplashBitmap(const std::string& bytes, const char* source, SSplashBitmap& out) {
@@ -153,7 +259,10 @@ bool CGame::CreateGameWindow() {
       std::lock_guard<std::mutex> lock(g_GameWindowLock);
       stale.swap(g_GameWindows);
     }
-    for (const auto& entry : stale) DestroyWindow(entry.first);
+    for (const auto& entry : stale) {
+      DestroyWindow(entry.first);
+      if (entry.second.m_Splash) DeleteObject(entry.second.m_Splash);
+    }
   }
   // The video settings' size; the null renderer's output size until they have one.
   int width = 1920;
@@ -165,11 +274,26 @@ bool CGame::CreateGameWindow() {
       height = video.GetResolutionHeight();
     }
   }
+  // Placed at the stored offset from the current monitor's top-left corner.
+  int offsetX = 0;
+  int offsetY = 0;
+  int monitorIndex = 0;
+  if (m_VideoSettings) {
+    const SVideoSettings& video = m_VideoSettings->GetCurrent();
+    offsetX = video.GetWindowOffsetX();
+    offsetY = video.GetWindowOffsetY();
+    monitorIndex = video.GetMonitorIndex();
+  }
+  const RendererAPI::SOutputInfo monitor = RendererAPI::GetOutput(monitorIndex);
   RECT rect{0, 0, width, height};
   const DWORD style = win32::kWsPopup | win32::kWsVisible | win32::kWsSysMenu;
   AdjustWindowRectEx(&rect, style, FALSE, win32::kWsExAppWindow);
-  HWND window = CreateWindowExW(win32::kWsExAppWindow, u"halverin_game_class", u"", style, 0, 0,
-                                rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
+  const LONG frameWidth = rect.right - rect.left;
+  const LONG frameHeight = rect.bottom - rect.top;
+  const int x = offsetX + monitor.m_Left;
+  const int y = offsetY + monitor.m_Top;
+  HWND window = CreateWindowExW(win32::kWsExAppWindow, u"halverin_game_class", u"", style, x, y, frameWidth,
+                                frameHeight, nullptr, nullptr, nullptr, nullptr);
   if (!window) {
     SC_LOG_ERROR("GameWindow: cannot create the game window");
     return false;
@@ -195,6 +319,10 @@ void CGame::ActivateWindow() {
     return;
   }
   SetPriorityClass(GetCurrentProcess(), win32::kAboveNormalPriorityClass);
+  if (CNewInputManager* input = g_pNewInputManager) {
+    input->SetWindowFlags(CNewInputManager::kWindowFocused);
+    input->AcquireDevices();
+  }
   if (m_HostWindow) SetWindowTextW(m_HostWindow, GameWindowTitle(m_HostWindow).c_str());
   for (int i = 0; i < 1000 && ShowCursor(FALSE) >= 0; ++i) {
   }
@@ -206,6 +334,11 @@ void CGame::DeactivateWindow() {
   m_WindowMoving = false;
   if (m_WindowActive) {
     SetPriorityClass(GetCurrentProcess(), win32::kNormalPriorityClass);
+    if (CNewInputManager* input = g_pNewInputManager) {
+      input->ReleaseDevices();
+      input->ClearWindowFlags(CNewInputManager::kWindowFocused);
+      if (m_HostGame && m_HostGame->ResetsInputOnDeactivate()) input->ResetState();
+    }
     if (m_HostWindow) SetWindowTextW(m_HostWindow, (GameWindowTitle(m_HostWindow) + u" (inactive)").c_str());
     for (int i = 0; i < 2000 && ShowCursor(TRUE) < 0; ++i) {
     }
@@ -224,10 +357,10 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
       m_WindowDestroyed = true;
       return result;
     case kClose:
+      if (g_pNewInputManager) g_pNewInputManager->OnWindowClose();
       // DestroyWindow sends the destroy message at once.
       if (m_HostWindow && GameWindowOwner(m_HostWindow) == this && DestroyWindow(m_HostWindow)) {
-        std::lock_guard<std::mutex> lock(g_GameWindowLock);
-        g_GameWindows.erase(m_HostWindow);
+        GameWindowDropEntry(m_HostWindow);
         return result;
       }
       return HandleWindowMessage(kDestroy, 0, 0);
@@ -247,6 +380,7 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
         m_WindowMoving = state == kClickActive;
         ActivateWindow();
       }
+      gui::CManager::SetActiveWindowType(0);
       return result;
     }
     case kMouseActivate: {
@@ -258,9 +392,30 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
       }
       break;
     }
-    case kSysKeyDown:
-      if (wparam == kVkMenu || wparam == kVkF10) return result;
+    case kWindowPosChanging: {
+      const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(static_cast<std::intptr_t>(lparam));
+      if (m_WindowMoving && pos && !(pos->flags & win32::kSwpNoMove) && m_VideoSettings) {
+        SVideoSettings& video = m_VideoSettings->GetCurrent();
+        const RendererAPI::SOutputInfo monitor = RendererAPI::GetOutput(video.GetMonitorIndex());
+        video.SetWindowOffset(pos->x - monitor.m_Left, pos->y - monitor.m_Top);
+      }
       break;
+    }
+    case kKeyDown:
+    case kKeyUp:
+    case kSysKeyDown: {
+      // The keyboard device gets every key, swallowed system keys included.
+      if (CNewInputManager* input = g_pNewInputManager) {
+        const std::uint64_t bits = static_cast<std::uint64_t>(lparam);
+        const int code = static_cast<int>((bits >> 16) & 0xFF) | (((bits >> 24) & 1) ? 0x80 : 0);
+        const bool pressed = message != kKeyUp;
+        // Shift as the keyboard's own events left it: the desktop's state may be ahead of the queue.
+        const bool shift = input->IsShiftDown();
+        input->OnKeyEvent(code, pressed ? GameWindowKeyChar(static_cast<std::uint32_t>(wparam), shift) : 0, pressed);
+      }
+      if (message == kSysKeyDown && (wparam == kVkMenu || wparam == kVkF10)) return result;
+      break;
+    }
     case kSysCommand: {
       const std::uint32_t command = static_cast<std::uint32_t>(wparam & 0xFFF0);
       if (command == kKeyMenu) {
@@ -289,12 +444,26 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
         std::string path;
         std::string bytes;
         gamewindow::SSplashBitmap bitmap;
-        m_SplashFound = fs::detail::ResolveExisting(kSplashFileName, path) && fs::load_text_file(path, bytes) &&
-                        ParseSplashBitmap(bytes, kSplashFileName, bitmap);
+        HBITMAP splash = nullptr;
+        if (m_HostWindow && fs::detail::ResolveExisting(kSplashFileName, path) && fs::load_text_file(path, bytes) &&
+            ParseSplashBitmap(bytes, kSplashFileName, bitmap))
+          splash = GameWindowMakeSplash(m_HostWindow, bytes, bitmap);
+        m_SplashFound = splash != nullptr;
+        if (splash) {
+          std::lock_guard<std::mutex> lock(g_GameWindowLock);
+          auto it = g_GameWindows.find(m_HostWindow);
+          if (it != g_GameWindows.end())
+            it->second.m_Splash = splash;
+          else
+            DeleteObject(splash);
+        }
       }
-      if (m_SplashFound) {
-        result.m_Answer = 1;
-        return result;
+      if (m_SplashFound && m_HostWindow) {
+        if (HBITMAP splash = GameWindowSplash(m_HostWindow)) {
+          GameWindowPaintSplash(m_HostWindow, splash);
+          result.m_Answer = 1;
+          return result;
+        }
       }
       break;
     default:
@@ -312,4 +481,10 @@ void IGame::SetFocusOnWindow() {
 
 void IGame::SetGameNameExplicit(const kvl::string_base<wchar16>& title) {
   gamewindow::SetGameWindowTitle(m_Game, std::u16string(title.c_str(), title.length()));
+}
+
+void IGame::SetGameName(const kvl::string_base<char>& key) {
+  kvl::string_base<wchar16> title;
+  if (ITools* tools = GetTools()) tools->Localized_Get(title, key);
+  SetGameNameExplicit(title);
 }

@@ -91,6 +91,24 @@ const char* IGame::GetLocaleID() const { return m_Game ? m_Game->GetLocaleID() :
 bool IGame::SetLocaleID(const char* id) { return m_Game && m_Game->SetLocaleID(id); }
 bool IGame::SetSpeechID(const char* id, bool remount) { return m_Game && m_Game->SetSpeechID(id, remount); }
 const char* IGame::GetRootDirectory() const { return m_Game ? m_Game->GetRootDirectory() : ""; }
+const char* IGame::GetVoiceLocaleID() const { return GetLocaleID(); }
+std::string IGame::GetPendingSpeechID() const { return m_Game ? m_Game->GetPendingSpeechID() : std::string(); }
+const char* IGame::GetDefaultLocaleID() { return CGame::GetDefaultLocaleID(); }
+std::string IGame::GetDefaultSpeechID(const char* id) { return CGame::GetDefaultSpeechID(id); }
+const char* IGame::GetFallbackLocaleID() { return CGame::GetFallbackLocaleID(); }
+const char* IGame::GetFallbackSpeechID() { return CGame::GetFallbackSpeechID(); }
+const char* IGame::GetSystemLocaleID() { return CGame::GetSystemLocaleID(); }
+bool IGame::AreVOLocaleMismatched() { return m_Game && m_Game->AreVOLocaleMismatched(); }
+bool IGame::AttemptToRemountSpeechLocale() { return m_Game && m_Game->AttemptToRemountSpeechLocale(); }
+void IGame::InstallVoiceoverChunkFirst(const char* id) {
+  if (m_Game) m_Game->InstallVoiceoverChunkFirst(id);
+}
+void IGame::SetDefaultModuleStartTime(float seconds) {
+  if (m_Game) m_Game->SetDefaultModuleStartTime(seconds);
+}
+void IGame::SetLoadingPercentage(float objectsWeight, float scriptWeight) {
+  CGame::SetLoadingPercentage(objectsWeight, scriptWeight);
+}
 bool IGame::SetRootDirectory(const char* path) { return m_Game && m_Game->SetRootDirectory(path); }
 bool IGame::GetIsPatchingEnabled() const { return m_Game && m_Game->GetIsPatchingEnabled(); }
 bool IGame::LoadPack(const char* name, bool a, bool b) { return m_Game && m_Game->LoadRPack(name, a, b); }
@@ -99,6 +117,13 @@ void IGame::FreePack(const char* name) {
 }
 bool IGame::IsAnyRPackLoaded() const { return m_Game && m_Game->IsAnyRPackLoaded(); }
 std::int32_t IGame::KeepResources(std::int32_t mode) { return m_Game ? m_Game->KeepResources(mode) : 0; }
+void IGame::LoadAnimAssets(const Anim::SAnimRuntimeOptions& options) {
+  static_cast<void>(options);
+  if (m_Game) m_Game->LoadAnimAssets();
+}
+void IGame::UnloadAnimAssets() {
+  if (m_Game) m_Game->UnloadAnimAssets();
+}
 void IGame::KeepResourcesDefault() {
   if (m_Game) m_Game->KeepResourcesDefault();
 }

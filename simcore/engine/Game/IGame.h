@@ -9,6 +9,9 @@
 #include "simcore/engine/Game/GameHandles.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 
+namespace Anim {
+struct SAnimRuntimeOptions;
+}
 class CGame;
 class CLevel;
 class ICountersSystem;
@@ -33,9 +36,67 @@ class IGame : public IGSObject {
   const IGame* GetGameObject() const override { return this; }
   IGame* GetGameObject() override { return this; }
 
+  // Start-up points at which the game tells the host, in start-up order (the telemetry
+  // notices come outside the editor only; RendererReady only with a real renderer).
+  enum class EStartupNotice : std::uint8_t {
+    PacksToUse,
+    RendererReady,
+    TelemetryBegin,
+    TelemetrySettings,
+    TelemetryEvents,  // with the file "telemetry_events.scr"
+    DefaultPackageReady,
+    StartupDone,
+  };
+
   // --- Host notifications (empty in the base)
+  // A start-up point was reached; `file` is null but for TelemetryEvents.
+  virtual void OnStartupNotice(EStartupNotice notice, const char* file) {
+    static_cast<void>(notice);
+    static_cast<void>(file);
+  }
+  // A background frame is about to be drawn (the renderer began it).
+  virtual void OnBackgroundFrame() {}
+  // The GUI's default font and style; "" and 0 in the base.
+  virtual const char* GetDefaultGuiFont() const { return ""; }
+  virtual int GetDefaultGuiFontStyle() const { return 0; }
   // Once per game object, after its first logic frame.
   virtual void OnFirstLogicFrame() {}
+  // --- Online notifications (empty in the base; the game's client stacks call them)
+  // A session peer joined / left (reason: EDisconnectReason::TYPE).
+  virtual void OnRemotePeerJoined(unsigned peer, const std::string& name) {
+    static_cast<void>(peer);
+    static_cast<void>(name);
+  }
+  virtual void OnRemotePeerLeft(unsigned peer, int reason) {
+    static_cast<void>(peer);
+    static_cast<void>(reason);
+  }
+  // This side lost the session.
+  virtual void OnLobbyDisconnected(int reason) { static_cast<void>(reason); }
+  virtual void OnGamePresenceOffline() {}
+  // Whether entities hide their downloadable-content field from editors and dumps.
+  virtual bool HidesDlcField() const { return false; }
+  // Whether losing the window's focus also resets the input manager's state (held keys).
+  virtual bool ResetsInputOnDeactivate() const { return false; }
+  // Replication: the local target id changed; a target (machine of the session) joined or left.
+  virtual void OnReplLocalIdChanged(std::uint16_t newId, std::uint16_t oldId) {
+    static_cast<void>(newId);
+    static_cast<void>(oldId);
+  }
+  virtual void OnReplTargetJoined(std::uint16_t target, std::uint32_t netId) {
+    static_cast<void>(target);
+    static_cast<void>(netId);
+  }
+  virtual void OnReplTargetLeft(std::uint16_t target, std::uint32_t netId) {
+    static_cast<void>(target);
+    static_cast<void>(netId);
+  }
+  // The game's message transport: `size` bytes for the machine with network id `target`.
+  virtual void OnSendNetMessage(std::uint32_t target, const void* bytes, std::uint32_t size) {
+    static_cast<void>(target);
+    static_cast<void>(bytes);
+    static_cast<void>(size);
+  }
   // May change the speech id the game is about to switch to; the base keeps it.
   virtual void TryOverrideSpeechID(std::string&) {}
   // True stops model objects reporting, in the editor, mesh names the file system does not
@@ -67,6 +128,25 @@ class IGame : public IGSObject {
   const char* GetRootDirectory() const;
   bool SetRootDirectory(const char* path);
   bool GetIsPatchingEnabled() const;
+  // The locale id again (as GetLocaleID), and the speech id waiting for its install chunk.
+  const char* GetVoiceLocaleID() const;
+  std::string GetPendingSpeechID() const;
+  // See CGame: the game's (or fallback) locale, the speech a language implies, the fallback
+  // files' ids, "<not implemented>".
+  static const char* GetDefaultLocaleID();
+  static std::string GetDefaultSpeechID(const char* id);
+  static const char* GetFallbackLocaleID();
+  static const char* GetFallbackSpeechID();
+  static const char* GetSystemLocaleID();
+  // False without an engine object.
+  bool AreVOLocaleMismatched();
+  bool AttemptToRemountSpeechLocale();
+  // Asks the installation for the speech chunk of `id` first; nothing for an unknown chunk.
+  void InstallVoiceoverChunkFirst(const char* id);
+  // The clock a freshly loaded level starts from (seconds).
+  void SetDefaultModuleStartTime(float seconds);
+  // The shares of object creation and of the game script in the load progress.
+  static void SetLoadingPercentage(float objectsWeight, float scriptWeight);
   // Resource packs: false when the pack did not load (or no engine object).
   bool LoadPack(const char* name, bool a, bool b);
   void FreePack(const char* name);
@@ -74,6 +154,10 @@ class IGame : public IGSObject {
   // Answers the previous keep-resources mode (0 without an engine object).
   std::int32_t KeepResources(std::int32_t mode);
   void KeepResourcesDefault();
+  // Loads the animation packs (the options are not consulted); fatal when none loads.
+  void LoadAnimAssets(const Anim::SAnimRuntimeOptions& options);
+  // Frees the animation packs; packs that are not loaded are skipped.
+  void UnloadAnimAssets();
   // The engine counters; null before the engine starts.
   ICountersSystem* GetCountersSystem() const;
   void SetLodMultiplier(float x, bool apply);
@@ -86,6 +170,8 @@ class IGame : public IGSObject {
   }
   void* GetOnlinePlatform() const { return m_Platform; }
   void* GetOnlineServices() const { return m_Services; }
+  // The network's keep-connections switch (connections survive time-outs while debugging).
+  void EnableDontDropConnetion(bool keep);
   // Renders one frame without a logic step; nothing without an engine object.
   void RenderGame();
   // One frame step; answers the game's exit code.
@@ -99,6 +185,9 @@ class IGame : public IGSObject {
   // Sets the window title verbatim; it shows at the next activation or deactivation.
   // Nothing without a game window.
   void SetGameNameExplicit(const kvl::string_base<wchar16>& title);
+  // Sets the window title to the localized text of `key` (empty without the tools facade or
+  // the text); shows like SetGameNameExplicit.
+  void SetGameName(const kvl::string_base<char>& key);
   // Waits for the logic task and the render work in flight.
   void WaitForPipelineThreads();
   // Whether background rendering is on / blocked; false without an engine object.

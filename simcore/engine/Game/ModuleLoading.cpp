@@ -1,9 +1,5 @@
 // Loading a game module (one level file): path resolution, the load thread, the weighted
 // load progress, world indices and the wait for pending speech content.
-#include <pthread.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,13 +8,17 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/fs/file.h"
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Assert.h"
 #include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/thread/ControlThread.h"
+#include "platform/basekit/thread/SpThread.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "platform/win32/Handle.h"
 #include "platform/win32/Window.h"
 #include "simcore/engine/Audio/HighLevel/EventSystem.h"
 #include "simcore/engine/Game/CFactoryBind.h"
@@ -31,6 +31,8 @@
 #include "simcore/engine/Game/SLoadModuleData.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Levels/InstallationManager.h"
+#include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr int kLevelEngineKind = 0x1000;
 constexpr int kChunkHeaderBytes = 6;
 constexpr long long kAudioPayloadWaitUs = 15'000'000;
 constexpr const char* kDevtoolsPayload = "devtools_payload";
+constexpr std::uint32_t kSpeechRetryMs = 500;
+constexpr std::uint32_t kSpeechOddStateRetryMs = 50;
 
 // The one load progress record; only one module loads at a time.
 struct SLoadProgress {
@@ -76,10 +80,82 @@ void LoadProgressReport(SLoadProgress& p) {
   }
 }
 
-void LoadSetThreadName(std::thread& thread, const char* name) {
-  // Linux keeps 15 characters; a longer name is cut, never refused.
-  const std::string cut = std::string(name).substr(0, 15);
-  pthread_setname_np(thread.native_handle(), cut.c_str());
+// Waits for the thread without limit and closes its handle; nothing once closed.
+void LoadJoinThread(sp_thread& thread) {
+  if (!thread.m_hThread) return;
+  WaitForSingleObject(thread.m_hThread, INFINITE);
+  CloseHandle(thread.m_hThread);
+  thread.m_hThread = nullptr;
+}
+
+// Groups 2 and up that load threads hold; group 1 is every other thread's.
+std::atomic<std::uint32_t> g_LoadGroupsTaken{0};
+
+// The load thread's own thread group: what it marks changed waits there for the load's own
+// synchronisation pass, away from the frames the host thread runs meanwhile. With every
+// group taken the thread stays in its group and the frames synchronise its marks.
+class LoadThreadGroup {
+ public:
+  LoadThreadGroup() : m_Previous(CThreadContextManager::GetThreadGroup()) {
+    for (std::uint32_t group = 2; group <= CThreadContextManager::kMaxGroups; ++group) {
+      const std::uint32_t bit = 1u << group;
+      if (!(g_LoadGroupsTaken.fetch_or(bit, std::memory_order_acq_rel) & bit)) {
+        m_Group = group;
+        CThreadContextManager::SetThreadGroup(group);
+        return;
+      }
+    }
+    SC_LOG_WARNING("Game: no free thread group for the load thread; it shares group {}", m_Previous);
+  }
+  ~LoadThreadGroup() { Destroy(); }
+  LoadThreadGroup(const LoadThreadGroup&) = delete;
+  LoadThreadGroup& operator=(const LoadThreadGroup&) = delete;
+
+  // One synchronisation pass of the group (only this thread writes in it): its
+  // double-buffered nodes, then its hierarchy-element pools.
+  void Synchronize() {
+    if (!m_Group) return;
+    g_ThreadContextManager.SynchronizeGroup(m_Group);
+    if (g_pHierarchyElementSynchronizer) g_pHierarchyElementSynchronizer->SynchronizeGroup(m_Group);
+  }
+  // Leaves the group, handing anything still marked to the frames' group first.
+  void Destroy() {
+    if (!m_Group) return;
+    Synchronize();
+    CThreadContextManager::SetThreadGroup(m_Previous);
+    g_LoadGroupsTaken.fetch_and(~(1u << m_Group), std::memory_order_acq_rel);
+    m_Group = 0;
+  }
+  std::uint32_t GetGroup() const { return m_Group; }
+
+ private:
+  std::uint32_t m_Previous;
+  std::uint32_t m_Group = 0;
+};
+
+void LoadAddObjectsFraction(SLoadProgress& p, float amount, bool evaluate) {
+  std::lock_guard<std::mutex> lock(g_LoadProgressLock);
+  p.m_ObjectsFraction = std::clamp(p.m_ObjectsFraction + amount, 0.f, 1.f);
+  if (evaluate) LoadProgressReport(p);
+}
+
+// The module's objects get OnCreate, all of them, then OnPostCreate; each call is a share
+// 1/(2n+1) of the objects part of the progress, and the end makes it whole. An object
+// destroyed while it waited gets nothing.
+void LoadCreateObjects(CLevel& level, CGSObject* owner, SLoadProgress& record) {
+  const std::vector<CGSObject*> loaded = level.TakePendingCreations(0);
+  const std::size_t n = loaded.size();
+  const float share = 1.f / static_cast<float>(2 * n + 1);
+  const std::size_t every = std::max<std::size_t>(1, n / 5);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!loaded[i]->IsDestroyingOrDestroyed()) loaded[i]->CallOnCreate(owner);
+    LoadAddObjectsFraction(record, share, (i + 1) % every == 0);
+  }
+  for (CGSObject* object : loaded) {
+    if (!object->IsDestroyingOrDestroyed()) object->CallOnPostCreate();
+    LoadAddObjectsFraction(record, share, false);
+  }
+  LoadAddObjectsFraction(record, 1.f, false);
 }
 
 std::string LoadBaseName(const std::string& name) {
@@ -90,7 +166,16 @@ std::string LoadBaseName(const std::string& name) {
   return base;
 }
 
+std::atomic<CGame::SleepFunction> g_InstallSleep{nullptr};
+
 }  // namespace
+
+void CGame::InstallSleep(std::uint32_t milliseconds) {
+  if (CGame::SleepFunction sleep = g_InstallSleep.load())
+    sleep(milliseconds);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 // --- Section: paths and weights
 
@@ -310,16 +395,19 @@ CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObjec
     file.close();
     record.m_File = nullptr;
     m_ModulePath.clear();
+    if (level) level->AdvanceTime(m_DefaultModuleStartTime);
+    // Cleared before the objects are created: objects they make in turn are no longer part
+    // of the module, and go to the list the frames drain instead of the one drained here.
+    m_LoadingModule = false;
     if (level) {
       if (progress) progress->SetStatusText("Creating objects...");
       // Resources released while the objects are created stay for the objects that follow.
       const std::int32_t keep = KeepResources(1);
-      level->RunPendingCreations(0);
+      LoadCreateObjects(*level, owner, record);
       KeepResources(keep);
-      record.m_ObjectsFraction = 1.f;
       level->SpawnRootEntities();
       AddLevel(level);
-      level->AdvanceTime(m_DefaultModuleStartTime);
+      if (level->IsMainLevel() && !m_PendingSpeech.empty()) WaitForPendingSpeech();
       level->SetLoaded();
     }
     {
@@ -336,34 +424,38 @@ CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObjec
   return level;
 }
 
-void CGame::RunLoadThread(SLoadModuleData* data) {
+int CGame::RunLoadThread(SLoadModuleData* data) {
   const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
   g_ThreadContextManager.SetThreadContext(0);
   CJobManager* jobs = CJobManager::Get();
   const bool registered = jobs && jobs->RegisterThread();
-  data->m_ThreadId = static_cast<std::uint32_t>(syscall(SYS_gettid));
-  data->m_Game->m_LoadThreadId.store(data->m_ThreadId);
-  data->m_Result = data->m_Game->LoadGameModuleInternal(data->m_ModuleName.c_str(), -1, data->m_Owner,
-                                                        data->m_Progress);
+  LoadThreadGroup group;
+  CGame* game = data->m_Game;
+  game->m_LoadThreadId.store(sp_thread::current_thread_id());
+  {
+    // Main-thread-only work of the load (object creation, spawning) runs here meanwhile.
+    sp_control_thread_setter control(sp_thread::current_thread_id());
+    data->m_Result = game->LoadGameModuleInternal(data->m_ModuleName.c_str(), -1, data->m_Owner, data->m_Progress);
+    // What the load wrote into double-buffered state reaches the render copies before the
+    // level is handed over.
+    group.Synchronize();
+  }
+  group.Destroy();
+  data->m_Finished.store(true, std::memory_order_release);
   if (registered) jobs->UnregisterThread();
   g_ThreadContextManager.SetThreadContext(savedContext);
-  CGame* game = data->m_Game;
-  data->m_Finished.store(true, std::memory_order_release);
   game->m_LoadsRunning.fetch_sub(1, std::memory_order_release);
+  return 0;
 }
 
 bool CGame::StartLoadThread(SLoadModuleData* data) {
-  // The thread library picks the stack size; the load needs no more than its default.
-  static_cast<void>(kLoadThreadStack);
   data->m_Game->m_LoadsRunning.fetch_add(1, std::memory_order_acq_rel);
-  try {
-    data->m_Thread = std::thread([data] { RunLoadThread(data); });
-  } catch (const std::exception& e) {
+  data->m_Thread.set_thread_name("Load Level Thread");
+  if (!data->m_Thread.run_thread(&CGame::RunLoadThread, kLoadThreadStack, data)) {
     data->m_Game->m_LoadsRunning.fetch_sub(1, std::memory_order_acq_rel);
-    SC_LOG_ERROR("Game: the load thread for '{}' could not start ({})", data->m_ModuleName, e.what());
+    SC_LOG_ERROR("Game: the load thread for '{}' could not start; not loaded", data->m_ModuleName);
     return false;
   }
-  LoadSetThreadName(data->m_Thread, "Load Level Thread");
   return true;
 }
 
@@ -379,7 +471,7 @@ CLevel* CGame::LoadGameModule(const char* name, CGSObject* owner, IProgressIndic
   CLevel* result = nullptr;
   if (StartLoadThread(&data)) {
     while (!data.m_Finished.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    data.m_Thread.join();
+    LoadJoinThread(data.m_Thread);
     result = data.m_Result;
   }
   m_LoadThreadId.store(0);
@@ -417,7 +509,7 @@ CLevel* CGame::LoadModuleEnd(SLoadModuleData* data, bool wait) {
   if (wait)
     while (!data->m_Finished.load(std::memory_order_acquire))
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  if (data->m_Thread.joinable()) data->m_Thread.join();
+  LoadJoinThread(data->m_Thread);
   m_LoadThreadId.store(0);
   const std::string base = LoadBaseName(data->m_ModuleName);
   if (!data->m_Result) SC_LOG_INFO("Game: module '{}' gave no level", base);
@@ -442,19 +534,45 @@ void CGame::WaitForLoadThreads() {
 // --- Section: pending speech
 
 bool CGame::WaitForPendingSpeech(int timeoutMs) {
-  if (m_PendingSpeech.empty()) return true;
+  if (m_PendingSpeech.empty()) return false;
   const std::string pending = m_PendingSpeech;
-  // Installation in chunks does not exist here: the content is installed when the mount
-  // helper finds it. Retries sleep, and the wait ends after the bound.
-  const auto start = std::chrono::steady_clock::now();
+  const std::string chunk = "speech_lang_" + pending;
+  InstallationManager* installation = GetInstallationManager();
+  // Every try that does not find the chunk installed sleeps (also for states the
+  // installation does not describe, which would otherwise spin), and the sleeps are
+  // bounded: a chunk that never installs cannot hold the load forever.
+  long long slept = 0;
   for (;;) {
-    if (m_MountHelper && m_MountHelper->IsSpeechPresent(pending.c_str())) return SetSpeechID(pending.c_str(), true);
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    if (waited >= timeoutMs) {
-      SC_LOG_WARNING("Game: speech 'speech_lang_{}' not installed after {} ms; speech not switched", pending, waited);
+    std::int32_t state = installation->RequestChunks(chunk.c_str());
+    const InstallationManager::SChunk* known = installation->FindChunkByName(chunk.c_str());
+    IInstallationProvider* provider = installation->GetProvider();
+    if ((state == 0 || state == 5) && known && provider) state = provider->GetChunkStatus(known->m_Id);
+    if (state == 0 || state == 4) break;
+    if (state == 5) {
+      SC_LOG_WARNING("Game: install chunk '{}' failed to install; speech stays '{}'", chunk, m_SpeechId);
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(500, timeoutMs - waited)));
+    std::uint32_t pause = kSpeechRetryMs;
+    if (state >= 1 && state <= 3) {
+      // Nothing moves until the chunk is started: a chunk with no progress is asked for.
+      if (known && provider && provider->GetChunkProgress(known->m_Id) == -1.f) provider->Prioritize({known->m_Id});
+    } else {
+      pause = kSpeechOddStateRetryMs;
+    }
+    if (slept >= timeoutMs) {
+      SC_LOG_WARNING("Game: install chunk '{}' not installed after {} ms (state {}); speech not switched", chunk,
+                     slept, state);
+      return false;
+    }
+    InstallSleep(pause);
+    slept += pause;
   }
+  installation->SetProviderMode(1);
+  return SetSpeechID(pending.c_str(), true);
 }
+
+void CGame::InstallVoiceoverChunkFirst(const char* id) {
+  GetInstallationManager()->PrioritizeChunk(("speech_lang_" + std::string(id ? id : "")).c_str());
+}
+
+void CGame::SetInstallSleepFunction(SleepFunction sleep) { g_InstallSleep.store(sleep); }

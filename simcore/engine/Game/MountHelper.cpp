@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <new>
+#include <system_error>
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/Game/AuthenticateData.h"
 
 namespace {
@@ -119,7 +121,8 @@ bool CMountHelperSteam::MountCallback(std::uint32_t, std::uint32_t content, cons
   // Most candidate folders and packs of a set-up do not exist on a given install: that is
   // no error, only no mount.
   const std::string full = path.full_path();
-  if (!std::filesystem::is_directory(full)) return false;
+  std::error_code error;
+  if (!std::filesystem::exists(full, error)) return false;
   return fs::mount(full, bits);
 }
 
@@ -158,6 +161,44 @@ bool CMountHelperSteam::IsSpeechPresent(const char* languageId) {
       return true;
   }
   return false;
+}
+
+bool GetMemoryPackMountPath(const fs::mount_setup& setup, const char* name, fs::mount_path_ex& out) {
+  if (!name || !*name) {
+    SC_LOG_ERROR("Mount: a memory pack needs a name; not mounted");
+    return false;
+  }
+  // The name becomes a folder of the data location: it may not leave it.
+  const std::string location = fs::create_unique_data_path(2, 0, name);
+  if (location.empty()) return false;
+  const std::string& gamePath = setup.m_GameEntry.m_Path;
+  const std::size_t slash = gamePath.find_last_of("/\\");
+  out.m_MountPoint = slash == std::string::npos ? std::string() : gamePath.substr(0, slash);
+  out.m_RelativePath = location;
+  out.m_Flags = 0;
+  return true;
+}
+
+bool CMountHelperSteam::MountMemoryPack(const char* name, const void* data, std::size_t size,
+                                        std::vector<std::string>* fileList) {
+  fs::mount_path_ex path;
+  if (!GetMemoryPackMountPath(m_Setup, name, path)) return false;
+  const std::string full = path.full_path();
+  if (!fs::mount_memory(full, data, size, 260)) return false;
+  if (fileList) {
+    fileList->clear();
+    for (const std::string& found : fs::search(full, "", true)) {
+      const std::size_t slash = found.find_last_of('/');
+      fileList->push_back(slash == std::string::npos ? found : found.substr(slash + 1));
+    }
+  }
+  return true;
+}
+
+bool CMountHelperSteam::UnmountMemoryPack(const char* name) {
+  fs::mount_path_ex path;
+  if (!GetMemoryPackMountPath(m_Setup, name, path)) return false;
+  return fs::unmount(path.full_path());
 }
 
 IMountHelper* CMountHelperSteam::Clone() const { return new (std::nothrow) CMountHelperSteam(m_Setup); }

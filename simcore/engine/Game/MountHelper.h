@@ -5,11 +5,12 @@
 // Containers 1, 2, 4, 8 stand for the set-up's application-container types 0..3; contents
 // are bits 1..256 (own folder, "data", numbered packs, extra pack, developer packs,
 // language folder and pack, speech folder and pack).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "simcore/engine/Game/MountSetup.h"
+#include "platform/basekit/fs/MountSetup.h"
 
 namespace AuthenticateData {
 class Results;
@@ -38,6 +39,13 @@ class IMountHelper {
   virtual bool AuthenticateDlcData(AuthenticateData::Results&, const std::vector<std::string>&) { return false; }
   // The game entry's name followed by "/".
   virtual std::string GetGameDirectoryName() const = 0;
+  // Mounts a pack held in memory (`size` bytes, copied) under the name `name` in the game's
+  // data location; with `fileList`, replaces its content with the names (without folder) of
+  // the pack's files. False (list untouched) when the name is refused or the pack damaged.
+  virtual bool MountMemoryPack(const char* name, const void* data, std::size_t size,
+                               std::vector<std::string>* fileList) = 0;
+  // Unmounts the memory pack mounted under `name`; false when none is.
+  virtual bool UnmountMemoryPack(const char* name) = 0;
   virtual ~IMountHelper() = default;
 };
 
@@ -67,12 +75,16 @@ class CMountHelperSteam : public CMountHelperBase {
   // The DLC check over the same locations as the PC check.
   bool AuthenticateDlcData(AuthenticateData::Results& results, const std::vector<std::string>& dlcDirectories) override;
   std::string GetGameDirectoryName() const override { return m_Setup.m_GameEntry.m_Name + "/"; }
+  bool MountMemoryPack(const char* name, const void* data, std::size_t size,
+                       std::vector<std::string>* fileList) override;
+  bool UnmountMemoryPack(const char* name) override;
 
   // Mounts one content of one container from every mount path of its type; the AND of the
   // callback's answers (true when there are no paths).
   virtual bool MountContentKind(std::uint32_t container, std::uint32_t content, const char* languageId,
                                 MountFn callback, std::uint32_t flags);
-  // fs::mount of the path's full path with the content's bits; false when it failed.
+  // fs::mount of the path's full path (a folder or a pack file) with the content's bits;
+  // false when it is missing or failed.
   virtual bool MountCallback(std::uint32_t container, std::uint32_t content, const fs::mount_path_ex& path,
                              std::uint32_t flags);
   // fs::unmount of the path's full path; false when it was not mounted.
@@ -83,6 +95,11 @@ class CMountHelperSteam : public CMountHelperBase {
   // Container 1 allows 31, containers 2, 4, 8 allow 511, others none.
   virtual std::uint32_t GetAllowedContents(std::uint32_t container) const;
 };
+
+// Where the memory pack `name` is mounted: inside the game's data location (application
+// container 2), the game entry's folder as mount point. False (logged) for an empty name or
+// one that is absolute or climbs out.
+bool GetMemoryPackMountPath(const fs::mount_setup& setup, const char* name, fs::mount_path_ex& out);
 
 // The PC helper over `setup`; null when it cannot be allocated.
 IMountHelper* CreateMountHelper(const fs::mount_setup& setup);

@@ -9,14 +9,21 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "simcore/engine/CBS/Core/SpawnRegistry.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
 #include "simcore/engine/Levels/ILevel.h"
 
+class CBaseCamera;
+class CBulletManager;
 class CControlObject;
+class CVarSet;
+struct SExtCollInfo;
+struct vec3;
 
 class CLevel : public CGSObject, public ILevel {
   QE_RTTI_DECLARE_CLASS(CLevel)
@@ -94,6 +101,15 @@ class CLevel : public CGSObject, public ILevel {
       object->CallOnPostCreate();
     }
   }
+  // Empties `list` and hands its objects over in creation order (module loading delivers
+  // their calls itself, reporting progress); empty for an unknown list.
+  std::vector<CGSObject*> TakePendingCreations(int list) {
+    std::vector<CGSObject*> pending;
+    if (list != 0 && list != 1) return pending;
+    std::lock_guard<std::mutex> lock(PendingCreationLock());
+    pending.swap(m_PendingCreation[list]);
+    return pending;
+  }
   // Forgets a pending object (it is being destroyed before the load delivered its calls).
   void RemovePendingCreation(CGSObject* object) {
     std::lock_guard<std::mutex> lock(PendingCreationLock());
@@ -108,14 +124,20 @@ class CLevel : public CGSObject, public ILevel {
   void SetLoaded() { m_Loaded = true; }
 
   // --- Clocks: game time in seconds, advanced by the logic tick.
-  float GetTime() const { return m_Time; }
+  float GetTime() const override { return m_Time; }
   float GetLastTime() const { return m_LastTime; }
-  float GetTimeDelta() const { return m_TimeDelta; }
+  float GetTimeDelta() const override { return m_TimeDelta; }
   void AdvanceTime(float delta) {
     m_LastTime = m_Time;
     m_Time += delta;
     m_TimeDelta = delta;
   }
+
+  // --- Entities: the dynamic root (a handle, so a destroyed root simply stops resolving)
+  // and the spawn bindings of the level's spawners.
+  cbs::CPointer<cbs::CEntity> GetDynamicRootEntity() const override { return m_DynamicRoot; }
+  void SetDynamicRootEntity(cbs::CPointer<cbs::CEntity> root) { m_DynamicRoot = root; }
+  cbs::SpawnRegistry* GetSpawnRegistry() override { return &m_SpawnRegistry; }
 
   // Whether the level runs the entity-component system (its objects may come from prefabs).
   bool IsCbsEnabled() const { return m_CbsEnabled; }
@@ -126,7 +148,7 @@ class CLevel : public CGSObject, public ILevel {
   void SetEditorUpdate(bool on) { m_EditorUpdate = on; }
 
   // --- The level's part of the tick
-  void PreUpdateFrame() {}
+  void PreUpdateFrame() { ++m_PreUpdates; }
   // Game mode, simulating: frame handlers, then the animation handlers, then post-update.
   // Editor mode: the editor handlers.
   void UpdateFrame() {
@@ -166,6 +188,65 @@ class CLevel : public CGSObject, public ILevel {
   // Null until an object was reported.
   const std::vector<CControlObject*>* GetInvalidMatrixObjects() const { return m_InvalidMatrixObjects.get(); }
 
+  // --- Physics manager (not owned; null when the level has none)
+  CBulletManager* GetPhysicsManager() const { return m_PhysicsManager; }
+  void SetPhysicsManager(CBulletManager* manager) { m_PhysicsManager = manager; }
+  // Casts a ray: flag 0x2 tests the level's lofter geometry, 0x1 / 0x4 its physics
+  // environment. The hit goes into `info` (may be null; marked for the editor in editor
+  // mode). 0 without a hit, 1 for a physics hit, 2 for a lofter hit; 0 without a physics
+  // manager (levels carry no lofter geometry yet).
+  int RayTest(std::uint32_t flags, const vec3& from, const vec3& to, SExtCollInfo* info) const;
+
+  // --- Current camera, one per thread-context copy (contexts 0 and 1 read the logic one,
+  // renderer contexts the render one); not owned, null when none is set.
+  CBaseCamera* GetCurrentCamera() const {
+    return m_CurrentCamera[g_ThreadContextManager.GetThreadContext() >= 2 ? 1 : 0];
+  }
+  void SetCurrentCamera(CBaseCamera* camera, bool render) { m_CurrentCamera[render ? 1 : 0] = camera; }
+
+  // --- Render side of the level (frame rendering of the game, host thread)
+  // Notices around a background frame, in which the level is drawn while its logic is
+  // held back.
+  void BeginBackgroundFrame() {
+    m_InBackgroundFrame = true;
+    ++m_BackgroundFrames;
+  }
+  void EndBackgroundFrame() { m_InBackgroundFrame = false; }
+  bool IsInBackgroundFrame() const { return m_InBackgroundFrame; }
+  std::uint32_t GetBackgroundFrames() const { return m_BackgroundFrames; }
+  // The level the game plays: its frame scripts run on its own variable set.
+  bool IsMainLevel() const { return m_MainLevel; }
+  void SetMainLevel(bool on) { m_MainLevel = on; }
+  // The level's renderer variable set (not owned; null: the renderer's default set).
+  CVarSet* GetVarSet() const { return m_VarSet; }
+  void SetVarSet(CVarSet* set) { m_VarSet = set; }
+  // Whether the level chooses the main viewport's post-processing, and its script ("":
+  // none of its own).
+  bool HasPostProcessMark() const { return m_PostProcessMark; }
+  const std::string& GetPostProcessScript() const { return m_PostProcessScript; }
+  void SetPostProcess(bool mark, const char* script) {
+    m_PostProcessMark = mark;
+    m_PostProcessScript = script ? script : "";
+  }
+  // The level's part of a drawn frame: synchronisation, render preparation, rendering into
+  // the frame record; a level that is not drawn only finishes its render frame. The scene
+  // subsystem fills these; here each is counted.
+  void RunRenderSync() { ++m_RenderSyncs; }
+  void PrepareRender() { ++m_RenderPreparations; }
+  void RenderInto(void* frameRecord) {
+    if (frameRecord) ++m_RendersIntoRecord;
+  }
+  void FinishRenderFrame() { ++m_FinishedRenderFrames; }
+  std::uint32_t GetRenderSyncs() const { return m_RenderSyncs; }
+  std::uint32_t GetRenderPreparations() const { return m_RenderPreparations; }
+  std::uint32_t GetRendersIntoRecord() const { return m_RendersIntoRecord; }
+  std::uint32_t GetFinishedRenderFrames() const { return m_FinishedRenderFrames; }
+  // Whether the level keeps its released resources (the game's keep-resources bit 1).
+  void SetKeepResources(bool keep) { m_KeepResources = keep; }
+  bool IsKeepingResources() const { return m_KeepResources; }
+  // Pre-updates run (the tick's, and a flagged background level's).
+  std::uint32_t GetPreUpdates() const { return m_PreUpdates; }
+
  private:
   static std::mutex& PendingCreationLock() {
     static std::mutex lock;
@@ -188,6 +269,22 @@ class CLevel : public CGSObject, public ILevel {
   bool m_Loaded = false;
   std::unique_ptr<std::vector<CControlObject*>> m_InvalidMatrixObjects;
   std::uint32_t m_RenderedFrame[2] = {0, 0};
+  CBulletManager* m_PhysicsManager = nullptr;
+  CBaseCamera* m_CurrentCamera[2] = {nullptr, nullptr};
+  bool m_InBackgroundFrame = false;
+  bool m_KeepResources = false;
+  bool m_MainLevel = false;
+  bool m_PostProcessMark = false;
+  std::string m_PostProcessScript;
+  CVarSet* m_VarSet = nullptr;
+  std::uint32_t m_BackgroundFrames = 0;
+  std::uint32_t m_RenderSyncs = 0;
+  std::uint32_t m_RenderPreparations = 0;
+  std::uint32_t m_RendersIntoRecord = 0;
+  std::uint32_t m_FinishedRenderFrames = 0;
+  std::uint32_t m_PreUpdates = 0;
+  cbs::CPointer<cbs::CEntity> m_DynamicRoot;
+  cbs::SpawnRegistry m_SpawnRegistry;
 };
 
 inline std::uint32_t CLevel::GetRenderedFrame() const {

@@ -4,15 +4,22 @@
 
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "rendercore/Renderer/CBaseCamera.h"
+#include "rendercore/Renderer/SPreRender.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Levels/CCtrlObjGrid.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Physics/Bullet/CBulletManager.h"
 #include "simcore/engine/Physics/Bullet/CBulletPhysics.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
+#include "simcore/engine/Scene/CMesh.h"
+#include "simcore/engine/ctrlobj/CEditorData.h"
 #include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
 #include "simcore/engine/ctrlobj/IControlObject.h"
 
@@ -76,11 +83,32 @@ bool CControlObject::IsEditorMode() {
   return game && game->IsEditor();
 }
 
+CEnvTrees* CControlObject::GetEnvTrees() const {
+  CLevel* level = GetLevel();
+  CBulletManager* physics = level ? level->GetPhysicsManager() : nullptr;
+  return physics ? physics->GetEnvTrees() : nullptr;
+}
+
+CEditorData* CControlObject::GetVisualizationEditorData() const {
+  CEditorData* data = GetEditorData();
+  return data && data->GetVisibilityMesh() ? data : nullptr;
+}
+
+cbs::CEntity* CControlObject::GetEntity() const {
+  const IGSObject* script = ToIGSObject();
+  const CoIGSObjectProxy* proxy = script ? script->GetProxyComponent() : nullptr;
+  return proxy ? proxy->GetEntity() : nullptr;
+}
+
 // --- Section: life
 
 void CControlObject::SetGameScriptObject(IGSObject* script) {
-  // Entities do not carry game objects yet, so the interface is the script object's own.
-  m_Script = dynamic_cast<IControlObject*>(script);
+  // The interface is the one the carrying entity answers. A script object that no entity
+  // carries keeps its own interface: without it the engine half would lose every callback
+  // to a script object it is still paired with.
+  const CoIGSObjectProxy* proxy = script ? script->GetProxyComponent() : nullptr;
+  const cbs::CEntity* entity = proxy ? proxy->GetEntity() : nullptr;
+  m_Script = entity ? IControlObject::GetControlObject(entity) : dynamic_cast<IControlObject*>(script);
   if (m_Script) m_Script->m_EngineObject = this;
   CGSObject::SetGameScriptObject(script);
 }
@@ -100,10 +128,13 @@ void CControlObject::SetLastUpdateNow() {
 }
 
 void CControlObject::SetActiveOnLevel(bool active) {
+  const bool wasActive = (GetGSOFlags() & gso::kActiveOnLevel) != 0;
   if (active)
     SetGSOFlags(gso::kActiveOnLevel);
   else
     ClearGSOFlags(gso::kActiveOnLevel);
+  if (active != wasActive)
+    if (CEnvTrees* trees = GetEnvTrees()) trees->OnControlObjectActiveChanged(this, active);
 }
 
 void CControlObject::DestroyObject() {
@@ -111,6 +142,7 @@ void CControlObject::DestroyObject() {
   DeleteHierarchy();
   if (m_Grid) m_Grid->RemoveObject(this, true, true);
   if (GetLevel()) GetLevel()->ForgetInvalidMatrix(this);
+  if (CEnvTrees* trees = GetEnvTrees()) trees->RemoveControlObject(this);
   CGSObject::DestroyObject();
 }
 
@@ -216,23 +248,33 @@ void CControlObject::SetWorldPosDir(const vec3& p, const vec3& d) {
   SetWorldXform(m);
 }
 
+bool CControlObject::IsMatrixLockedEditor() const {
+  const CEditorData* data = GetEditorData();
+  return data && data->IsMatrixLocked();
+}
+
 void CControlObject::SetWorldXformEditor(const mtx34& m) {
+  if (IsMatrixLockedEditor()) return;
   SetWorldXform(m);
   OnMatrixChangedInEditor();
 }
 void CControlObject::SetLocalXformEditor(const mtx34& m) {
+  if (IsMatrixLockedEditor()) return;
   SetLocalXform(m);
   OnMatrixChangedInEditor();
 }
 void CControlObject::SetWorldPosEditor(const vec3& p) {
+  if (IsMatrixLockedEditor()) return;
   SetWorldPos(p);
   OnMatrixChangedInEditor();
 }
 void CControlObject::SetLocalPosEditor(const vec3& p) {
+  if (IsMatrixLockedEditor()) return;
   SetLocalPos(p);
   OnMatrixChangedInEditor();
 }
 void CControlObject::SetWorldDirEditor(const vec3& d) {
+  if (IsMatrixLockedEditor()) return;
   SetWorldDir(d);
   OnMatrixChangedInEditor();
 }
@@ -243,6 +285,7 @@ void CControlObject::OnObjectMoved(std::uint8_t moveFlags, FOnObjectMovedPropaga
   if (moveFlags == 0) return;
   m_FrameData.GetForWrite().m_RenderFlags &= ~kWorldExtentsValid;
   if (m_Grid) m_Grid->UpdateObject(this);
+  if (CEnvTrees* trees = GetEnvTrees()) trees->OnControlObjectMoved(this, moveFlags);
   if (m_Script) {
     m_Script->OnObjectMoved(moveFlags);
     if (moveFlags & 0x1) m_Script->OnMatrixChanged(GetWorldXform());
@@ -394,16 +437,19 @@ void CControlObject::HideCOHierarchy(bool hide, bool skipSelf) {
 
 void CControlObject::EnableVisualizationEditor(bool on) {
   SetFlags(on ? (GetFlags() | COFlags::RENDERABLE) : (GetFlags() & ~static_cast<std::uint32_t>(COFlags::RENDERABLE)));
+  CGSObject::EnableVisualizationEditor(on);
 }
 
 void CControlObject::CopyObjectEditor(CGSObject* source) {
   auto* other = dynamic_cast<CControlObject*>(source);
-  if (!other || other == this) return;
-  SetWorldXform(other->GetWorldXform());
-  SetFlags(other->GetFlags());
-  ReplaceCollFlags(static_cast<int>(other->GetCollFlags()));
-  SetCollType(other->GetCollType());
-  SetLodCoarseObject(other->IsLodCoarseObject());
+  if (other && other != this) {
+    SetWorldXform(other->GetWorldXform());
+    SetFlags(other->GetFlags());
+    ReplaceCollFlags(static_cast<int>(other->GetCollFlags()));
+    SetCollType(other->GetCollType());
+    SetLodCoarseObject(other->IsLodCoarseObject());
+  }
+  CGSObject::CopyObjectEditor(source);
 }
 
 int CControlObject::GetParentMeshElement() const {
@@ -418,9 +464,9 @@ void CControlObject::SetFlags(std::uint32_t flags) {
   SCOFrameData& data = m_FrameData.GetForWrite();
   const std::uint32_t old = data.m_Flags;
   data.m_Flags = flags;
-  // The level's environment collision trees would re-file the object here too; levels
-  // have none yet.
-  if (old != flags && m_Grid) m_Grid->OnObjectFlagsChanged(this, flags);
+  if (old == flags) return;
+  if (m_Grid) m_Grid->OnObjectFlagsChanged(this, flags);
+  if (CEnvTrees* trees = GetEnvTrees()) trees->OnControlObjectFlagsChanged(this, old, flags);
 }
 
 void CControlObject::SetFlagHierarchy(std::uint32_t f, bool onlyIfMissing) {
@@ -477,9 +523,33 @@ void CControlObject::EnableExtentOnlyRendering(bool on) {
 
 // --- Section: extents and pre-render
 
-const extents& CControlObject::GetExtents() const { return s_DefaultExtents.m_Extents; }
+const extents& CControlObject::GetExtents() const {
+  if (const CEditorData* data = GetVisualizationEditorData()) return data->GetVisibilityMesh()->GetExtents();
+  return s_DefaultExtents.m_Extents;
+}
 
-void CControlObject::SetExtents(const extents& e) { s_DefaultExtents.m_Extents = e; }
+void CControlObject::SetExtents(const extents& e) {
+  if (CEditorData* data = GetVisualizationEditorData()) {
+    data->GetVisibilityMesh()->SetExtents(e);
+    return;
+  }
+  s_DefaultExtents.m_Extents = e;
+}
+
+const extents& CControlObject::GetExtentsInWorldEditor() {
+  if (const CEditorData* data = GetVisualizationEditorData()) return data->GetWorldExtents();
+  return GetExtentsInWorld();
+}
+
+extents CControlObject::CarryExtents(const extents& local, const mtx34& world) {
+  const vec3 centre = world.transform_point(local.center());
+  const vec3 half = local.size() * 0.5f;
+  vec3 worldHalf;
+  for (int r = 0; r < 3; ++r)
+    worldHalf[r] = std::fabs(world.m[r][0]) * half.x + std::fabs(world.m[r][1]) * half.y +
+                   std::fabs(world.m[r][2]) * half.z;
+  return extents(centre - worldHalf, centre + worldHalf);
+}
 
 void CControlObject::RecalcExtents() {
   m_FrameData.GetForWrite().m_RenderFlags &= ~kWorldExtentsValid;
@@ -489,15 +559,7 @@ void CControlObject::RecalcExtents() {
 const extents& CControlObject::GetExtentsInWorld() {
   const SCOFrameData& seen = m_FrameData.Get();
   if (seen.m_RenderFlags & kWorldExtentsValid) return seen.m_WorldExtents;
-  const extents& local = GetExtents();
-  const mtx34& world = GetWorldXform();
-  const vec3 centre = world.transform_point(local.center());
-  const vec3 half = local.size() * 0.5f;
-  vec3 worldHalf;
-  for (int r = 0; r < 3; ++r)
-    worldHalf[r] = std::fabs(world.m[r][0]) * half.x + std::fabs(world.m[r][1]) * half.y +
-                   std::fabs(world.m[r][2]) * half.z;
-  const extents result(centre - worldHalf, centre + worldHalf);
+  const extents result = CarryExtents(GetExtents(), GetWorldXform());
   if (g_ThreadContextManager.GetThreadContext() >= 2) {
     // A renderer thread must not write the logic copy a logic thread may be writing.
     thread_local extents t_RenderResult;
@@ -510,8 +572,11 @@ const extents& CControlObject::GetExtentsInWorld() {
   return data.m_WorldExtents;
 }
 
-void CControlObject::PreRenderObject(SPreRender*) {
-  // Editor visualisations are not drawn by this build; the frame number is what the
-  // visibility queries need.
+void CControlObject::PreRenderObject(SPreRender* render) {
+  // In the editor an object with every rendering switch off shows no visualisation either.
+  if (!(IsEditorMode() && !IsRenderable())) {
+    const CBaseCamera* camera = render ? render->m_Camera : nullptr;
+    RenderVisualisation(camera ? camera->GetPosition() : vec3(0.f, 0.f, 0.f));
+  }
   if (g_pGame) m_LastVisibleFrame = static_cast<std::uint32_t>(g_pGame->GetFramesCounter());
 }

@@ -24,6 +24,8 @@
 
 class CBulletPhysics;
 class CCtrlObjGrid;
+class CEditorData;
+class CEnvTrees;
 class IControlObject;
 class IPhysics;
 class hashtab;
@@ -147,9 +149,10 @@ class CControlObject : public CGSObject, public Anim::CPoseElement {
   // Appends the collision faces and primitives the query asks for; nothing in the base.
   virtual void ExtractFaces(const extract_faces_params&, std::vector<coll_tri>*, std::vector<coll_primitive>*,
                             extract_faces_info*) {}
-  // The entity carrying the object; null (entities do not carry game objects yet).
-  virtual cbs::CEntity* GetEntity() const { return nullptr; }
+  // The entity whose proxy component carries the script object; null when none does.
+  virtual cbs::CEntity* GetEntity() const;
   // --- Editor transform setters: nothing while the editor data locks the matrix
+  // (EDDATA_MATRIX_LOCKED); otherwise the plain setter, then OnMatrixChangedInEditor.
   virtual void SetWorldXformEditor(const mtx34& m);
   virtual void SetLocalXformEditor(const mtx34& m);
   virtual void SetWorldPosEditor(const vec3& p);
@@ -174,7 +177,9 @@ class CControlObject : public CGSObject, public Anim::CPoseElement {
   // Without a shape of its own this changes the class-wide default extents.
   virtual void SetExtents(const extents& e);
   virtual void RecalcExtents();
-  virtual const extents& GetExtentsInWorldEditor() { return GetExtentsInWorld(); }
+  // The visibility mesh's world extents while the editor data has one, else
+  // GetExtentsInWorld().
+  virtual const extents& GetExtentsInWorldEditor();
   virtual void OnMatrixChangedInEditor() {}
   virtual void HideObjectEditor(bool) {}
   virtual void OnDeleteObjectEditor();
@@ -253,6 +258,13 @@ class CControlObject : public CGSObject, public Anim::CPoseElement {
 
   // The local extents carried to world space; cached until the object moves.
   const extents& GetExtentsInWorld();
+  // `local` carried by `world`: the centre moved, the half size through the absolute
+  // rotation (so the box stays axis-aligned and holds the turned one).
+  static extents CarryExtents(const extents& local, const mtx34& world);
+
+  // Whether the editor data locks the matrix against the editor setters (false without
+  // editor data).
+  bool IsMatrixLockedEditor() const;
 
   CHierarchyElement* GetHierarchyElement() { return &Element(); }
   const CHierarchyElementPool& GetHierarchyPool() const { return m_Pool; }
@@ -339,6 +351,11 @@ class CControlObject : public CGSObject, public Anim::CPoseElement {
   void HideCOHierarchy(bool hide, bool skipSelf);
   // True in the editor (the game's mode byte is 1).
   static bool IsEditorMode();
+  // The environment collision trees of the object's level; null without level or physics
+  // manager.
+  CEnvTrees* GetEnvTrees() const;
+  // The editor data when it holds a visibility mesh, else null.
+  CEditorData* GetVisualizationEditorData() const;
 
  private:
   friend class IControlObject;

@@ -1,25 +1,47 @@
 // Collision settings and attached physics bodies of control objects.
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Physics/Bullet/CBulletManager.h"
 #include "simcore/engine/Physics/Bullet/CBulletPhysics.h"
+#include "simcore/engine/Physics/Bullet/CEnvTrees.h"
 #include "simcore/engine/ctrlobj/CControlObject.h"
 #include "simcore/engine/ctrlobj/IControlObject.h"
 
-// Levels have no environment collision trees yet, so flag changes are only stored; the
-// trees will re-file the object here when bit 0x1000 changes.
+namespace {
+// Collision-flag bit that files the object in the environment collision trees.
+constexpr std::uint32_t kCoInEnvTrees = 0x1000u;
+}  // namespace
+
 void CControlObject::SetCollType(int type) {
   m_CollFlags = (m_CollFlags & ~0xFu) | (static_cast<std::uint32_t>(type) & 0xFu);
 }
 
-void CControlObject::SetCollFlags(int f) { m_CollFlags |= static_cast<std::uint32_t>(f); }
-
-void CControlObject::ClearCollFlags(int f) { m_CollFlags &= ~static_cast<std::uint32_t>(f); }
-
-void CControlObject::ReplaceCollFlags(int f) {
-  m_CollFlags = static_cast<std::uint32_t>(f) | (m_CollFlags & 0xFFF00FFFu);
+void CControlObject::SetCollFlags(int f) {
+  const std::uint32_t old = m_CollFlags;
+  m_CollFlags |= static_cast<std::uint32_t>(f);
+  if (m_CollFlags != old && (m_CollFlags & ~old & kCoInEnvTrees))
+    if (CEnvTrees* trees = GetEnvTrees()) trees->OnCollFlagsChanged(this);
 }
 
+void CControlObject::ClearCollFlags(int f) {
+  const std::uint32_t old = m_CollFlags;
+  m_CollFlags &= ~static_cast<std::uint32_t>(f);
+  if (m_CollFlags != old && (old & ~m_CollFlags & kCoInEnvTrees))
+    if (CEnvTrees* trees = GetEnvTrees()) trees->OnCollFlagsChanged(this);
+}
+
+void CControlObject::ReplaceCollFlags(int f) {
+  const std::uint32_t old = m_CollFlags;
+  m_CollFlags = static_cast<std::uint32_t>(f) | (m_CollFlags & 0xFFF00FFFu);
+  if ((m_CollFlags ^ old) & kCoInEnvTrees)
+    if (CEnvTrees* trees = GetEnvTrees()) trees->OnCollFlagsChanged(this);
+}
+
+// The entity's collidable components take the values too once collidable components
+// exist (the entity's component list is walked for ICoCollidable then).
 void CControlObject::SetCollisionGroup(long long group) {
   if (m_CollisionScheme.group == group) return;
   m_CollisionScheme.group = group;
+  if (CEnvTrees* trees = GetEnvTrees()) trees->UpdateCollisionScheme(this);
   for (CBulletPhysics* body : m_AttachedPhysics)
     if (body) body->SetCollisionGroup(group);
 }
@@ -27,14 +49,15 @@ void CControlObject::SetCollisionGroup(long long group) {
 void CControlObject::SetCollisionMask(long long mask) {
   if (m_CollisionScheme.mask == mask) return;
   m_CollisionScheme.mask = mask;
+  if (CEnvTrees* trees = GetEnvTrees()) trees->UpdateCollisionScheme(this);
   for (CBulletPhysics* body : m_AttachedPhysics)
     if (body) body->SetCollisionMask(mask);
 }
 
 void CControlObject::SetCollisionCallbackMask(long long mask) {
-  // The callback mask goes to the entity's collidable components only, and entities do
-  // not carry game objects yet.
+  if (m_CollisionCallbackMask == mask) return;
   m_CollisionCallbackMask = mask;
+  if (CEnvTrees* trees = GetEnvTrees()) trees->UpdateCollisionScheme(this);
 }
 
 void CControlObject::RegisterPhysics(CBulletPhysics* body) {
@@ -63,8 +86,12 @@ CBulletPhysics* CControlObject::GetPhysics(unsigned index) const {
 }
 
 void CControlObject::ReleaseAllAttachedBulletPhysics() {
-  // The physics manager takes bodies back for destruction; levels have none yet, and the
-  // object never owned its bodies, so letting go of the list is all there is to do.
+  // The object never owned its bodies: the level's physics manager takes them back for
+  // destruction. Without one there is nobody to hand them to, and letting go is all.
+  CBulletManager* physics = GetLevel() ? GetLevel()->GetPhysicsManager() : nullptr;
+  if (physics)
+    for (CBulletPhysics* body : m_AttachedPhysics)
+      if (body) physics->ReleasePhysics(body);
   m_AttachedPhysics.clear();
 }
 

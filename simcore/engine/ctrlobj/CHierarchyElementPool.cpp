@@ -50,7 +50,7 @@ void CHierarchyElementPool::QueueForSynchronization() {
   std::uint32_t expected = kClean;
   if (!m_SyncState.compare_exchange_strong(expected, kQueued, std::memory_order_acq_rel)) return;
   const std::uint32_t slot = sync->Append(this);
-  if (slot >= CHierarchyElementSynchronizer::kCapacity) {
+  if (slot == CHierarchyElementSynchronizer::kNoSlot) {
     // Full list: stay clean so that a later write queues the pool again.
     m_SyncState.store(kClean, std::memory_order_release);
     return;

@@ -10,8 +10,13 @@
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
 #include "simcore/engine/Animations/IAnimBind.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
+#include "simcore/engine/CBS/Physics/CoMeshPartClothSet.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Physics/Bullet/CBulletManager.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/RttiType.h"
 #include "simcore/engine/Scene/CMesh.h"
@@ -103,8 +108,11 @@ CModelObject::~CModelObject() {
 }
 
 void CModelObject::SetGameScriptObject(IGSObject* script) {
-  // Entities do not carry game objects yet: the model face is the script object's own.
-  m_ModelScript = dynamic_cast<IModelObject*>(script);
+  // The model face the carrying entity answers; a script object no entity carries keeps
+  // its own (see CControlObject::SetGameScriptObject).
+  const CoIGSObjectProxy* proxy = script ? script->GetProxyComponent() : nullptr;
+  const cbs::CEntity* entity = proxy ? proxy->GetEntity() : nullptr;
+  m_ModelScript = entity ? IModelObject::GetModelObject(entity) : dynamic_cast<IModelObject*>(script);
   if (m_ModelScript) m_ModelScript->m_EngineObject = this;
   CControlObject::SetGameScriptObject(script);
 }
@@ -125,6 +133,11 @@ void CModelObject::InitializeObject(CGSObject* creator) {
 }
 
 void CModelObject::DestroyObject() {
+  CBulletManager* physics = GetLevel() ? GetLevel()->GetPhysicsManager() : nullptr;
+  const cbs::CEntity* entity = physics ? GetEntity() : nullptr;
+  if (entity)
+    if (auto* cloth = dynamic_cast<CoMeshPartClothSet*>(entity->FindComponent(CoMeshPartClothSet::GetSTTI())))
+      physics->ReleaseClothSet(cloth);
   // Layouts are read with the level-file chunks of models, which this build does not
   // load: the field stays null. Poses come with the animation runtime.
   m_StoredLayout = nullptr;

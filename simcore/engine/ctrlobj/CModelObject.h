@@ -25,6 +25,7 @@ class CMesh;
 class CRTTI;
 class CMeshElement;
 class CTimeHandlerManager;
+class CVariable;
 class IAnimBind;
 class IMeshFile;
 class IMissingMeshReporter;
@@ -260,7 +261,11 @@ class CModelObject : public CControlObject, public IAnimBindOwner {
   // One model's share of the per-frame list walk at level time `now`: appended to `full`
   // (evaluate and apply), to `updateOnly` (advance time only), or neither.
   void AnimUpdateStep(float now, std::vector<CModelObject*>& full, std::vector<CModelObject*>& updateOnly);
-  // Walks the level's animation-update list (AnimUpdateStep for each model).
+  // The console counter "UpdateObject count" (page "Simulation"): each update of a level's
+  // animation-update list adds the number of its entries, removed ones included.
+  static CVariable& GetUpdateObjectCounter();
+  // Walks the level's animation-update list (AnimUpdateStep for each model), after adding
+  // the list's size to "UpdateObject count".
   static void UpdateAnimations(CTimeHandlerManager& handlers, float now, std::vector<CModelObject*>& full,
                                std::vector<CModelObject*>& updateOnly);
   // The animation level of detail for a camera: 3 when culled (`inFrustum` false) or past

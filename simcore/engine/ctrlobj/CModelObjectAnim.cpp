@@ -14,6 +14,8 @@
 #include "simcore/engine/Animations/CAnimFileManager.h"
 #include "simcore/engine/Animations/IAnimAction.h"
 #include "simcore/engine/Animations/IAnimBind.h"
+#include "simcore/engine/Console/CEngineConsole.h"
+#include "simcore/engine/Console/CVariable.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
 #include "simcore/engine/Levels/CLevel.h"
@@ -227,8 +229,25 @@ void CModelObject::AnimUpdateStep(float now, std::vector<CModelObject*>& full, s
   }
 }
 
+CVariable& CModelObject::GetUpdateObjectCounter() {
+  // Registered once, on the "Simulation" page beside the other time-handler counters; a
+  // counter someone registered there first is shared rather than duplicated.
+  static CVariable* const s_Counter = [] {
+    CEngineConsole* console = CEngineConsole::Instance();
+    if (CVariable* existing = console->FindVariable("Simulation", "UpdateObject count")) return existing;
+    const CEngineConsole::PageScope scope = console->FindOrAddPage("Simulation", 0);
+    auto* counter = new CVariable();
+    counter->Init("UpdateObject count", EVariable_Int, "0", true, true, false);
+    counter->SetWarningAllPlatforms(800.f, true);
+    console->SetCurrentPage(&scope.m_Previous);
+    return counter;
+  }();
+  return *s_Counter;
+}
+
 void CModelObject::UpdateAnimations(CTimeHandlerManager& handlers, float now, std::vector<CModelObject*>& full,
                                     std::vector<CModelObject*>& updateOnly) {
+  GetUpdateObjectCounter() += static_cast<int>(handlers.GetAnimUpdateListSize());
   MoUpdateLists lists{now, &full, &updateOnly};
   handlers.UpdateAnimations(&MoUpdateOne, &lists);
 }
@@ -255,8 +274,7 @@ void CModelObject::AnimCalculateLod() {
     return;
   }
   m_AnimLod = 0xFF;
-  // Levels carry no camera yet: a null camera counts as culled.
-  m_AnimLod = AnimCalculateLod(nullptr);
+  m_AnimLod = AnimCalculateLod(GetLevel() ? GetLevel()->GetCurrentCamera() : nullptr);
 }
 
 std::uint8_t CModelObject::AnimCalculateLod(const CBaseCamera* camera) const {

@@ -3,12 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "rendercore/Renderer/CRenderer.h"
+#include "simcore/engine/Audio/HighLevel/ICoAudioEventControl.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
+#include "simcore/engine/CBS/Core/IGSObjectEntity.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/GameTools/CSGChunk.h"
 #include "simcore/engine/Levels/CCtrlObjGrid.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Physics/Bullet/CBulletPhysics.h"
+#include "simcore/engine/Physics/Bullet/SExtCollInfo.h"
 #include "simcore/engine/Scene/CMesh.h"
 #include "simcore/engine/ctrlobj/hashtab.h"
 
@@ -16,7 +22,19 @@ void IControlObject::SetEngineObject(CGSObject* engine) { m_EngineObject = dynam
 
 const CRTTI* IControlObject::GetNativeClass() { return CControlObject::GetSTTI(); }
 
-IControlObject* IControlObject::GetControlObject(const cbs::CEntity*) { return nullptr; }
+IGSObject* IControlObject::GetEntityGameObject(const cbs::CEntity* entity) {
+  if (!entity) return nullptr;
+  IGSObject* object = nullptr;
+  entity->EnumerateInterfaces([&object](cbs::EntityInterface& iface) {
+    if (object) return;
+    if (const auto* binding = dynamic_cast<const IGSObjectEntity*>(&iface)) object = binding->GetObject();
+  });
+  return object;
+}
+
+IControlObject* IControlObject::GetControlObject(const cbs::CEntity* entity) {
+  return dynamic_cast<IControlObject*>(GetEntityGameObject(entity));
+}
 
 // --- Section: queries
 
@@ -91,10 +109,15 @@ void IControlObject::ClearFlag(COFlags::TYPE f) {
 }
 bool IControlObject::IsFlagSet(COFlags::TYPE f) const { return (m_EngineObject->GetFlags() & f) != 0; }
 
-unsigned IControlObject::AttachAudioEvent(const kvl::string_base<char>&, const Audio::SAudioEventExtraData*,
-                                          const vec3&) {
-  // Game objects have no audio-event-control component until entities carry them.
-  return 0;
+unsigned IControlObject::AttachAudioEvent(const kvl::string_base<char>& name, const Audio::SAudioEventExtraData* extra,
+                                          const vec3& offset) {
+  if (!m_EngineObject) return 0;
+  // The handle stops resolving once the component is gone.
+  cbs::ICoAudioEventControl* control = m_EngineObject->GetAudioEventControl().Get();
+  if (!control) return 0;
+  const IGSObject* script = m_EngineObject->ToIGSObject();
+  CoIGSObjectProxy* proxy = script ? script->GetProxyComponent() : nullptr;
+  return control->AttachEvent(name.c_str(), proxy, m_EngineObject->GetHierarchyElement(), extra, offset);
 }
 
 unsigned IControlObject::GetPhysicsNum() const { return m_EngineObject->GetPhysicsNum(); }
@@ -276,14 +299,25 @@ bool IcoBoxesMeet(const extents& a, const extents& b) {
 }  // namespace
 
 void IControlObject::AlignToGround() {
-  // The cast goes down one unit against the level's physics environment (flags 0x4); the
-  // level has none in this build, so there is never a hit and the matrix stays.
-  if (!m_EngineObject || !m_EngineObject->GetLevel()) return;
+  CLevel* level = m_EngineObject ? m_EngineObject->GetLevel() : nullptr;
+  if (!level) return;
+  const vec3 p = m_EngineObject->GetWorldPos();
+  SExtCollInfo hit;
+  hit.m_RequestFlags = SExtCollInfo::kWantNormal;
+  if (level->RayTest(0x4, p, p - vec3(0.f, 1.f, 0.f), &hit) == 0) return;
+  const vec3 n = hit.m_HitNormal;
+  const vec3 f = m_EngineObject->GetForwardVector();
+  vec3 left = cross(n, f);
+  // A forward axis along the normal leaves no left axis: the matrix would collapse. Any
+  // direction across the normal serves instead.
+  if (left.LengthSq() <= 1e-12f) left = cross(n, vec3::perpendicular(n));
+  left = left.GetNormalized();
+  m_EngineObject->SetWorldXform(mtx34(left, n, cross(left, n), p));
 }
 
-void IControlObject::RenderWorldExtents(const vec4&, bool) const {
-  // The renderer's debug box drawing is not part of this build: nothing to draw into.
-  if (!m_EngineObject) return;
+void IControlObject::RenderWorldExtents(const vec4& colour, bool flag) const {
+  if (!m_EngineObject || !g_pRenderer) return;
+  g_pRenderer->DebugDrawBox(m_EngineObject->GetExtentsInWorld(), colour, flag);
 }
 
 bool IControlObject::RaytestToTarget(IControlObject* target, const vec3& from, const vec3& to, unsigned flags) const {

@@ -16,6 +16,7 @@
 #include "simcore/engine/ctrlobj/CControlObject.h"
 
 class CGSObject;
+class IGSObject;
 class CRTTI;
 class ISGChunk;
 class IPhJoint;
@@ -23,6 +24,11 @@ class IPhBody;
 class IPhysics;
 class CoHierarchySync;
 struct SRelevancePeerData;
+struct coll_primitive;
+struct coll_tri;
+struct mesh_element_motion_info;
+struct navmesh_connection_definition;
+struct physics_collision_info;
 struct SSlotFusion;
 namespace Audio {
 struct SAudioEventExtraData;
@@ -64,6 +70,8 @@ class IControlObject {
   virtual void OnPhysicsStepEnd(IPhysics*, float) {}
   virtual void OnPhysicsSleep(IPhysics*) {}
   virtual void OnPhysicsWake(IPhysics*) {}
+  virtual void OnPhysicsContact(const std::vector<physics_collision_info>&) {}
+  virtual bool OnPhysicsRagdoll_GetStartVelocities(std::vector<mesh_element_motion_info>&) { return false; }
   virtual bool OnPhysicsSimSlotFusion(int, SSlotFusion&) { return false; }
 
   // --- Queries
@@ -89,7 +97,10 @@ class IControlObject {
   virtual unsigned AttachAudioEvent(const kvl::string_base<char>& name, const Audio::SAudioEventExtraData* extra,
                                     const vec3& offset);
   virtual IControlObject* GetPlodSourceObject() const { return nullptr; }
-  virtual bool NavMeshBuilder_GetGeom(const aabb&) { return true; }
+  // Appends the collision geometry the navigation-mesh builder takes from the object
+  // inside the box; the base adds nothing and answers true.
+  virtual bool NavMeshBuilder_GetGeom(const aabb&, std::vector<coll_tri>*, std::vector<coll_primitive>*) { return true; }
+  virtual void NavMeshBuilder_GetUserConnections(std::vector<navmesh_connection_definition>&) {}
   virtual void NavMeshInEditorChanged() {}
   virtual void SetRelevance(float) {}
   virtual void SetRelevance(std::uint16_t, float) {}
@@ -138,9 +149,9 @@ class IControlObject {
   // A world matrix from an up hint, a forward direction and a position (axes made
   // perpendicular; an up parallel to forward is replaced by a perpendicular).
   void FromUpForwardPos(const vec3& up, const vec3& forward, const vec3& pos);
-  // Stands the object on the ground below it (the ground normal becomes its up axis).
-  // Nothing without a level; levels offer no ray casts against the physics environment
-  // in this build, so no ground is found and the object stays as it is.
+  // Stands the object on the ground found by the level's ray test one unit below its
+  // position: the ground normal becomes its up axis, the forward axis is kept as far as it
+  // can be. Nothing without a level or without a hit.
   void AlignToGround();
   // Save-game records; nothing unless the chunk is one of ours (CSGChunk).
   void SaveWorldMatrix(ISGChunk* chunk) const;
@@ -166,8 +177,8 @@ class IControlObject {
   // Union of the world extents of the listed paired objects; false (outputs untouched)
   // for an empty list, a null output, or no paired object.
   bool GetObjectsAABB(const std::vector<IControlObject*>& objects, vec3* outMin, vec3* outMax) const;
-  // Draws the world extents with the renderer's debug box; nothing without engine half
-  // (the renderer has no debug drawing in this build, so nothing is drawn).
+  // Queues the world extents as a debug box in `colour` (`flag` passed on); nothing without
+  // engine half or renderer.
   void RenderWorldExtents(const vec4& colour, bool flag) const;
 
   // --- Ray tests: whether the segment to `target` is clear. The end point first moves to
@@ -242,9 +253,12 @@ class IControlObject {
   // Null without engine half.
   Anim::CPoseElement* AnimGetControlObjectPoseElement() { return m_EngineObject; }
   const Anim::CPoseElement* AnimGetControlObjectPoseElement() const { return m_EngineObject; }
-  // The control object of the script object an entity carries; null for a null entity
-  // (entities do not carry game objects yet, so always null).
+  // The control object of the script object an entity carries; null for a null entity,
+  // one without the game-object binding, or a carried object that is no control object.
   static IControlObject* GetControlObject(const cbs::CEntity* entity);
+  // The script object an entity carries (its IGSObjectEntity binding); null for a null
+  // entity or one without the binding.
+  static IGSObject* GetEntityGameObject(const cbs::CEntity* entity);
   // The CControlObject descriptor: script classes take it as their native class.
   static const CRTTI* GetNativeClass();
 

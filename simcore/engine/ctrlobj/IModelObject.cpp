@@ -4,6 +4,8 @@
 
 #include "platform/assetcorekit/IMeshFile.h"
 #include "platform/assetcorekit/TagsManager.h"
+#include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/ctrlobj/IControlObject.h"
 #include "platform/assetmgmtkit/MeshMgr.h"
 #include "simcore/engine/Animations/IAnimBind.h"
 #include "simcore/engine/Scene/CMesh.h"
@@ -13,7 +15,9 @@ void IModelObject::SetEngineObject(CGSObject* engine) { m_EngineObject = dynamic
 
 const CRTTI* IModelObject::GetNativeClass() { return CModelObject::GetSTTI(); }
 
-IModelObject* IModelObject::GetModelObject(const cbs::CEntity*) { return nullptr; }
+IModelObject* IModelObject::GetModelObject(const cbs::CEntity* entity) {
+  return dynamic_cast<IModelObject*>(IControlObject::GetEntityGameObject(entity));
+}
 
 std::uint32_t IModelObject::GetDefaultCOFlags() { return CModelObject::kModelDefaultFlags; }
 

@@ -204,8 +204,8 @@ class IModelObject {
   void DumpAnims() const;
 
   CModelObject* ToCModelObject() const { return m_EngineObject; }
-  // The model face of the script object an entity carries; null for a null entity
-  // (entities do not carry game objects yet, so always null).
+  // The model face of the script object an entity carries; null for a null entity, one
+  // without the game-object binding, or a carried object that is no model object.
   static IModelObject* GetModelObject(const cbs::CEntity* entity);
   // The CModelObject descriptor: script classes take it as their native class.
   static const CRTTI* GetNativeClass();

@@ -6,6 +6,8 @@
 #include "simcore/engine/CBS/Core/CPointer.h"
 
 struct vec3;
+class CHierarchyElement;
+class CoIGSObjectProxy;
 namespace Audio {
 struct SAudioEventExtraData;
 }
@@ -16,6 +18,18 @@ class ICoAudioEventControl : public CComponentBase {
  public:
   // Starts the named event at `position`; the event instance id, 0 when it could not start.
   virtual unsigned PlayEvent(const char* name, const vec3& position, const Audio::SAudioEventExtraData* extra) = 0;
+  // Starts the named event following `element`'s world transform plus `offset`, on behalf of
+  // the game object of `proxy`; the event instance id, 0 when it could not start (always,
+  // until the audio back end exists).
+  virtual unsigned AttachEvent(const char* name, CoIGSObjectProxy* proxy, CHierarchyElement* element,
+                               const Audio::SAudioEventExtraData* extra, const vec3& offset) {
+    static_cast<void>(name);
+    static_cast<void>(proxy);
+    static_cast<void>(element);
+    static_cast<void>(extra);
+    static_cast<void>(offset);
+    return 0;
+  }
 };
 
 }  // namespace cbs

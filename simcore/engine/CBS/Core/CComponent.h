@@ -7,14 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/basekit/kvl/vector.h"
 #include "simcore/engine/CBS/Core/CComponentBase.h"
 #include "simcore/engine/CBS/Core/FComponent.h"
 #include "simcore/engine/CBS/Core/FEntity.h"
 #include "simcore/engine/CBS/Core/SBroadcast.h"
 
 class CoWorldXform;
+class CRTTIField;
+class SpawnContext;
 
 namespace cbs {
+
+class PrefabResolveContext;
+// The editor's list of fields to show for an object.
+using VisibleFieldList = kvl::vector<const CRTTIField*, kvl::vector_allocators::heap_allocator<const CRTTIField*>, 64>;
 
 class CComponent : public CComponentBase {
   QE_RTTI_DECLARE_CLASS(cbs::CComponent)
@@ -55,6 +62,11 @@ class CComponent : public CComponentBase {
   virtual void ReinitializeEditor() {}
   // Called by the entity's CallOnLoad once its data is loaded.
   virtual void OnLoad() {}
+  // Hands the component and the resolve context to its prefab element's SetupComponent;
+  // nothing without a prefab element. Driven by the entity's CallOnResolvePrefab.
+  virtual void OnResolvePrefab(const SpawnContext& spawn, const PrefabResolveContext& resolve);
+  // Adjusts the editor's list of fields to show; the list is left as it is here.
+  virtual void GetVisibleFields(VisibleFieldList& fields) { (void)fields; }
   // Offered by the owning entity's Broadcast; not handled here.
   virtual EBroadcastResult OnBroadcastMessage(const SBroadcast& /*b*/) { return BROADCAST_NOT_HANDLED; }
   virtual void OnSimulationStart() {}

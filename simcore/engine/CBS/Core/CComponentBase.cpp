@@ -6,7 +6,9 @@ namespace cbs {
 
 void CComponentBase::SetLowLevelActive(bool active) {
   m_LowLevelActive = active;
-  if (GetHandle() != detail::kNullHandle) GetComponentsPool().SetActive(GetHandle(), active);
+  // Only the pool writes a handle into an object, and only into one it placed; the chunk
+  // base is aligned to the chunk size, so the object's own address finds its active bit.
+  if (GetHandle() != detail::kNullHandle) ComponentsPool::SetActiveInPlace(this, active);
 }
 
 }  // namespace cbs

@@ -91,9 +91,6 @@ class CAbstractSystem : public CSystemBase {
 
   const CRTTI* GetCallableRTTI() const override { return m_Class; }
 
-  // Abstract classes have no components of their own.
-  X* CreateComponent(WorldIndex) { return nullptr; }
-
   void CallSystemMethods(WorldIndex world, Call::TYPE type) override {
     if (world < 0 || world >= kMaxWorlds || type < 0 || type >= Call::kCount) return;
     CallMethod method = X::GetMethodToCallImpl(type);
@@ -137,7 +134,6 @@ class CSystem : public CAbstractSystem<X, WorldData> {
     component->SetWorld(world);
     return component;
   }
-  X* CreateComponent(WorldIndex world) { return Create(world); }
   CComponentBase* CreateObject(WorldIndex world) override { return Create(world); }
 
   // Destroys a component this system created at once (no OnRelease, no deferral); nothing
@@ -152,7 +148,10 @@ class CSystem : public CAbstractSystem<X, WorldData> {
 };
 
 template <class X, class WorldData>
-class CComponentSystem : public CSystem<X, WorldData> {};
+class CComponentSystem : public CSystem<X, WorldData> {
+ public:
+  CComponent* CreateComponent(WorldIndex world) override { return this->Create(world); }
+};
 
 template <class X, class WorldData>
 class CComponentBaseSystem : public CSystem<X, WorldData> {

@@ -13,6 +13,9 @@
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 
 class IEngineConsole;
+namespace fs {
+class ifile;
+}
 
 namespace cbs {
 
@@ -83,8 +86,15 @@ class CComponentSystemManager {
   // changing nothing, when the script is missing or is not YAML. Takes no lock: load it
   // before the dispatch runs.
   bool LoadPriorityFromFile();
-  // Adds "CBS_SetSystemFrameUpdates" and "CBS_SetSystemFrameSettings" to the engine
-  // console (or to `console`); once, at the game's console set-up.
+  // Writes the frame settings of every registered system and the call counts per kind to a
+  // new "out/cbs-component-system-frame-settings" file; nothing when it cannot be opened.
+  // Takes no lock: meant for a paused or idle moment.
+  void DumpFrameSkipSettings() const;
+  // The same tables written to `out`.
+  void DumpFrameSkipSettings(fs::ifile& out) const;
+  // Adds "CBS_DumpSystemFrameSkipSettings", "CBS_SetSystemFrameUpdates" and
+  // "CBS_SetSystemFrameSettings" to the engine console (or to `console`); once, at the game's
+  // console set-up.
   static void RegisterCommands();
   static void RegisterCommands(IEngineConsole& console);
   static void UnregisterCommands(IEngineConsole& console);

@@ -10,6 +10,7 @@
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Console/CParamList.h"
+#include "simcore/engine/Console/SCommandParam.h"
 
 namespace cbs {
 
@@ -23,6 +24,11 @@ bool CsmReadUpdates(const char* text, unsigned short& out) {
   if (text == nullptr || std::sscanf(text, "%u", &value) != 1 || value > 0xFFFFu) return false;
   out = static_cast<unsigned short>(value);
   return true;
+}
+
+ECommandError CsmDumpFrameSkipSettings(CParamList&) {
+  CComponentSystemManager::Get().DumpFrameSkipSettings();
+  return ECommandError_Ok;
 }
 
 ECommandError CsmSetFrameUpdates(CParamList& params) {
@@ -109,6 +115,8 @@ void CComponentSystemManager::RegisterCommands() {
 }
 
 void CComponentSystemManager::RegisterCommands(IEngineConsole& console) {
+  console.RegisterCommand(&CsmDumpFrameSkipSettings, "CBS_DumpSystemFrameSkipSettings", nullptr, 0, kvl::lstring(),
+                          &ParamHelpCallbackDefault, nullptr);
   const SCommandParam updates[] = {SCommandParam(EVariable_String, ""), SCommandParam(EVariable_Int, "")};
   const SCommandParam settings[] = {SCommandParam(EVariable_String, ""), SCommandParam(EVariable_Int, ""),
                                     SCommandParam(EVariable_Int, "")};
@@ -119,6 +127,7 @@ void CComponentSystemManager::RegisterCommands(IEngineConsole& console) {
 }
 
 void CComponentSystemManager::UnregisterCommands(IEngineConsole& console) {
+  console.UnregisterCommand(&CsmDumpFrameSkipSettings);
   console.UnregisterCommand(&CsmSetFrameUpdates);
   console.UnregisterCommand(&CsmSetFrameSettings);
 }

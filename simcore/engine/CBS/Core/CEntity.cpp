@@ -12,7 +12,9 @@ namespace cbs {
 CEntity::CEntity() = default;
 
 CEntity::~CEntity() {
-  for (ICall* call = m_DeferredCalls.exchange(nullptr); call != nullptr;) {
+  ICall* pending = m_DeferredCalls.load(std::memory_order_acquire);
+  if (pending != nullptr) pending = m_DeferredCalls.exchange(nullptr);
+  for (ICall* call = pending; call != nullptr;) {
     ICall* next = call->m_Next;
     delete call;
     call = next;
@@ -133,6 +135,7 @@ void CEntity::OnPostCreate(contracts::ApiComponentOnPostCreate) {
   if (m_ActivityState != EActivityState::Created) return;
   ForEachGrowing([](CComponentBase* c) { c->OnPostCreate(); });
   m_ActivityState = EActivityState::PostCreated;
+  RegisterMoveToDynamicRoot();
 }
 
 void CEntity::Initialize(bool runPending) {
@@ -175,6 +178,8 @@ void CEntity::PushDeferredCall(ICall* call) {
 // The list's head is the newest call; they run oldest first. Reversed in place rather than
 // by recursion, so a long list cannot exhaust the stack.
 void CEntity::RunDeferredCalls() {
+  // Nearly always empty: a plain load spares the locked exchange.
+  if (m_DeferredCalls.load(std::memory_order_acquire) == nullptr) return;
   ICall* newest = m_DeferredCalls.exchange(nullptr, std::memory_order_acq_rel);
   ICall* oldest = nullptr;
   while (newest != nullptr) {
@@ -265,7 +270,7 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
   if (count <= kInlineSnapshot) {
     std::copy(m_Components.begin(), m_Components.end(), inlineSnapshot);
   } else {
-    heapSnapshot = m_Components;
+    heapSnapshot.assign(m_Components.begin(), m_Components.end());
     snapshot = heapSnapshot.data();
   }
   for (std::size_t i = 0; i < count; ++i) {
@@ -281,6 +286,7 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
     }
   }
 
+  UnregisterFromSpawnRegistry();
   if (CEntity* parent = GetEntity(); parent != nullptr && AnyEntityFlagSet(FEntity::HAS_DYNAMIC_PARENT))
     parent->RemoveComponent(this, false);
 
@@ -348,8 +354,6 @@ bool CEntity::AddComponent(CComponent* component, bool notify) {
   // An ancestor listed under its own descendant would make every tree walk endless.
   for (const CEntity* up = GetEntity(); up != nullptr; up = up->GetEntity())
     if (up == component) return false;
-  // One allocation covers the usual handful of components.
-  if (m_Components.capacity() == 0) m_Components.reserve(4);
   m_Components.push_back(ListEntry(component));
   component->SetEntity(this, notify);
   return true;

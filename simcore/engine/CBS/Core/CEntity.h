@@ -15,6 +15,7 @@
 
 #include "platform/basekit/kvl/function_ref.h"
 #include "platform/basekit/kvl/string.h"
+#include "platform/basekit/kvl/vector.h"
 #include "platform/basekit/math/aabb.h"
 #include "platform/basekit/math/mtx.h"
 #include "platform/basekit/thread/ThreadContextData.h"
@@ -25,10 +26,13 @@
 #include "simcore/engine/CBS/Core/EntityInterface.h"
 #include "simcore/engine/CBS/Core/EActivityState.h"
 #include "simcore/engine/CBS/Core/FEntity.h"
+#include "simcore/engine/CBS/Core/Memory.h"
 #include "simcore/engine/CBS/Core/SBroadcast.h"
+#include "simcore/engine/CBS/Spawners/PresetId.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
 class CoHierarchy;
+class ILevel;
 
 namespace cbs::msg {
 class DynamicMessagePipeSet;
@@ -47,6 +51,10 @@ namespace cbs {
 
 class CEntityMgr;
 class Prefab;
+class PrefabEntityComponent;
+namespace prop {
+class IProperty;
+}
 
 class CEntity : public CComponent {
   // Entities live in the pool of their system, the entity manager, registered as "CEntity".
@@ -150,6 +158,9 @@ class CEntity : public CComponent {
     detail::Handle m_Handle = detail::kNullHandle;
     CComponentBase* m_Object = nullptr;
   };
+  // The component list: four entries inside the entity (nearly every entity has no more),
+  // past that in entity-system memory, category "component lists".
+  using ComponentList = kvl::vector<ListEntry, memory::VectorAllocator<ListEntry, memory::kEntityComponentCollection>, 4>;
 
   // --- Lists. AddComponent appends and makes this entity the owner (false for null, self,
   // an ancestor of this entity or a component already listed); RemoveComponent moves the
@@ -164,7 +175,7 @@ class CEntity : public CComponent {
   unsigned GetComponentCount() const { return static_cast<unsigned>(m_Components.size()); }
   // The live component at `index`; null past the end or for a released one.
   CComponent* GetComponentAt(unsigned index) const;
-  const std::vector<ListEntry>& GetComponentEntries() const { return m_Components; }
+  const ComponentList& GetComponentEntries() const { return m_Components; }
   // Appends an element; false for null.
   bool AddElement(CComponentBase* element);
   // Unlists every occurrence of `element` after telling it; false for null or when not listed.
@@ -278,8 +289,9 @@ class CEntity : public CComponent {
   bool AddInterface(EntityInterface* iface);
   // Unlinks `iface` without deleting it (the caller owns it again); false when not in the chain.
   bool RemoveInterface(EntityInterface* iface);
-  // The interface whose class is exactly `cls`; null when none or once the entity is
-  // destroyed. Interfaces a prefab implements are not created here yet.
+  // The interface whose class is exactly `cls`, made (through the class) when the entity's
+  // prefab implements it and it is not editor-only while a game runs; null when none or once
+  // the entity is destroyed.
   EntityInterface* GetInterface(const CRTTI* cls, contracts::ApiGetInterface = {}) const;
   // Calls `fn` on each interface, newest first, with the chain locked: `fn` must not add,
   // remove, get or enumerate interfaces of this entity.
@@ -318,6 +330,41 @@ class CEntity : public CComponent {
   // Every box in world space, child entities walked; EMPTY when none.
   aabb CalcWorldExtents() const;
 
+  // --- Level (CEntityDynamicRoot.cpp). The level the entity lives in; not owned, null for
+  // entities made outside a level.
+  ILevel* GetLevel() const { return m_Level; }
+  void SetLevel(ILevel* level) { m_Level = level; }
+  // The level's clock and last step; 0 without a level.
+  float GetTime() const;
+  float GetTimeDelta() const;
+
+  // --- Prefab-side queries (CEntityPrefab.cpp).
+  // The entity's prefab element when it is a prefab entity component; null otherwise.
+  const PrefabEntityComponent* GetPrefabEntityComponent() const;
+  // The preset id: the prefab entity component's presets converted for the prefab, else the
+  // id set for entities without one (0 by default).
+  PresetId GetPresetId() const;
+  void SetPresetId(PresetId id) { m_PresetId = id; }
+  // The named property of the entity's property set; null when it has none.
+  prop::IProperty* GetProperty(kvl::string_const<char> name) const;
+  // Whether the prefab entity component stores a value of its own for the field; false for
+  // null or without one.
+  bool IsFieldChanged(const CRTTIField* field) const override;
+  // Follows the prefab's virtual fields to the component field they stand for: (this entity,
+  // its class's field `name`) when the class has one; (component, its field) through a
+  // virtual field named `name` or named as `field`; (this entity, null) when nothing matches.
+  kvl::pair<CRTTIObject*, const CRTTIField*> FindConnectedField(const CRTTIField* field,
+                                                                 kvl::string_const<char> name) override;
+  // Drops the spawn fields a root entity does not show ("Seed", the tag and spawn-type
+  // fields), then lets every component adjust the list.
+  void GetVisibleFields(VisibleFieldList& fields) override;
+  // Whether an embedded-object field of the entity's class takes its value from a prefab
+  // further out; false without a prefab with virtual fields or a full ancestor chain.
+  bool IsEmbeddedObjectStoredInParent() const;
+  // Re-initialises the simple mesh synchronisers of the entity and of every child entity
+  // (components that remove themselves meanwhile do not make the walk skip another).
+  void SyncSimpleSynchronizersPropagate();
+
   // --- Prefab, spawner, game-object proxy and debug texts.
   // The prefab the entity was spawned from; null for entities made in code.
   Prefab* GetPrefab() const { return m_Prefab; }
@@ -350,8 +397,17 @@ class CEntity : public CComponent {
   // Frees the entity's own set (its added pipes with it); nothing without one.
   void DestroyMessagePipeSet();
   void MarkAsAutomaticWrapper() { SetEntityFlags(FEntity::IS_AUTOMATIC_WRAPPER_FOR_GOBJECT, true); }
+  // Offers every component (appended ones included) the prefab resolution; nothing when the
+  // prefab's class flags skip it.
+  void CallOnResolvePrefab(const SpawnContext& spawn, const PrefabResolveContext& resolve);
 
  private:
+  // Moves the entity under its level's dynamic root (once: the flag MOVED_TO_DYNAMIC_ROOT
+  // records it); run by the single OnSync call that OnPostCreate registers.
+  void MoveToDynamicRoot();
+  static void MoveToDynamicRootCall(CComponentBase* entity);
+  // OnPostCreate's last step: registers that call when the prefab entity component asks for it.
+  void RegisterMoveToDynamicRoot();
   template <class Fn>
   void ForEachListed(Fn&& fn);
   template <class Fn>
@@ -371,7 +427,7 @@ class CEntity : public CComponent {
   bool m_Simulating = false;
   EActivityState::TYPE m_ActivityState = EActivityState::Initial;
   ListEntry m_Replicator;
-  std::vector<ListEntry> m_Components;
+  ComponentList m_Components;
   std::unique_ptr<std::vector<ListEntry>> m_Elements;
   CThreadContextData<std::uint64_t, 1, 0, 1, 0> m_FrameData{FEntity::VISIBLE | FEntity::STATIC};
   std::uint64_t m_Guid = kNoGuid;
@@ -383,6 +439,8 @@ class CEntity : public CComponent {
   CPointer<CEntity> m_Spawner;
   msg::DynamicMessagePipeSet* m_MessagePipeSet = nullptr;
   ListEntry m_ProxyComponent;
+  ILevel* m_Level = nullptr;
+  PresetId m_PresetId;
 };
 
 template <class F>

@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Prefab/PrefabManager.h"
+#include "simcore/engine/Game/IGame.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -74,6 +76,23 @@ EntityInterface* CEntity::GetInterface(const CRTTI* cls, contracts::ApiGetInterf
     if (it->GetRTTI() == cls) {
       found = it;
       break;
+    }
+  }
+  // An interface the prefab implements is made on first request, under the lock so that two
+  // threads asking at once make one. Editor-only interfaces are not made while a game runs.
+  const bool editorOnlyInGame = IGame::GetGame() != nullptr && cls->IsClassFlag(CLASS_FLAG_EDITOR_ONLY);
+  if (found == nullptr && m_Prefab != nullptr && !editorOnlyInGame && m_Prefab->ImplementsPrefabInterface(cls)) {
+    CRTTIObject* made = cls->CreateInstance();
+    found = dynamic_cast<EntityInterface*>(made);
+    if (found == nullptr) {
+      delete made;
+    } else {
+      m_Prefab->LinkInterfaceToEntity(*found, this);
+      // The chain is the entity's cache of its interfaces: filling it does not change the
+      // entity as callers see it.
+      CEntity* self = const_cast<CEntity*>(this);
+      found->SetNextEntityInterfaceChain(self->m_Interfaces, {});
+      self->m_Interfaces = found;
     }
   }
   UnlockInterfaces();

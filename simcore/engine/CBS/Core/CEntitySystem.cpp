@@ -52,7 +52,9 @@ cbs::CActor::ThisWorldData* cbs::CActor::GetWorldDataInstance() const {
 cbs::CActor::ThisWorldData* cbs::CActor::GetWorldDataInstance(::cbs::WorldIndex world) {
   return cbs::CActor::GetSystemInstance().GetWorldData(world);
 }
-cbs::CActor* cbs::CActor::Create(::cbs::WorldIndex world) { return cbs::CActor::GetSystemInstance().CreateComponent(world); }
+cbs::CActor* cbs::CActor::Create(::cbs::WorldIndex world) {
+  return ::rtti::gen::CreateTyped<cbs::CActor>(cbs::CActor::GetSystemInstance(), world);
+}
 ::cbs::CallMethod& cbs::CActor::GetMethodToCallImpl(::cbs::Call::TYPE type) {
   SC_ASSERT(type >= 0 && type < ::cbs::Call::kCount);
   return cbs::CActor::s_MethodsToCall[type];
@@ -79,10 +81,6 @@ CPointer<CEntity> CEntityMgr::InvalidateHandles(CPointer<CEntity> pointer, contr
 
 bool CEntity::IsDefaultPlaceholder() const { return m_Prefab == nullptr || m_Prefab->IsDefaultPlaceholder(); }
 
-void CEntity::UnregisterFromSpawnRegistry(contracts::ApiUnregisterFromSpawnRegistry) {
-  // The spawn registry belongs to the entity's level; without one there is no binding to
-  // undo. The spawner link itself stays, as GetSpawner of a dead spawner answers null.
-}
 
 }  // namespace cbs
 

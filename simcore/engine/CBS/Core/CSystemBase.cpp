@@ -73,7 +73,9 @@ void CSystemBase::Release(detail::Handle handle) {
   CComponentBase* object = pool.GetComponentImpl(handle);
   if (object == nullptr) return;
   object->OnRelease();
-  pool.Release(handle);
+  // OnRelease may have released the object itself (its stored handle is 0 then); its memory
+  // stays until the frame's release point, so reading the handle is safe.
+  if (object->GetHandle() == handle) pool.ReleaseLive(object, handle);
 }
 
 }  // namespace cbs

@@ -14,6 +14,7 @@ namespace cbs {
 
 class CSystemCallManager;
 class CComponentBase;
+class CComponent;
 
 using SystemIndex = std::uint32_t;
 inline constexpr SystemIndex kInvalidSystemIndex = 0xFFFFFFFFu;
@@ -85,6 +86,8 @@ class CSystemBase : public ICallable {
   // A new object of the served type in `world`; null for abstract systems and for levels
   // of the class templates that do not create that kind of object.
   virtual CComponentBase* CreateObject(WorldIndex) { return nullptr; }
+  // Only component systems create components, only component-base systems component bases.
+  virtual CComponent* CreateComponent(WorldIndex) { return nullptr; }
   virtual CComponentBase* CreateComponentBase(WorldIndex) { return nullptr; }
   // Runs the object's OnRelease, then releases it to the pool; nothing for a handle of no
   // live object, a stale or an already released one.

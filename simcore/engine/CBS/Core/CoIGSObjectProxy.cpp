@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/IFactory.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/Rtti/CRTTIFieldStringNative.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
+#include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
 #include "simcore/engine/ctrlobj/CControlObject.h"
 
@@ -56,7 +59,7 @@ CoIGSObjectProxy::ThisWorldData* CoIGSObjectProxy::GetWorldDataInstance(::cbs::W
   return CoIGSObjectProxy::GetSystemInstance().GetWorldData(world);
 }
 CoIGSObjectProxy* CoIGSObjectProxy::Create(::cbs::WorldIndex world) {
-  return CoIGSObjectProxy::GetSystemInstance().CreateComponent(world);
+  return CoIGSObjectProxy::GetSystemInstance().Create(world);
 }
 ::cbs::CallMethod& CoIGSObjectProxy::GetMethodToCallImpl(::cbs::Call::TYPE type) {
   SC_ASSERT(type >= 0 && type < ::cbs::Call::kCount);
@@ -156,8 +159,21 @@ void CoIGSObjectProxy::CreateIGSObject() {
     m_Object = object;
     return;
   }
-  // The factory path creates the object owned by the entity's level; entities have no level
-  // yet, so no object is made here.
+  // The factory path makes the object in the entity's level; without a level or a factory
+  // the component stays without a game object.
+  const cbs::CEntity* entity = GetEntity();
+  CLevel* level = entity != nullptr ? dynamic_cast<CLevel*>(entity->GetLevel()) : nullptr;
+  if (level == nullptr || g_pIFactory == nullptr) return;
+  // The level's script half makes the new object part of the level; usePrefab stays off, as
+  // the object is being made for a prefab's entity already.
+  IGSObject* object = g_pIFactory->CreateObject(cls, level->ToIGSObject(), true, nullptr, 0, true, false);
+  if (object == nullptr) return;
+  object->SetAndProcessPresets(m_Presets.c_str());
+  object->SetGSOFlags(kGSOProxied);
+  object->SetProxyComponent(this);
+  object->SetSerializable(false);
+  if (m_SpawnFlags & FSpawnContext::CREATED_ON_LOAD) object->SetGSOFlags(kGSOCreatedOnLoad);
+  m_Object = object;
 }
 
 void CoIGSObjectProxy::OnConstructObject() {
@@ -187,7 +203,9 @@ void CoIGSObjectProxy::OnDestroy(cbs::contracts::ApiComponentOnDestroy tag) {
 // --- Section: creation phases
 
 CGSObject* CoIGSObjectProxy::CreationOwner() const {
-  return m_Creator != nullptr ? m_Creator->ToCGSObject() : nullptr;
+  if (m_Creator != nullptr) return m_Creator->ToCGSObject();
+  const cbs::CEntity* entity = GetEntity();
+  return entity != nullptr ? dynamic_cast<CLevel*>(entity->GetLevel()) : nullptr;
 }
 
 void CoIGSObjectProxy::OnPreCreate(cbs::contracts::ApiComponentOnPreCreate tag) {

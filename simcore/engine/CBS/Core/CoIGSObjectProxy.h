@@ -90,8 +90,8 @@ class CoIGSObjectProxy : public ICoExtents {
   void OnActivateGSObject();
   void OnDeactivateGSObject();
 
-  // Hands the game object's control object to the entity's level; nothing without both
-  // (entities have no level yet).
+  // Hands the game object's control object to the entity's level; nothing here (levels keep
+  // no object grid of their own yet).
   void AddGSObjectToGrid();
 
  private:
@@ -100,8 +100,8 @@ class CoIGSObjectProxy : public ICoExtents {
   void DeactivateIGSObject();
   void PropagateLegacyActivate();
   void PropagateLegacyDeactivate();
-  // The engine half that creation phases use as owner: the creator's, else none (the level's
-  // once entities have a level).
+  // The engine half that creation phases use as owner: the creator's, else the entity's
+  // level; null without either.
   CGSObject* CreationOwner() const;
   void SyncControlObjectFlag(bool entityStatic);
   static bool IsEditor();

@@ -46,6 +46,37 @@ class PoolSpinLock {
   std::atomic<bool> m_Locked{false};
 };
 
+// The release list's lock: recursive, since destructors run under it may release more
+// objects, and spinning, since every release takes it for one append. A thread is named by
+// the address of its own marker in static TLS, which costs no system call.
+__thread char t_PoolThreadMarker __attribute__((tls_model("initial-exec")));
+
+class PoolRecursiveLock {
+ public:
+  void lock() {
+    const void* self = &t_PoolThreadMarker;
+    if (m_Owner.load(std::memory_order_relaxed) == self) {
+      ++m_Depth;
+      return;
+    }
+    for (unsigned spins = 0;; ++spins) {
+      const void* expected = nullptr;
+      if (m_Owner.load(std::memory_order_relaxed) == nullptr &&
+          m_Owner.compare_exchange_weak(expected, self, std::memory_order_acquire, std::memory_order_relaxed))
+        break;
+      if (spins > 64) std::this_thread::yield();
+    }
+    m_Depth = 1;
+  }
+  void unlock() {
+    if (--m_Depth == 0) m_Owner.store(nullptr, std::memory_order_release);
+  }
+
+ private:
+  std::atomic<const void*> m_Owner{nullptr};
+  unsigned m_Depth = 0;
+};
+
 }  // namespace
 
 static_assert(sizeof(ComponentsPool::ChunkHeader) == ComponentsPool::kChunkHeaderSize);
@@ -106,7 +137,7 @@ struct ComponentsPool::Memory {
   std::array<PoolSpinLock, kPoolLockCount> m_SystemLocks;
   std::recursive_mutex m_ChunkLock;
   std::vector<detail::Handle> m_ReleaseList;
-  mutable std::recursive_mutex m_ReleaseLock;
+  mutable PoolRecursiveLock m_ReleaseLock;
 
   PoolSegment& Segment(std::uint32_t world, SystemIndex system) { return m_Segments[world * kMaxSystems + system]; }
 
@@ -210,7 +241,6 @@ void ComponentsPool::Teardown() {
 }
 ComponentsPool::~ComponentsPool() = default;
 
-ComponentsPool::Memory& ComponentsPool::GetMemory() const { return *m_Memory; }
 
 void ComponentsPool::RegisterComponentSystem(CSystemBase& system) {
   for (SystemIndex i = 0; i < kMaxSystems; ++i) {
@@ -250,7 +280,9 @@ void ComponentsPool::UnregisterComponentSystem(CSystemBase& system) {
 void* ComponentsPool::AllocateComponent(WorldIndex world, SystemIndex system, detail::Handle& handle) {
   handle = detail::kNullHandle;
   Memory& mem = GetMemory();
-  mem.Initialize();
+  // The published base is null exactly while the range is not reserved.
+  if (m_RangeBase.load(std::memory_order_relaxed) == nullptr) [[unlikely]]
+    mem.Initialize();
   if (world < 0 || world >= kMaxWorlds || system >= kMaxSystems || m_Systems[system] == nullptr) return nullptr;
   std::lock_guard lock(mem.m_SystemLocks[PoolLockIndex(system)]);
   PoolSegment& seg = mem.Segment(static_cast<std::uint32_t>(world), system);
@@ -325,20 +357,6 @@ bool ComponentsPool::IsActive(detail::Handle handle) const {
   return (word >> (p.m_Slot & 63) & 1) != 0;
 }
 
-bool ComponentsPool::SetActive(detail::Handle handle, bool active) {
-  const PinnedPointer p = PinComponentImpl(handle);
-  if (p.m_Chunk == nullptr) return false;
-  std::atomic_ref<std::uint64_t> word(p.m_Chunk->m_Active[p.m_Slot >> 6]);
-  const std::uint64_t bit = std::uint64_t{1} << (p.m_Slot & 63);
-  // Activation walks set the same state repeatedly; a bit already right needs no locked write.
-  if (((word.load(std::memory_order_relaxed) & bit) != 0) == active) return true;
-  if (active)
-    word.fetch_or(bit);
-  else
-    word.fetch_and(~bit);
-  return true;
-}
-
 detail::Handle ComponentsPool::Invalidate(detail::Handle handle) {
   CComponentBase* object = GetComponentImpl(handle);
   if (object == nullptr) return detail::kNullHandle;
@@ -350,6 +368,10 @@ detail::Handle ComponentsPool::Invalidate(detail::Handle handle) {
 void ComponentsPool::Release(detail::Handle handle) {
   CComponentBase* object = GetComponentImpl(handle);
   if (object == nullptr) return;
+  ReleaseLive(object, handle);
+}
+
+void ComponentsPool::ReleaseLive(CComponentBase* object, detail::Handle handle) {
   object->SetPoolHandle(detail::kNullHandle);
   Memory& mem = GetMemory();
   std::lock_guard lock(mem.m_ReleaseLock);
@@ -394,7 +416,9 @@ void ComponentsPool::DeallocateComponent(detail::Handle handle) {
   words[1] = 0;
   c->m_FreeHead = static_cast<std::uint16_t>(p.m_Slot);
   c->m_Allocated[p.m_Slot >> 6] &= ~bit;
-  std::atomic_ref<std::uint64_t>(c->m_Active[p.m_Slot >> 6]).fetch_and(~bit);
+  // Deactivation usually cleared the bit already; the locked write is only paid when it did not.
+  std::atomic_ref<std::uint64_t> active(c->m_Active[p.m_Slot >> 6]);
+  if ((active.load(std::memory_order_relaxed) & bit) != 0) active.fetch_and(~bit);
   if (c->m_Used == 0) {
     PoolUnlink(seg.m_PartialHead, seg.m_PartialTail, c);
     --seg.m_PartialCount;

@@ -12,6 +12,7 @@
 #include "simcore/engine/CBS/Core/ComponentPoolEnumerator.h"
 #include "simcore/engine/CBS/Core/Handle.h"
 #include "platform/basekit/kvl/function_ref.h"
+#include "platform/basekit/logger/Assert.h"
 
 namespace cbs {
 
@@ -108,13 +109,41 @@ class ComponentsPool {
     if (slot >= c->m_Capacity || area + slot * c->m_Stride != inChunk) return {};
     return {base + off, c, slot};
   }
+  // SetActive for a live pooled object named by its own address (its stored handle is not 0,
+  // so it sits in a component chunk): the chunk and slot follow from the address alone.
+  [[gnu::always_inline]] static void SetActiveInPlace(const void* object, bool active) {
+    const auto address = reinterpret_cast<std::uintptr_t>(object);
+    auto* c = reinterpret_cast<ChunkHeader*>(address & ~std::uintptr_t{kChunkSize - 1});
+    SC_ASSERT(c->m_Marker == kChunkMarker);
+    const std::uint32_t slot = c->SlotOf(static_cast<std::uint32_t>(address & (kChunkSize - 1)) - c->SlotAreaOffset());
+    std::atomic_ref<std::uint64_t> word(c->m_Active[slot >> 6]);
+    const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+    if (((word.load(std::memory_order_relaxed) & bit) != 0) == active) return;
+    if (active)
+      word.fetch_or(bit);
+    else
+      word.fetch_and(~bit);
+  }
   // The handle stored in the pooled object starting at `address`; 0 outside component chunks.
   detail::Handle GetHandleFromPointerImpl(const void* address) const;
   // Slot bits, without generation check; false when the handle names no slot.
   bool IsAllocated(detail::Handle handle) const;
   bool IsActive(detail::Handle handle) const;
-  // Sets or clears the active bit atomically; false when the handle names no slot.
-  bool SetActive(detail::Handle handle, bool active);
+  // Sets or clears the active bit atomically; false when the handle names no slot. Inline:
+  // every activation and deactivation of a pooled object comes here.
+  [[gnu::always_inline]] bool SetActive(detail::Handle handle, bool active) {
+    const PinnedPointer p = PinComponentImpl(handle);
+    if (p.m_Chunk == nullptr) return false;
+    std::atomic_ref<std::uint64_t> word(p.m_Chunk->m_Active[p.m_Slot >> 6]);
+    const std::uint64_t bit = std::uint64_t{1} << (p.m_Slot & 63);
+    // Activation walks set the same state repeatedly; a bit already right needs no locked write.
+    if (((word.load(std::memory_order_relaxed) & bit) != 0) == active) return true;
+    if (active)
+      word.fetch_or(bit);
+    else
+      word.fetch_and(~bit);
+    return true;
+  }
   // Moves a live object to the next generation and returns its new handle; 0 when not live.
   detail::Handle Invalidate(detail::Handle handle);
   // Pooled objects of the system in the world; 0 for a bad world or index.
@@ -165,12 +194,17 @@ class ComponentsPool {
   void Teardown();
 
  private:
+  friend class CSystemBase;
+  // Release for an object known to be live under `handle` (its stored handle equals it);
+  // the system has resolved it already, so the lookup is not repeated.
+  void ReleaseLive(CComponentBase* object, detail::Handle handle);
+
   bool IsValid(WorldIndex world, SystemIndex system) const {
     return world >= 0 && world < kMaxWorlds && system < kMaxSystems && m_Systems[system] != nullptr;
   }
 
   struct Memory;
-  Memory& GetMemory() const;
+  Memory& GetMemory() const { return *m_Memory; }
   // Mirrors the range for the inline lookups (written under the chunk lock).
   void PublishRange(char* base, std::uint64_t committed) {
     m_RangeBase.store(base, std::memory_order_release);

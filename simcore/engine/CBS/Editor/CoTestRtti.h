@@ -1,11 +1,16 @@
 #pragma once
-// Least form of the reflection test component: only its enumerations, one per stored width.
-// COUNT is an ordinary fourth entry, not a separate count.
+// CoTestRtti: the reflection test component, exercising every kind of reflected field. Created
+// in pool memory by its component system. Least form: the registered class and its
+// enumerations, one per stored width (COUNT is an ordinary fourth entry, not a separate count).
 #include <cstdint>
 
+#include "simcore/engine/CBS/Core/CComponent.h"
 #include "simcore/engine/Rtti/ComponentEnumProvider.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
-class CoTestRtti {
+class CoTestRtti : public cbs::CComponent {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoTestRtti)
+
  public:
   enum class ETestEnum16 : std::int16_t { Item1 = 0, Item2 = 1, Item3 = 2, COUNT = 3 };
   enum class ETestEnum : std::int32_t { Item1 = 0, Item2 = 1, Item3 = 2, COUNT = 3 };

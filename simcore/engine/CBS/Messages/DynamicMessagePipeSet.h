@@ -1,9 +1,11 @@
 #pragma once
 // The pipe set of an object whose prefab adds pipes to those its class declares: the class's
-// set, the prefab's pipe set (borrowed) and the transmitter pipes made for the added pipes,
-// which the set owns. Lives in a 56-byte cell of entity-system memory.
+// set, the prefab's pipe declarations (borrowed: the prefab outlives its entities) and one
+// transmitter pipe per declaration, which the set owns. Transmitter i of a direction stands
+// for declaration i of that direction. Lives in a 56-byte cell of entity-system memory.
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/CBS/Messages/MessagePipeId.h"
 #include "simcore/engine/CBS/Messages/StaticMessagePipeSet.h"
 
 namespace cbs::msg {
@@ -17,27 +19,36 @@ class DynamicMessagePipeSet : public StaticMessagePipeSet {
   DynamicMessagePipeSet& operator=(const DynamicMessagePipeSet&) = delete;
   ~DynamicMessagePipeSet() override;
 
-  // Stores the prefab's set and nothing else; null leaves only the class's declared pipes.
+  // Stores the prefab's declarations and nothing else; null leaves only the class's pipes.
   void InitWithDynamicSource(const PrefabMessagePipeSet* source) override { m_DynamicSource = source; }
   const PrefabMessagePipeSet* GetDynamicSource() const { return m_DynamicSource; }
 
-  // The transmitter pipe added under that name, made on first request; `in` says which list
-  // (pipes into the owner, or out of it). Never null.
-  MessageTransmitterPipe* AddPipe(const kvl::pstring& name, bool in);
-  // The added transmitter pipe of that name; null when none.
+  // Makes the incoming (outgoing) transmitters exactly as many as `pipes`: new ones are
+  // appended without receivers, surplus ones destroyed from the end.
+  void SetPipesIn(std::span<const PrefabMessagePipe> pipes) override;
+  void SetPipesOut(std::span<const PrefabMessagePipe> pipes) override;
+  unsigned GetPipeInCount() const { return m_PipesIn.size(); }
+  unsigned GetPipeOutCount() const { return m_PipesOut.size(); }
+
+  // The transmitter the id names; null for the invalid id or an id past the transmitters
+  // (declarations added after the set was sized).
+  MessageTransmitterPipe* GetMessagePipeTransmitter(MessagePipeId id) const;
+  // The transmitter of the declaration of that name; null without declarations or such a name.
   MessageTransmitterPipe* GetMessagePipeTransmitter(const kvl::pstring& name) const;
-  // The class's declared pipe of that name, else the added transmitter of that name.
+  // The class's declared pipe of that name, else the transmitter of that name.
   MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const override;
+  // A pipe field or a transmitter of that name exists.
+  bool IsPipeDefined(const kvl::pstring& name) const override;
+  // The pipe field's name, else the declaration name of the transmitter; null when neither.
+  const char* GetMessagePipeName(const CRTTIObject* owner, const MessagePipe* pipe) const override;
 
  private:
-  struct SNamedPipe {
-    kvl::pstring m_Name;
-    MessageTransmitterPipe* m_Pipe;
-  };
+  using TransmitterList = kvl::vector<MessageTransmitterPipe*>;
+  static void Resize(TransmitterList& list, unsigned count);
 
   const PrefabMessagePipeSet* m_DynamicSource = nullptr;
-  kvl::vector<SNamedPipe> m_PipesIn;
-  kvl::vector<SNamedPipe> m_PipesOut;
+  TransmitterList m_PipesIn;
+  TransmitterList m_PipesOut;
 };
 
 }  // namespace cbs::msg

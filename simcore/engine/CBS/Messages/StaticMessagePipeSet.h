@@ -2,12 +2,15 @@
 // The static message-pipe set embedded in every class descriptor. This is the least form
 // the reflection core needs (binding to the owning descriptor, compare report); the pipe
 // table itself belongs to the component-message subsystem.
+#include <span>
+
 #include "platform/basekit/kvl/string.h"
 
 class CRTTI;
 class CRTTIObject;
 
 namespace cbs {
+class PrefabMessagePipe;
 class PrefabMessagePipeSet;
 }
 
@@ -23,6 +26,14 @@ class IMessagePipeSet {
   virtual void InitWithDynamicSource(const PrefabMessagePipeSet* source) { (void)source; }
   // The pipe of that name of `owner`; null when the set names no such pipe or owner is null.
   virtual MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const = 0;
+  // Whether the set names a pipe of that name.
+  virtual bool IsPipeDefined(const kvl::pstring& name) const = 0;
+  // The name under which the set holds `pipe` of `owner`; null when it holds no such pipe.
+  virtual const char* GetMessagePipeName(const CRTTIObject* owner, const MessagePipe* pipe) const = 0;
+  // Size the set's incoming (outgoing) pipes to a prefab's declarations; sets without added
+  // pipes ignore them.
+  virtual void SetPipesIn(std::span<const PrefabMessagePipe> pipes) { (void)pipes; }
+  virtual void SetPipesOut(std::span<const PrefabMessagePipe> pipes) { (void)pipes; }
 };
 
 class StaticMessagePipeSet : public IMessagePipeSet {
@@ -39,6 +50,10 @@ class StaticMessagePipeSet : public IMessagePipeSet {
   const CRTTI* GetOwner() const { return m_Owner; }
   // The pipe field of that name declared by the set's class (or a base), resolved in `owner`.
   MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const override;
+  // Whether the class (or a base) declares a pipe field of that name.
+  bool IsPipeDefined(const kvl::pstring& name) const override;
+  // The name of the class's pipe field that holds `pipe` in `owner`; null when none does.
+  const char* GetMessagePipeName(const CRTTIObject* owner, const MessagePipe* pipe) const override;
   // Differences from another set as report lines; empty when equal (no pipes are held
   // here yet, so sets always agree).
   kvl::string_base<char> ClassWriterCompare(const CRTTI*, const CRTTI*, const IMessagePipeSet&) const {

@@ -451,3 +451,17 @@ CEntityPointer PathToPointer(const CPcidPath& path) {
 }
 
 }  // namespace cbs::ps
+
+namespace cbs::ps {
+
+void CStorage::NotifyMoveToDynamicRoot(const CPcidPath& path) {
+  if (path.Empty()) return;
+  m_DynamicRootPaths.try_emplace(PathToGuid(path), path);
+}
+
+const CPcidPath* CStorage::FindDynamicRootPath(std::uint64_t guid) const {
+  const auto it = m_DynamicRootPaths.find(guid);
+  return it != m_DynamicRootPaths.end() ? &it->second : nullptr;
+}
+
+}  // namespace cbs::ps

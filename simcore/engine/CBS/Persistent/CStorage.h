@@ -5,6 +5,7 @@
 // Readers and writers never log: a text that names nothing gives an empty path or the null
 // pointer, which callers keep in place.
 #include <cstdint>
+#include <map>
 
 #include "simcore/engine/CBS/Persistent/IStorage.h"
 
@@ -39,9 +40,16 @@ class CStorage : public IStorage {
   // position at or past the end.
   static bool CompareInplace(const char* text, unsigned& position, const PrefabEntityComponent& component);
 
+  // Records that the entity of `path` is (or is about to be) under the dynamic root, keyed by
+  // the path's guid; the first path recorded for a guid stays. Nothing for the empty path.
+  void NotifyMoveToDynamicRoot(const CPcidPath& path);
+  // The path recorded for that guid; null when none.
+  const CPcidPath* FindDynamicRootPath(std::uint64_t guid) const;
+
  private:
   const Prefab* m_GameRoot = nullptr;
   const Prefab* m_SandboxRoot = nullptr;
+  std::map<std::uint64_t, CPcidPath> m_DynamicRootPaths;
 };
 
 // The guid of the entity spawned at `path`: 64-bit FNV-1a over "cbs", the root type byte

@@ -1,10 +1,16 @@
 #pragma once
-// Least form of the auto LOD component: only its enumerations, stored in one byte each.
+// CoAutoLod: settings of automatic LOD generation for its entity. Created in pool memory by
+// its component system. Least form: the registered class and its enumerations (one byte
+// each); its fields come with the rest of its subsystem.
 #include <cstdint>
 
+#include "simcore/engine/CBS/Core/CComponent.h"
 #include "simcore/engine/Rtti/ComponentEnumProvider.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
-class CoAutoLod {
+class CoAutoLod : public cbs::CComponent {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoAutoLod)
+
  public:
   enum class EGeneratorType : std::uint8_t { SIMPLYGON = 0 };
   // Which LOD a nested LOD spawner keeps.

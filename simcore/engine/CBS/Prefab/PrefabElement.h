@@ -5,8 +5,12 @@
 #include "simcore/engine/CBS/Core/CPcidPath.h"
 
 class CRTTI;
+class CRTTIField;
 
 namespace cbs {
+
+class CComponent;
+class PrefabResolveContext;
 
 class PrefabElement {
  public:
@@ -19,6 +23,14 @@ class PrefabElement {
   // The text of the value the element itself holds for the named field; false (out
   // untouched) when it holds none. Elements without stored values hold none.
   virtual bool GetFieldValue(kvl::string_const<char>, kvl::string_base<char>&) const { return false; }
+  // Whether the element holds a value of its own for the field; false for null.
+  virtual bool HasFieldValue(const CRTTIField* field) const;
+  // Applies the element's description to a component made from it while its entity resolves
+  // the prefab; nothing here (component descriptors override it).
+  virtual void SetupComponent(CComponent* component, const PrefabResolveContext& context) const {
+    (void)component;
+    (void)context;
+  }
 };
 
 }  // namespace cbs

@@ -3,8 +3,10 @@
 // prefab) inside a prefab. Least form: the loader fills the public members; the entity core
 // reads them through the getters (naming, GUIDs, debug texts).
 #include <cstdint>
+#include <utility>
 
 #include "platform/basekit/kvl/string.h"
+#include "platform/basekit/kvl/vector.h"
 #include "simcore/engine/CBS/Core/CPcidPath.h"
 #include "simcore/engine/CBS/Prefab/PrefabElement.h"
 
@@ -37,6 +39,27 @@ class PrefabEntityComponent : public PrefabElement {
   Prefab* GetEntityPrefab() const { return m_EntityPrefab; }
   // The id of the component the entity attaches to: 0 none, 0xFFFFFFFF the parent entity.
   pcid_t GetParentComponent() const { return m_ParentComponent; }
+  // The preset names the element picks for its entity ("group;preset;" pairs); empty for none.
+  const kvl::string_base<char>& GetPresetNamesStr() const { return m_Presets; }
+
+  // The value the element sets for the named field of its entity, as text.
+  bool GetFieldValue(kvl::string_const<char> name, kvl::string_base<char>& out) const override {
+    for (const auto& [field, value] : m_FieldValues)
+      if (field == name.c_str()) {
+        out = value;
+        return true;
+      }
+    return false;
+  }
+  // Sets (or replaces) the element's own value of a field.
+  void SetFieldValue(kvl::string_const<char> name, kvl::string_const<char> value) {
+    for (auto& [field, text] : m_FieldValues)
+      if (field == name.c_str()) {
+        text = kvl::string_base<char>(value);
+        return;
+      }
+    m_FieldValues.push_back({kvl::string_base<char>(name), kvl::string_base<char>(value)});
+  }
 
   pcid_t m_PcId{};
   kvl::string_base<char> m_Name;
@@ -49,6 +72,10 @@ class PrefabEntityComponent : public PrefabElement {
   std::uint64_t m_ForcedGuid = kNoForcedGuid;
   Prefab* m_EntityPrefab = nullptr;
   pcid_t m_ParentComponent{};
+  kvl::string_base<char> m_Presets;
+
+ private:
+  kvl::vector<std::pair<kvl::string_base<char>, kvl::string_base<char>>> m_FieldValues;
 };
 
 }  // namespace cbs

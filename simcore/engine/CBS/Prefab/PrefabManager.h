@@ -8,9 +8,14 @@
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
 #include "simcore/engine/CBS/Prefab/PrefabElement.h"
+#include "simcore/engine/CBS/Prefab/PrefabInterfaceInfo.h"
+#include "simcore/engine/CBS/Prefab/PrefabMessagePipeSet.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
 namespace cbs {
+
+class CEntity;
+class EntityInterface;
 
 class Prefab : public CRTTI {
  public:
@@ -50,9 +55,33 @@ class Prefab : public CRTTI {
   // The virtual fields the prefab declares, in document order.
   const kvl::vector<SVirtualField>& GetVirtualFields() const { return m_VirtualFields; }
   kvl::vector<SVirtualField>& GetVirtualFields() { return m_VirtualFields; }
+  // The message pipes the prefab's interface declares; entities made from it name their
+  // added pipes through it.
+  const PrefabMessagePipeSet& GetPrefabMessagePipeSet() const { return m_MessagePipeSet; }
+  PrefabMessagePipeSet& GetPrefabMessagePipeSet() { return m_MessagePipeSet; }
+
+  // The entity interfaces the prefab implements, in document order.
+  const kvl::vector<PrefabInterfaceInfo>& GetPrefabInterfaces() const { return m_Interfaces; }
+  kvl::vector<PrefabInterfaceInfo>& GetPrefabInterfaces() { return m_Interfaces; }
+  // Whether an interface entry has exactly that class; false for null.
+  bool ImplementsPrefabInterface(const CRTTI* cls) const {
+    if (cls == nullptr) return false;
+    for (const PrefabInterfaceInfo& info : m_Interfaces)
+      if (info.interface_rtti == cls) return true;
+    return false;
+  }
+  // Finds the interface's entry by its class name and binds it to the entity; false when the
+  // prefab has no such entry. Binding the entry's properties, pipes and virtual fields
+  // belongs to prefab loading, which this build does not have: an entry binds nothing yet.
+  bool LinkInterfaceToEntity(EntityInterface& iface, const CEntity* entity) const;
+
+  // Class flag: entities of this prefab skip the prefab resolution of their components.
+  static constexpr std::uint32_t kClassFlagSkipResolvePrefab = 0x20000;
 
  private:
   bool m_IsDefaultPlaceholder = false;
+  PrefabMessagePipeSet m_MessagePipeSet;
+  kvl::vector<PrefabInterfaceInfo> m_Interfaces;
   kvl::vector<PrefabElement*> m_Components;
   kvl::vector<SVirtualField> m_VirtualFields;
 };

@@ -83,6 +83,15 @@ cbs::CSystemBase* CreateSystem() {
   return ::new (block) S();
 }
 
+// A new X from its system's typed Create; null for abstract systems (they have none).
+template <class X, class S>
+X* CreateTyped(S& system, cbs::WorldIndex world) {
+  if constexpr (requires { system.Create(world); })
+    return system.Create(world);
+  else
+    return nullptr;
+}
+
 // Fatal when a class's system could not be created: the class could never hold components.
 void ReportMissingSystem(const char* className);
 
@@ -131,10 +140,13 @@ CRTTIField* AddPipeOut(CRTTI* cls, const char* name, int offset);
                                                \
  public:
 
-#define QE_GEN_DECLARE_COMPONENT(X, ...)                                                           \
+#define QE_GEN_DECLARE_COMPONENT(X, ...) QE_GEN_DECLARE_COMPONENT_WD(X, ::cbs::CSystemWorldData<X>, __VA_ARGS__)
+
+// For a type that keeps its own per-world data class (constructible from a world index).
+#define QE_GEN_DECLARE_COMPONENT_WD(X, WorldData, ...)                                             \
   QE_GEN_DECLARE_CLASS(X)                                                                          \
   using ThisSystem = __VA_ARGS__;                                                                  \
-  using ThisWorldData = ::cbs::CSystemWorldData<X>;                                                \
+  using ThisWorldData = WorldData;                                                                 \
   static ThisSystem& s_System;                                                                     \
   /* The class's system, registered with the system manager on the first call. */                 \
   static ThisSystem& GetSystemInstance();                                                          \
@@ -205,7 +217,7 @@ CRTTIField* AddPipeOut(CRTTI* cls, const char* name, int offset);
   X::ThisWorldData* X::GetWorldDataInstance(::cbs::WorldIndex world) {                                        \
     return X::GetSystemInstance().GetWorldData(world);                                                        \
   }                                                                                                           \
-  X* X::Create(::cbs::WorldIndex world) { return X::GetSystemInstance().CreateComponent(world); }             \
+  X* X::Create(::cbs::WorldIndex world) { return ::rtti::gen::CreateTyped<X>(X::GetSystemInstance(), world); } \
   ::cbs::CallMethod& X::GetMethodToCallImpl(::cbs::Call::TYPE type) {                                         \
     SC_ASSERT(type >= 0 && type < ::cbs::Call::kCount);                                                       \
     return X::s_MethodsToCall[type];                                                                          \

@@ -4,7 +4,7 @@
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 #include "simcore/engine/Rtti/RttiType.h"
 
-QE_RTTI_IMPLEMENT_CLASS_EX(CRTTI, ICoMarker, cbs::CComponent::GetSTTI(), CLASS_ID_AUTO, false, true, false,
+QE_RTTI_IMPLEMENT_CLASS_EX(CRTTI, ICoMarker, ICoExtents::GetSTTI(), CLASS_ID_AUTO, false, true, false,
                            rtti::gen::kMemComponents)
 
 void ICoMarker::RegisterSTTI(CRTTI*) {}
@@ -26,3 +26,4 @@ cbs::CallMethod& ICoMarker::GetMethodToCallImpl(cbs::Call::TYPE type) {
   SC_ASSERT(type >= 0 && type < cbs::Call::kCount);
   return g_ICoMarkerMethods[type];
 }
+cbs::CSystemBase& ICoMarker::GetSystem() const { return ICoMarker::s_System; }

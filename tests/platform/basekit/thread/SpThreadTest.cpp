@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -148,6 +150,24 @@ TEST(SpThread, HandleOutlivesTheThreadUntilClosed) {
 #include "platform/basekit/thread/ControlThread.h"
 
 namespace {
+
+// The id is remembered per thread; other threads and a forked child must not see it.
+TEST(SpThread, CurrentThreadIdIsPerThreadAndRenewedInAForkedChild) {
+  const std::uint32_t mine = sp_thread::current_thread_id();
+  EXPECT_EQ(mine, static_cast<std::uint32_t>(gettid()));
+  EXPECT_EQ(sp_thread::current_thread_id(), mine);
+  std::uint32_t other = 0;
+  std::thread([&] { other = sp_thread::current_thread_id(); }).join();
+  EXPECT_NE(other, 0u);
+  EXPECT_NE(other, mine);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(sp_thread::current_thread_id() == static_cast<std::uint32_t>(getpid()) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST(ControlThread, SettersNestAndRestore) {
   const std::uint32_t before = sp_control_thread_id.load();

@@ -97,6 +97,27 @@ TEST_F(ThreadContextNode, FullTableSendsMarksToTheJobThreadsOverflowList) {
   CJobManager::Destroy();
 }
 
+// The overflow list and the synchronisation's working copy trade places every frame; marks
+// of every frame must still be copied exactly once, and dead entries never.
+TEST_F(ThreadContextNode, OverflowListsServeFrameAfterFrame) {
+  g_ThreadContextManager.SetTableSize(1, 1);
+  std::vector<std::unique_ptr<CountingNode>> nodes;
+  for (int i = 0; i < 5; ++i) nodes.push_back(std::make_unique<CountingNode>());
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE(frame);
+    for (auto& n : nodes)
+      if (n) n->MarkChanged();
+    if (frame == 2) nodes[3].reset();  // dies while waiting in an overflow list
+    g_ThreadContextManager.Synchronize();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (!nodes[i]) continue;
+      EXPECT_EQ(nodes[i]->copies, frame) << i;
+      EXPECT_EQ(nodes[i]->m_Registration.load(), M::kNotRegistered) << i;
+    }
+    EXPECT_EQ(g_ThreadContextManager.GetQueuedCount(), 0u);
+  }
+}
+
 TEST_F(ThreadContextNode, NodeDyingOnAnotherJobThreadLeavesThroughItsDeferredRemovals) {
   CJobManager* jobs = CJobManager::Create(2);  // workers 1, 2; registered threads 3, 4, 5
   ASSERT_NE(jobs, nullptr);

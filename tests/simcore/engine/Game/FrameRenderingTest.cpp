@@ -10,8 +10,13 @@
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "rendercore/Postprocess/CPPManager.h"
+#include "rendercore/Renderer/CVarMgr.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/Gui/CManager.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 #include "simcore/NetServices/ServicesConfig.h"
 #include "tests/support/ExpectLog.h"
 
@@ -130,15 +135,116 @@ TEST_F(FrameRenderingTest, RenderGameDrawsWithoutALogicStep) {
   EXPECT_EQ(m_Game->GetRenderCounter(), 1u);
   EXPECT_EQ(m_Game->GetOverlayPasses(), 1u);
   EXPECT_EQ(m_Game->GetLogicFramesStarted(), logic);
+  EXPECT_EQ(gui::CManager::Get()->GetPreRenders(), 1u);
 }
 
 TEST_F(FrameRenderingTest, DisabledGameRenderingStillSetsUpTheViewport) {
   m_Game->SetGameRenderingEnabled(false);
+  const std::uint64_t updates = m_Game->GetResourceLoadingRuntime()->GetUpdates();
   for (int i = 0; i < 10000 && m_Game->GetRenderCounter() < 1; ++i) m_Game->RunFrameStep();
   m_Game->WaitForPipelineThreads();
   EXPECT_EQ(m_Game->GetRenderCounter(), 1u);
   EXPECT_EQ(m_Game->GetOverlayPasses(), 0u);
+  EXPECT_EQ(m_Game->GetResourceLoadingRuntime()->GetUpdates(), updates);  // not by this path
   EXPECT_EQ(g_pPostProcess->GetCommitCount(0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the background frames the game announces.
+class BackgroundHost : public IGame {
+ public:
+  void OnBackgroundFrame() override { ++m_Frames; }
+  int m_Frames = 0;
+};
+
+class BackgroundFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Game = std::make_unique<CGame>(&m_Host);
+    CGame::SetRaiseThreadPriority([] { return true; });
+    std::string line = "game --wd /norender /nosound -threads=2";
+    Net::Services::Config config;
+    ASSERT_EQ(m_Game->Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr), 0);
+    m_Game->WaitForPipelineThreads();
+  }
+  void TearDown() override {
+    m_Game->SetBackgroundRendering(false, nullptr, nullptr, false, false, 0);
+    m_Game.reset();
+    CGame::SetRaiseThreadPriority(nullptr);
+  }
+  qe::test::ScopedWorkDir m_WorkDir{"backgroundframe"};
+  BackgroundHost m_Host;
+  std::unique_ptr<CGame> m_Game;
+};
+
+TEST_F(BackgroundFrameTest, DrawsBothLevelsWithTheMainLevelsVariableSet) {
+  CLevel main;
+  CLevel second;
+  CVarSet mainVars;
+  main.SetMainLevel(true);
+  main.SetVarSet(&mainVars);
+  main.SetPostProcess(true, "loading_screen");
+  m_Game->SetBackgroundRendering(true, &main, &second, true, false, 1);
+  const std::uint64_t guiFrames = gui::CManager::Get()->GetBackgroundFrames();
+  const std::uint64_t updates = m_Game->GetResourceLoadingRuntime()->GetUpdates();
+  m_Game->RenderBackgroundFrame();
+
+  EXPECT_EQ(m_Host.m_Frames, 1);
+  EXPECT_EQ(m_Game->GetBackgroundFramesRendered(), 1u);
+  EXPECT_EQ(mainVars.GetFrameScriptRuns(), 1u);
+  EXPECT_EQ(main.GetPreUpdates(), 1u);    // its update flag is set
+  EXPECT_EQ(second.GetPreUpdates(), 0u);  // its update flag is clear
+  for (CLevel* level : {&main, &second}) {
+    EXPECT_EQ(level->GetBackgroundFrames(), 1u);
+    EXPECT_FALSE(level->IsInBackgroundFrame());
+    EXPECT_EQ(level->GetRendersIntoRecord(), 1u);
+  }
+  EXPECT_STREQ(g_pPostProcess->GetScript(0), "loading_screen");
+  EXPECT_EQ(gui::CManager::Get()->GetBackgroundFrames(), guiFrames + 1);
+  EXPECT_EQ(m_Game->GetResourceLoadingRuntime()->GetUpdates(), updates + 1);
+}
+
+TEST_F(BackgroundFrameTest, BlockedFrameStillNotifiesTheLevels) {
+  CLevel first;
+  CLevel second;
+  m_Game->SetBackgroundRendering(true, &first, &second, true, true, 1);
+  m_Game->SetBackgroundRenderBlocked(true);
+  m_Game->RenderBackgroundFrame();
+  EXPECT_EQ(m_Host.m_Frames, 0);
+  EXPECT_EQ(m_Game->GetBackgroundFramesRendered(), 0u);
+  for (CLevel* level : {&first, &second}) {
+    EXPECT_EQ(level->GetBackgroundFrames(), 1u);
+    EXPECT_EQ(level->GetPreUpdates(), 0u);
+    EXPECT_EQ(level->GetRendersIntoRecord(), 0u);
+  }
+}
+
+TEST_F(BackgroundFrameTest, PostProcessScriptChoiceTable) {
+  struct Case {
+    const char* name;
+    bool mark;
+    const char* script;
+    const char* forced;
+    const char* want;
+  };
+  constexpr Case kCases[] = {{"no_mark", false, "level_pp", "", "backgroundRendering"},
+                             {"own_script", true, "level_pp", "", "level_pp"},
+                             {"empty_script", true, "", "", "backgroundRendering"},
+                             {"forced_wins", true, "level_pp", "console_pp", "console_pp"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CLevel level;
+    level.SetPostProcess(c.mark, c.script);
+    g_pPostProcess->SetForcedScript(0, c.forced);
+    m_Game->AddLevel(&level);
+    m_Game->RenderGame();
+    EXPECT_STREQ(g_pPostProcess->GetScript(0), c.want);
+    m_Game->RemoveLevel(&level);
+  }
+  g_pPostProcess->SetForcedScript(0, "");
 }
 
 }  // namespace

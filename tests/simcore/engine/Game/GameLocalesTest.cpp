@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "simcore/engine/Audio/HighLevel/EventSystem.h"
+#include "simcore/engine/Face/FacialExpressionManager.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/MountHelper.h"
+#include "simcore/engine/Levels/InstallationManager.h"
+#include "simcore/engine/Resources/AssetManager.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {
@@ -43,6 +47,8 @@ class LocaleFakeHelper : public Mount::IMountHelper {
   IMountHelper* Clone() const override { return new LocaleFakeHelper(m_Record); }
   bool AuthenticateData() override { return true; }
   std::string GetGameDirectoryName() const override { return "game/"; }
+  bool MountMemoryPack(const char*, const void*, std::size_t, std::vector<std::string>*) override { return false; }
+  bool UnmountMemoryPack(const char*) override { return false; }
 
  private:
   LocaleMountRecord* m_Record;
@@ -162,6 +168,94 @@ TEST_F(GameLocalesTest, SpeechSwitchRefusals) {
   EXPECT_EQ(m_Record.m_Calls, want);
 }
 
+TEST_F(GameLocalesTest, RemountSwitchesAudioLanguageAndLipSync) {
+  Audio::EventSystem audio;
+  g_pAudioEventSystem = &audio;
+  GetAssetManager()->Clear();
+  FacialExpressionManager* face = FacialExpressionManager::Create();
+  m_Record.m_Speech = {"de", "fr"};
+  UseHelper();
+  ASSERT_TRUE(m_Game->SetSpeechID("de", false));  // start-up choice: nothing remounted
+  EXPECT_TRUE(audio.GetLanguages().empty());
+  ASSERT_TRUE(m_Game->SetSpeechID("fr", true));
+  const std::vector<std::string> want = {"none", "fr"};
+  EXPECT_EQ(audio.GetLanguages(), want);
+  EXPECT_TRUE(face->IsLipsyncHeld());
+  EXPECT_EQ(face->GetLipsyncLoads(), 1u);
+  // The game's speech in the asset manager: the new language only, asset kind 3 outside the editor.
+  const std::vector<std::pair<std::string, int>> speech = {{"fr", 3}};
+  EXPECT_EQ(GetAssetManager()->GetSpeechLanguages(), speech);
+  GetAssetManager()->Clear();
+  FacialExpressionManager::Destroy();
+  g_pAudioEventSystem = nullptr;
+}
+
+// An installation that knows the speech chunks and reports one state for them.
+class LocaleInstallProvider : public NullInstallationProvider {
+ public:
+  EInstallStatus::TYPE m_State = EInstallStatus::Unknown;
+  std::int32_t m_Availability = 0;
+  std::vector<std::int32_t> m_Prioritized;
+  std::vector<EInstallPriority::TYPE> m_Modes;
+  EInstallStatus::TYPE GetStatus(const Ids&) override { return m_State; }
+  EInstallStatus::TYPE GetChunkStatus(std::int32_t) override { return m_State; }
+  std::int32_t GetChunkAvailability(std::int32_t) override { return m_Availability; }
+  void Prioritize(const Ids& ids) override { m_Prioritized.insert(m_Prioritized.end(), ids.begin(), ids.end()); }
+  void SetPriorityMode(EInstallPriority::TYPE mode) override { m_Modes.push_back(mode); }
+};
+
+std::vector<std::uint32_t> g_LocaleSleeps;
+void RecordLocaleSleep(std::uint32_t ms) { g_LocaleSleeps.push_back(ms); }
+
+TEST_F(GameLocalesTest, MissingSpeechNudgesItsInstallation) {
+  WriteFile("InstallChunks.scr", "Chunk(\"speech_lang_it\", 12, 0)\n");
+  m_Record.m_Speech = {"de"};
+  UseHelper();
+  CGame::SetInstallSleepFunction(&RecordLocaleSleep);
+  using S = EInstallStatus::TYPE;
+  struct Case {
+    const char* name;
+    const char* id;
+    S state;
+    std::int32_t availability;
+    bool nudged;
+  };
+  const Case cases[] = {
+      {"idle_and_available", "it", S::Unknown, 2, true},
+      {"already_installing", "it", S::Installing, 2, false},
+      {"not_available", "it", S::Unknown, 0, false},
+      {"unknown_chunk", "pl", S::Unknown, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_LocaleSleeps.clear();
+    InstallationManager* installation = GetInstallationManager();
+    installation->Clear();
+    installation->LoadChunkList(-2);
+    auto provider = std::make_unique<LocaleInstallProvider>();
+    provider->m_State = c.state;
+    provider->m_Availability = c.availability;
+    LocaleInstallProvider* seen = provider.get();
+    installation->SetProvider(std::move(provider));
+    EXPECT_FALSE(m_Game->SetSpeechID(c.id, true));
+    if (c.nudged) {
+      EXPECT_EQ(seen->m_Prioritized, std::vector<std::int32_t>{12});
+      const std::vector<EInstallPriority::TYPE> modes = {EInstallPriority::PrioritizeInstall,
+                                                         EInstallPriority::PrioritizeGame};
+      EXPECT_EQ(seen->m_Modes, modes);
+      EXPECT_EQ(g_LocaleSleeps, std::vector<std::uint32_t>{5000});
+    } else {
+      EXPECT_TRUE(seen->m_Prioritized.empty());
+      EXPECT_TRUE(g_LocaleSleeps.empty());
+    }
+  }
+  m_Game->InstallVoiceoverChunkFirst("it");
+  EXPECT_EQ(static_cast<LocaleInstallProvider*>(GetInstallationManager()->GetProvider())->m_Prioritized,
+            std::vector<std::int32_t>{12});
+  CGame::SetInstallSleepFunction(nullptr);
+  GetInstallationManager()->Clear();
+}
+
 // Speech that a host may override.
 class LocaleOverrideHost : public IGame {
  public:
@@ -188,6 +282,20 @@ TEST_F(GameLocalesTest, MismatchAndRemountFollowTheLocale) {
   EXPECT_STREQ(hosted->GetSpeechID(), "fr");  // the host's choice
 }
 
-TEST_F(GameLocalesTest, SystemLocaleIsNotImplemented) { EXPECT_STREQ(CGame::GetSystemLocaleID(), "<not implemented>"); }
+TEST_F(GameLocalesTest, SystemLocaleIsNotImplemented) {
+  EXPECT_STREQ(CGame::GetSystemLocaleID(), "<not implemented>");
+  EXPECT_STREQ(IGame::GetSystemLocaleID(), "<not implemented>");
+}
+
+TEST_F(GameLocalesTest, HostWithoutEngineGameAnswersSafely) {
+  LocaleOverrideHost host;
+  EXPECT_STREQ(host.GetVoiceLocaleID(), "");
+  EXPECT_EQ(host.GetPendingSpeechID(), "");
+  EXPECT_FALSE(host.AreVOLocaleMismatched());
+  EXPECT_FALSE(host.AttemptToRemountSpeechLocale());
+  host.InstallVoiceoverChunkFirst("de");
+  host.SetDefaultModuleStartTime(1.f);
+  EXPECT_STREQ(IGame::GetFallbackSpeechID(), "En");
+}
 
 }  // namespace

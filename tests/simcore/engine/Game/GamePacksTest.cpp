@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "rendercore/Material/MatMgr.h"
+#include "simcore/engine/Animations/CAnimFileManager.h"
 #include "simcore/engine/Console/CEngineConsole.h"
+#include "simcore/engine/Face/FacialExpressionManager.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/GamePackCommands.h"
+#include "simcore/engine/Gui/CUIFontManager.h"
+#include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 #include "tests/support/ExpectLog.h"
 
@@ -130,6 +135,115 @@ TEST(GamePacks, KeepResourcesCommandSetsOneOrZero) {
     EXPECT_EQ(game.GetKeepResources(), c.want);
   }
   gamepacks::UnregisterCommands(*console);
+}
+
+}  // namespace
+
+namespace {
+
+// A pack reader for the tests: packs whose file names contain one of the listed parts
+// open; "common_anims" brings a streaming cache.
+std::vector<std::string> g_PacksReadable;
+std::vector<std::string> g_PacksOpened;
+int PacksTestOpener(const char* file, int, bool& streamingCache) {
+  const std::string name = file;
+  for (const std::string& part : g_PacksReadable) {
+    if (name.find(part) == std::string::npos) continue;
+    g_PacksOpened.push_back(name);
+    streamingCache = name.find("common_anims_pc") != std::string::npos;
+    return 0;
+  }
+  return -1;
+}
+
+CUIFontManager::ETextureState PacksTestTextureLoader(const char*) { return CUIFontManager::ETextureState::Loaded; }
+
+// A game with its runtime and the test pack reader; what it changes process-wide it puts back.
+class GamePacksLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_PacksReadable.clear();
+    g_PacksOpened.clear();
+    CResourceLoadingRuntime::SetPackOpener(&PacksTestOpener);
+    m_Game.CreateResourceLoadingRuntime();
+  }
+  void TearDown() override {
+    m_Game.UnloadAnimAssets();
+    m_Game.DestroyResourceLoadingRuntime();
+    CResourceLoadingRuntime::SetPackOpener(nullptr);
+    CUIFontManager::Instance().RemoveAllFonts();
+    CUIFontManager::Instance().SetTextureLoader(nullptr);
+  }
+  CGame m_Game{nullptr};
+};
+
+TEST_F(GamePacksLoadTest, StaticAnimationSetLoadsOnTheNullRendererAndFreesAgain) {
+  g_PacksReadable = {"anims"};
+  m_Game.LoadAnimAssets();
+  // The null renderer asks for no streamed animations: the static set, then the player's.
+  const std::vector<std::string> want = {fs::full_path("common_anims_pc.rpack"),
+                                         fs::full_path("player_anims_static_pc.rpack"),
+                                         fs::full_path("player_anims_pc.rpack")};
+  EXPECT_EQ(g_PacksOpened, want);
+  EXPECT_TRUE(Anim::CAnimFileManager::GetInstance().IsFilesystemInitialized());
+  EXPECT_NE(FacialExpressionManager::Get(), nullptr);
+  EXPECT_EQ(m_Game.GetResourceLoadingRuntime()->GetLoadedPackCount(), 3u);
+
+  m_Game.UnloadAnimAssets();
+  EXPECT_EQ(FacialExpressionManager::Get(), nullptr);
+  EXPECT_FALSE(m_Game.IsAnyRPackLoaded());
+}
+
+TEST_F(GamePacksLoadTest, OnePackIsEnoughAndItsStreamingCacheIsPopulated) {
+  Anim::CAnimFileManager& anims = Anim::CAnimFileManager::GetInstance();
+  anims.AddStreamingCachePopulatingList("biter");
+  const int populated = anims.GetPopulatedCount();
+  g_PacksReadable = {"common_anims_pc"};
+  m_Game.LoadAnimAssets();
+  EXPECT_EQ(anims.GetStreamingCacheLimit(), 95420416u);
+  EXPECT_EQ(anims.GetPopulatedCount(), populated + 1);
+  EXPECT_EQ(anims.GetPopulatingList(), -1);  // stopped after the forced population
+}
+
+TEST_F(GamePacksLoadTest, PackLoadRebindsFontsAndFreeReleasesPackTextures) {
+  CUIFontManager& fonts = CUIFontManager::Instance();
+  fonts.SetTextureLoader(&PacksTestTextureLoader);
+  using S = CUIFontManager::ETextureState;
+  fonts.AddFont("title", "fonts/title", S::Placeholder, true);
+  fonts.AddFont("body", "fonts/body", S::Loaded, false);
+  fonts.AddFont("hud", "fonts/hud", S::Unknown, false);
+  g_PacksReadable = {"menu_pc"};
+  ASSERT_TRUE(m_Game.LoadRPack(fs::full_path("menu_pc.rpack").c_str(), true, false));
+  EXPECT_EQ(fonts.GetTextureState("title"), S::Loaded);
+  EXPECT_EQ(fonts.GetTextureState("hud"), S::Loaded);
+  EXPECT_TRUE(m_Game.IsAnyRPackLoaded());
+
+  // Freeing releases the pack's font textures, then rebinds them by name.
+  fonts.SetTextureLoader(nullptr);
+  m_Game.FreeRPack(fs::full_path("menu_pc.rpack").c_str());
+  EXPECT_EQ(fonts.GetTextureState("title"), S::Missing);
+  EXPECT_EQ(fonts.GetTextureState("body"), S::Loaded);
+  EXPECT_FALSE(m_Game.IsAnyRPackLoaded());
+}
+
+TEST_F(GamePacksLoadTest, KeepResourcesPushesTheAnimationStateOnceAndTellsLevels) {
+  Anim::CAnimFileManager& anims = Anim::CAnimFileManager::GetInstance();
+  const int depth = anims.GetKeepAllResourcesDepth();
+  CLevel level;
+  m_Game.AddLevel(&level);
+  EXPECT_EQ(m_Game.KeepResources(1), 0);
+  EXPECT_EQ(m_Game.KeepResources(1), 1);
+  EXPECT_EQ(anims.GetKeepAllResourcesDepth(), depth + 1);
+  EXPECT_FALSE(MatMgr::IsDeletingWhenReleased());
+  EXPECT_FALSE(level.IsKeepingResources());
+  m_Game.KeepResources(3);
+  EXPECT_EQ(anims.GetKeepAllResourcesDepth(), depth + 1);
+  EXPECT_TRUE(level.IsKeepingResources());
+  m_Game.KeepResources(0);
+  EXPECT_EQ(anims.GetKeepAllResourcesDepth(), depth);
+  EXPECT_TRUE(MatMgr::IsDeletingWhenReleased());
+  EXPECT_FALSE(level.IsKeepingResources());
+  m_Game.RemoveLevel(&level);
 }
 
 }  // namespace

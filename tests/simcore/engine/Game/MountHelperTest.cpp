@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,92 @@ TEST(MountHelper, DlcCheckMeasuresTheHelpersDataLocations) {
   EXPECT_TRUE(results.AllowToLaunchGame());
   Mount::DestroyMountHelper(helper);
   stdfs::remove_all(root);
+}
+
+std::vector<char> SamplePackBytes() {
+  std::ifstream in(qe::test::TestDataPath("platform/basekit/fs/data/Sample.pak"), std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::mount_setup GameEntrySetup() {
+  fs::mount_setup setup;
+  setup.m_GameEntry.m_Name = "q";
+  setup.m_GameEntry.m_Path = "/games/q/bin/game";
+  return setup;
+}
+
+TEST(MountHelper, MemoryPackFilesAreListedFoundAndLostOnUnmount) {
+  qe::test::ScopedWorkDir dir("mount_memory_pack");
+  const std::vector<char> bytes = SamplePackBytes();
+  ASSERT_FALSE(bytes.empty());
+  Mount::IMountHelper* helper = Mount::CreateMountHelper(GameEntrySetup());
+  ASSERT_NE(helper, nullptr);
+  std::vector<std::string> files = {"stale"};
+  ASSERT_TRUE(helper->MountMemoryPack("extra", bytes.data(), bytes.size(), &files));
+  const std::vector<std::string> want = {"Rock.txt", "readme.txt", "leaf.scr", "top.scr", "zero.txt"};
+  EXPECT_EQ(files, want);
+
+  fs::mount_path_ex path;
+  ASSERT_TRUE(Mount::GetMemoryPackMountPath(GameEntrySetup(), "extra", path));
+  EXPECT_EQ(path.m_MountPoint, "/games/q/bin");
+  const std::string readme = path.full_path() + "/readme.txt";
+  std::string text;
+  EXPECT_TRUE(fs::load_text_file(readme, text));
+  EXPECT_EQ(text, "stored text");
+
+  // Mounted once: the same name again is refused and leaves the list alone.
+  {
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+    EXPECT_FALSE(helper->MountMemoryPack("extra", bytes.data(), bytes.size(), &files));
+  }
+  EXPECT_EQ(files, want);
+
+  EXPECT_TRUE(helper->UnmountMemoryPack("extra"));
+  EXPECT_FALSE(fs::exists(readme));
+  EXPECT_FALSE(helper->UnmountMemoryPack("extra"));
+  Mount::DestroyMountHelper(helper);
+}
+
+TEST(MountHelper, MemoryPackBadInputFailsAndKeepsTheList) {
+  qe::test::ScopedWorkDir dir("mount_memory_pack_bad");
+  const std::vector<char> bytes = SamplePackBytes();
+  const std::vector<char> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+  Mount::CMountHelperSteam helper(GameEntrySetup());
+  struct Case {
+    const char* label;
+    const char* name;
+    const std::vector<char>* data;
+  };
+  const Case cases[] = {{"no_name", nullptr, &bytes},
+                        {"empty_name", "", &bytes},
+                        {"name_climbs_out", "../../escape", &bytes},
+                        {"absolute_name", "/tmp/pack", &bytes},
+                        {"truncated_pack", "cut", &truncated}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> files = {"kept"};
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+    EXPECT_FALSE(helper.MountMemoryPack(c.name, c.data->data(), c.data->size(), &files));
+    EXPECT_EQ(files, std::vector<std::string>{"kept"});
+  }
+  EXPECT_TRUE(fs::get_mounts().empty());
+}
+
+// Packed contents are pack files mounted like folders: their files answer plain names.
+TEST(MountHelper, NumberedPackFileIsMounted) {
+  qe::test::ScopedWorkDir dir("mount_pack_file");
+  stdfs::create_directories("install");
+  stdfs::copy_file(qe::test::TestDataPath("platform/basekit/fs/data/Sample.pak"), "install/data3.pak");
+  fs::mount_setup setup;
+  setup.m_Data[2].push_back({stdfs::absolute("install").string(), "", 0});
+  Mount::CMountHelperSteam helper(setup);
+  // data0..2 and 4..7 do not exist: no error, only no mount.
+  EXPECT_FALSE(helper.MountContent(4, 4, "", 0, false));
+  std::string text;
+  EXPECT_TRUE(fs::load_text_file("scripts/top.scr", text));
+  EXPECT_EQ(text, "top");
+  EXPECT_FALSE(helper.UnmountContent(4, 4, ""));
+  EXPECT_FALSE(fs::exists("scripts/top.scr"));
 }
 
 TEST(GameRootDirectory, TrailingSeparatorDroppedAndSetOnce) {

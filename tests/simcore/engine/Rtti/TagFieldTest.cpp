@@ -198,7 +198,7 @@ TEST(TagFieldTest, SkinTagsCompareByMask) {
   EXPECT_EQ(raw, h.mask);
 }
 
-struct UserDataMesh : CRTTIObject, ICoMeshRender {
+struct UserDataMesh : ICoMeshRender {
   kvl::vector<unsigned char> GetUserDataLayouts() const override {
     kvl::vector<unsigned char> ids;
     ids.push_back(3);

@@ -169,6 +169,43 @@ TEST(HierarchyElementSync, ChildPoolWaitsForItsParentPool) {
   EXPECT_EQ(child.pool.GetPoolMatrix().get_translation(), vec3(2, 0, 0));
 }
 
+TEST(HierarchyElementSync, EachThreadGroupDrainsOnlyItsOwnList) {
+  CHierarchyElementSynchronizer sync;
+  const std::uint32_t savedGroup = CThreadContextManager::GetThreadGroup();
+  HePool first(1);
+  HePool second(1);
+  HePool gone(1);
+  CThreadContextManager::SetThreadGroup(1);
+  HeSetLocal(first[0], CoTranslation(1, 0, 0));
+  CThreadContextManager::SetThreadGroup(2);
+  HeSetLocal(second[0], CoTranslation(2, 0, 0));
+  HeSetLocal(gone[0], CoTranslation(3, 0, 0));
+  CThreadContextManager::SetThreadGroup(savedGroup);
+  EXPECT_EQ(sync.GetQueuedCount(1), 1u);
+  EXPECT_EQ(sync.GetQueuedCount(2), 2u);
+  EXPECT_EQ(sync.GetQueuedCount(), 3u);
+  EXPECT_EQ(sync.GetQueuedCount(0), 0u);
+
+  // A pool withdrawn from another group's list is not visited by that group's drain.
+  sync.Withdraw(&gone.pool, gone.pool.GetSyncSlot());
+  sync.SynchronizeGroup(2);
+  EXPECT_EQ(second.pool.GetSyncState(), CHierarchyElementPool::kClean);
+  EXPECT_EQ(gone.pool.GetSyncState(), CHierarchyElementPool::kQueued);
+  EXPECT_EQ(first.pool.GetSyncState(), CHierarchyElementPool::kQueued);
+  EXPECT_EQ(sync.GetQueuedCount(2), 0u);
+  EXPECT_EQ(sync.GetQueuedCount(1), 1u);
+  sync.SynchronizeGroup(0);  // no such group
+  sync.SynchronizeGroup(9);
+  EXPECT_EQ(sync.GetQueuedCount(1), 1u);
+  sync.SynchronizeAll();
+  EXPECT_EQ(first.pool.GetSyncState(), CHierarchyElementPool::kClean);
+  EXPECT_EQ(sync.GetQueuedCount(), 0u);
+  {
+    ContextScope render(2);
+    EXPECT_EQ(second[0]->GetWorldMatrix().get_translation(), vec3(2, 0, 0));
+  }
+}
+
 TEST(HierarchyElementSync, NothingIsQueuedWithoutSynchroniser) {
   ASSERT_EQ(g_pHierarchyElementSynchronizer, nullptr);
   HePool p(1);

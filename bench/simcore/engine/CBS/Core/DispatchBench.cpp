@@ -1,8 +1,11 @@
 // The entity-component core's hot paths: entity creation and destruction with pooled
 // components, the per-frame OnFrame dispatch over one type, an almost empty frame of 100
 // callable systems, and the raw cost of walking a type's components.
-// Goals: dispatch per component in the 1-2 ns range for a trivial handler, an empty frame of
-// 100 systems under 10 us.
+// Each figure is followed by the same work done by a minimal sparse-set store
+// (SparseSetYardstick.h, "Yardstick_" benchmarks), run in the same process under the same load.
+// Goals: create and destroy within 1.5x of the yardstick, dispatch per component at least as
+// fast as the yardstick's call through a handler pointer, an empty frame of 100 systems
+// under 10 us.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +22,7 @@
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+#include "bench/simcore/engine/CBS/Core/SparseSetYardstick.h"
 
 namespace cbsbench {
 
@@ -97,6 +101,44 @@ void BM_CreateDestroyEntities(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CreateDestroyEntities)->Args({1'000'000, 2})->Args({1'000'000, 3})->Unit(benchmark::kMillisecond);
+
+// The yardstick's components: the payloads of ours, without object headers.
+struct YPosition {
+  float m_X = 0.f;
+};
+struct YVelocity {
+  float m_V = 1.f;
+};
+struct YHealth {
+  int m_Hp = 100;
+};
+
+// The same create, emplace and destroy in the sparse-set store.
+void BM_Yardstick_CreateDestroyEntities(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool third = state.range(1) == 3;
+  yardstick::Registry registry;
+  auto& positions = registry.Get<YPosition>(0);
+  auto& velocities = registry.Get<YVelocity>(1);
+  auto& healths = registry.Get<YHealth>(2);
+  std::vector<yardstick::Entity> made(static_cast<std::size_t>(count));
+  for (bool warm = true;; warm = false) {
+    if (!warm && !state.KeepRunning()) break;
+    for (int i = 0; i < count; ++i) {
+      const yardstick::Entity e = registry.Create();
+      positions.Emplace(e);
+      velocities.Emplace(e);
+      if (third) healths.Emplace(e);
+      made[static_cast<std::size_t>(i)] = e;
+    }
+    for (yardstick::Entity e : made) registry.Destroy(e);
+    benchmark::DoNotOptimize(registry);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_entity"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Yardstick_CreateDestroyEntities)->Args({1'000'000, 2})->Args({1'000'000, 3})->Unit(benchmark::kMillisecond);
 
 // Creation alone and destruction alone, for the profile of each half.
 void BM_CreateEntitiesOnly(benchmark::State& state) {
@@ -185,6 +227,28 @@ void BM_FrameDispatchOneType(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatchOneType)->Arg(1'000)->Arg(100'000)->Arg(1'000'000);
 
+// The yardstick's counterpart of a per-type handler installed at run time: one call through a
+// function pointer per component (the handler cannot be inlined into the walk).
+using YHandler = void (*)(YPosition&);
+[[gnu::noinline]] void YardstickOnFrame(YPosition& p) { p.m_X += 1.f; }
+
+void BM_Yardstick_DispatchThroughPointer(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  yardstick::Registry registry;
+  auto& positions = registry.Get<YPosition>(0);
+  for (int i = 0; i < count; ++i) positions.Emplace(registry.Create());
+  YHandler handler = &YardstickOnFrame;
+  benchmark::DoNotOptimize(handler);
+  for (auto _ : state) {
+    positions.Each([handler](YPosition& p) { handler(p); });
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Yardstick_DispatchThroughPointer)->Arg(1'000)->Arg(100'000)->Arg(1'000'000);
+
 // Single calls (a handler registered per component with the system's call manager), the
 // other way components receive OnFrame.
 void BM_FrameSingleCalls(benchmark::State& state) {
@@ -226,6 +290,22 @@ void BM_IterateComponents(benchmark::State& state) {
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IterateComponents)->Arg(1'000)->Arg(100'000)->Arg(1'000'000);
+
+// The yardstick's view walk with the handler inlined.
+void BM_Yardstick_Iterate(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  yardstick::Registry registry;
+  auto& positions = registry.Get<YPosition>(0);
+  for (int i = 0; i < count; ++i) positions.Emplace(registry.Create());
+  for (auto _ : state) {
+    positions.Each([](YPosition& p) { p.m_X += 1.f; });
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Yardstick_Iterate)->Arg(1'000)->Arg(100'000)->Arg(1'000'000);
 
 // --- 100 callable systems with a few components each, one world, one kind: the cost of a
 // frame where almost nothing happens.

@@ -13,6 +13,7 @@
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Core/EntitySpawnOrigin.h"
 #include "simcore/engine/CBS/Messages/DynamicMessagePipeSet.h"
+#include "simcore/engine/CBS/Prefab/PrefabMessagePipeSet.h"
 #include "simcore/engine/CBS/Messages/MessageDataSignal.h"
 #include "simcore/engine/CBS/Messages/MessageTransmitterPipe.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
@@ -335,7 +336,11 @@ TEST_F(EntityComposition, SendFindsTheNamedSendingPipeOrFails) {
   auto* set = static_cast<cbs::msg::DynamicMessagePipeSet*>(entity.CreateMessagePipeSet());
   EXPECT_EQ(entity.CreateMessagePipeSet(), set) << "made once";
   EXPECT_EQ(&entity.GetMessagePipeSet(), set);
-  cbs::msg::MessageTransmitterPipe* pipe = set->AddPipe(out, false);
+  cbs::PrefabMessagePipeSet declarations;
+  declarations.LoadPipeOut(out.as_const());
+  set->InitWithDynamicSource(&declarations);
+  declarations.CreateMessagePipes(set);
+  cbs::msg::MessageTransmitterPipe* pipe = set->GetMessagePipeTransmitter(out);
   ASSERT_NE(pipe, nullptr);
   EXPECT_EQ(entity.GetMessagePipe(out), pipe);
   CompRecordingReceiver receiver;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,31 @@ TEST_F(EntityCreate, PhasesRunInOrderComponentsThenElements) {
   log.clear();
   Release(entity);
   EXPECT_EQ(log, (EwLog{"a:Destroy", "b:Destroy", "el:Destroy"}));
+}
+
+// Four entries live inside the entity; a longer list moves to entity-system memory and must
+// keep order, the swap-in removal and the destruction walk.
+TEST_F(EntityCreate, ListLongerThanTheInlineRoomKeepsOrderAndRemovals) {
+  EwLog log;
+  CEntity* entity = CEntity::Create(7);
+  ASSERT_NE(entity, nullptr);
+  std::vector<std::unique_ptr<EwPhaseComponent>> parts;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+    parts.push_back(std::make_unique<EwPhaseComponent>(name, log));
+    ASSERT_TRUE(entity->AddComponent(parts.back().get()));
+  }
+  EXPECT_FALSE(entity->AddComponent(parts[5].get()));
+  ASSERT_EQ(entity->GetComponentCount(), 6u);
+  // Removing "b" moves the last entry ("f") into its place.
+  ASSERT_TRUE(entity->RemoveComponent(parts[1].get()));
+  EXPECT_EQ(entity->GetComponentAt(1), parts[5].get());
+  EXPECT_EQ(entity->GetComponentCount(), 5u);
+
+  entity->OnPreCreate();
+  EXPECT_EQ(log, (EwLog{"a:PreCreate", "f:PreCreate", "c:PreCreate", "d:PreCreate", "e:PreCreate"}));
+  log.clear();
+  Release(entity);
+  EXPECT_EQ(log, (EwLog{"a:Destroy", "f:Destroy", "c:Destroy", "d:Destroy", "e:Destroy"}));
 }
 
 TEST_F(EntityCreate, PointerGoesStaleWhenItsEntityDies) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -27,11 +28,16 @@ class HpPooled final : public cbs::CComponentBase {
     if (m_Destroyed) ++*m_Destroyed;
   }
   cbs::CSystemBase& GetSystem() const override { return m_System; }
-  void OnRelease(cbs::contracts::ApiComponentOnRelease = {}) override { ++m_Released; }
+  void OnRelease(cbs::contracts::ApiComponentOnRelease = {}) override {
+    ++m_Released;
+    if (m_ReleaseSelf) cbs::GetComponentsPool().Release(GetHandle());
+  }
+  void SetActiveForTest(bool active) { SetLowLevelActive(active); }
 
   cbs::CSystemBase& m_System;
   int* m_Destroyed;
   int m_Released = 0;
+  bool m_ReleaseSelf = false;
 };
 
 // A pool of its own per test, so chunk and generation arithmetic starts fresh.
@@ -289,9 +295,59 @@ TEST(PoolSystemRelease, ReleaseRunsOnReleaseOnceAndPointersDie) {
   pool.UnregisterComponentSystem(system);
 }
 
+// An OnRelease that hands its own object to the pool already: the system must not queue it
+// a second time (the destructor would run twice).
+TEST(PoolSystemRelease, OnReleaseThatReleasesItsOwnObjectQueuesItOnce) {
+  ComponentsPool& pool = cbs::GetComponentsPool();
+  HpFakeSystem system(sizeof(HpPooled));
+  pool.RegisterComponentSystem(system);
+  pool.ReleaseDestroyedObjects();
+  Handle handle{};
+  void* slot = pool.AllocateComponent(0, system.GetSystemId(), handle);
+  ASSERT_NE(slot, nullptr);
+  int destroyed = 0;
+  auto* object = ::new (slot) HpPooled(system, &destroyed);
+  object->SetPoolHandle(handle);
+  object->m_ReleaseSelf = true;
+
+  system.Release(handle);
+  EXPECT_EQ(object->m_Released, 1);
+  EXPECT_EQ(pool.GetPendingReleaseCount(), 1u);
+  pool.ReleaseDestroyedObjects();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(pool.IsAllocated(handle));
+  pool.UnregisterComponentSystem(system);
+}
+
 }  // namespace
 
 namespace {
+
+// The object finds its active bit from its own address: check slots in both mask words of
+// a chunk whose stride is not a power of two, and that neighbours keep theirs.
+TEST_F(PoolHandle, LowLevelActivationSetsTheBitOfItsOwnSlotOnly) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(200));  // stride 208, 78 slots per chunk
+  HpFakeSystem& wide = *m_Extra.back();
+  Register(wide);
+  std::vector<HpPooled*> objects;
+  for (int i = 0; i < 78; ++i) objects.push_back(Make(1, wide));
+  const std::vector<int> lit = {0, 63, 64, 77};
+  for (int i : lit) objects[static_cast<std::size_t>(i)]->SetActiveForTest(true);
+  for (int i = 0; i < 78; ++i) {
+    const bool want = std::find(lit.begin(), lit.end(), i) != lit.end();
+    EXPECT_EQ(m_Pool->IsActive(objects[static_cast<std::size_t>(i)]->GetHandle()), want) << i;
+  }
+  objects[64]->SetActiveForTest(false);
+  EXPECT_FALSE(m_Pool->IsActive(objects[64]->GetHandle()));
+  EXPECT_TRUE(m_Pool->IsActive(objects[63]->GetHandle()));
+  EXPECT_TRUE(m_Pool->IsActive(objects[77]->GetHandle()));
+  // Freeing an active object clears its bit; the slot's next object starts inactive.
+  const Handle freed = objects[77]->GetHandle();
+  m_Pool->DeallocateComponent(freed);
+  HpPooled* again = Make(1, wide);
+  ASSERT_EQ(static_cast<void*>(again), static_cast<void*>(objects[77]));
+  EXPECT_FALSE(m_Pool->IsActive(again->GetHandle()));
+}
 
 TEST_F(PoolHandle, InvokeForEachSystemGoesByIndex) {
   m_Extra.push_back(std::make_unique<HpFakeSystem>(64));

@@ -10,6 +10,7 @@
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Core/CoHierarchySync.h"
 #include "simcore/engine/CBS/Messages/DynamicMessagePipeSet.h"
+#include "simcore/engine/CBS/Prefab/PrefabMessagePipeSet.h"
 #include "simcore/engine/CBS/Messages/MessageData.h"
 #include "simcore/engine/CBS/Messages/MessageDataSignal.h"
 #include "simcore/engine/CBS/Messages/MessagePipe.h"
@@ -254,11 +255,16 @@ TEST(MessagePipeSets, NamesResolveToTheOwnersPipes) {
   EXPECT_EQ(declared.GetMessagePipe(owner, added), nullptr);
   EXPECT_EQ(declared.GetMessagePipe(nullptr, out), nullptr);
 
+  cbs::PrefabMessagePipeSet declarations;
+  ASSERT_TRUE(declarations.LoadPipeOut(added.as_const()));
+  EXPECT_TRUE(declarations.LoadPipeIn(added.as_const()));  // one pipe per name: still out only
   DynamicMessagePipeSet dynamic;
   dynamic.InitWithStaticSource(CoHierarchySync::GetSTTI());
-  MessageTransmitterPipe* transmitter = dynamic.AddPipe(added, false);
+  dynamic.InitWithDynamicSource(&declarations);
+  declarations.CreateMessagePipes(&dynamic);
+  EXPECT_EQ(dynamic.GetPipeInCount(), 0u);
+  MessageTransmitterPipe* transmitter = dynamic.GetMessagePipeTransmitter(added);
   ASSERT_NE(transmitter, nullptr);
-  EXPECT_EQ(dynamic.AddPipe(added, true), transmitter);  // one pipe per name
   EXPECT_EQ(dynamic.GetMessagePipe(owner, added), transmitter);
   EXPECT_EQ(dynamic.GetMessagePipe(owner, out), &owner->m_PipeOnXformChanged);
   EXPECT_EQ(dynamic.GetMessagePipeTransmitter(kvl::pstring("nothing")), nullptr);

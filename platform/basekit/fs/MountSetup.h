@@ -1,7 +1,7 @@
 #pragma once
-// The mount set-up the mount helper reads: per application-container type (0..3) the data
-// and localization mount paths, and the application entries. Least form until the file
-// system publishes its own.
+// The mount set-up: per application-container type (0..3) the places data and localization
+// content may be mounted from, and the application entries (the engine's, the game's).
+// The host fills it; the engine's mount helper decides what of it is mounted.
 #include <array>
 #include <string>
 #include <vector>
@@ -9,14 +9,14 @@
 namespace fs {
 
 // One place content may be mounted from. The full path is the mount point joined with the
-// relative path.
+// relative path; an absolute relative path is already full and stands alone.
 struct mount_path_ex {
   std::string m_MountPoint;
   std::string m_RelativePath;
   unsigned m_Flags = 0;  // bit 0: mount with the extra bit 8
 
   std::string full_path() const {
-    if (m_MountPoint.empty()) return m_RelativePath;
+    if (m_MountPoint.empty() || (!m_RelativePath.empty() && m_RelativePath[0] == '/')) return m_RelativePath;
     if (m_RelativePath.empty()) return m_MountPoint;
     return m_MountPoint + "/" + m_RelativePath;
   }

@@ -1,0 +1,10 @@
+#pragma once
+// CoSphereVis: draws a sphere marker in the editor. Created in pool memory by its component
+// system. Least form: the registered class; its fields and behaviour come with the rest of its
+// subsystem.
+#include "simcore/engine/CBS/Editor/ICoEditorHelper.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class CoSphereVis : public ICoEditorHelper {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoSphereVis)
+};

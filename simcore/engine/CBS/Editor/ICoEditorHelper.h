@@ -1,0 +1,12 @@
+#pragma once
+// ICoEditorHelper: the base of editor helper components. Abstract: its system creates nothing
+// and reaches the components of every class below. Least form: the registered class; its fields
+// and behaviour come with the rest of its subsystem.
+#include "simcore/engine/CBS/Physics/ICoCollidable.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class ICoEditorHelper : public ICoCollidable {
+  QE_GEN_DECLARE_COMPONENT(
+      ICoEditorHelper,
+      ::cbs::CAbstractSystem<ICoEditorHelper, ::cbs::CSystemWorldData<ICoEditorHelper>>)
+};

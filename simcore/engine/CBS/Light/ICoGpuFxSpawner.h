@@ -1,0 +1,12 @@
+#pragma once
+// ICoGpuFxSpawner: the interface of GPU effect spawners; no fields. Abstract: its system creates
+// nothing and reaches the components of every class below. Least form: the registered class; its
+// fields and behaviour come with the rest of its subsystem.
+#include "simcore/engine/CBS/Core/CComponent.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class ICoGpuFxSpawner : public cbs::CComponent {
+  QE_GEN_DECLARE_COMPONENT(
+      ICoGpuFxSpawner,
+      ::cbs::CAbstractSystem<ICoGpuFxSpawner, ::cbs::CSystemWorldData<ICoGpuFxSpawner>>)
+};

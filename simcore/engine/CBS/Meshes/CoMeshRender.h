@@ -1,0 +1,9 @@
+#pragma once
+// CoMeshRender: renders a mesh. Created in pool memory by its component system. Least form: the
+// registered class; its fields and behaviour come with the rest of its subsystem.
+#include "simcore/engine/CBS/Meshes/ICoMeshRender.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class CoMeshRender : public ICoMeshRender {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoMeshRender)
+};

@@ -1,0 +1,10 @@
+#pragma once
+// CoSkeletonCollidable: answers the collidable interface for a skeleton. Created in pool memory
+// by its component system. Least form: the registered class; its fields and behaviour come with
+// the rest of its subsystem.
+#include "simcore/engine/CBS/Physics/ICoCollidable.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class CoSkeletonCollidable : public ICoCollidable {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoSkeletonCollidable)
+};

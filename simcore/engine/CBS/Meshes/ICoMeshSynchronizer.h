@@ -1,0 +1,12 @@
+#pragma once
+// ICoMeshSynchronizer: the interface that keeps a mesh's extents and visibility in step.
+// Abstract: its system creates nothing and reaches the components of every class below. Least
+// form: the registered class; its fields and behaviour come with the rest of its subsystem.
+#include "simcore/engine/CBS/Core/ICoExtents.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class ICoMeshSynchronizer : public ICoExtents {
+  QE_GEN_DECLARE_COMPONENT(
+      ICoMeshSynchronizer,
+      ::cbs::CAbstractSystem<ICoMeshSynchronizer, ::cbs::CSystemWorldData<ICoMeshSynchronizer>>)
+};

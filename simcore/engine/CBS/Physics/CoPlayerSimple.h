@@ -1,0 +1,10 @@
+#pragma once
+// CoPlayerSimple: a simple player body driven by input. Created in pool memory by its component
+// system. Least form: the registered class; its fields and behaviour come with the rest of its
+// subsystem.
+#include "simcore/engine/CBS/Core/CComponent.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class CoPlayerSimple : public cbs::CComponent {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoPlayerSimple)
+};

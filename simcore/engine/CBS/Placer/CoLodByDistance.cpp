@@ -1,0 +1,6 @@
+#include "simcore/engine/CBS/Placer/CoLodByDistance.h"
+
+QE_GEN_IMPLEMENT_COMPONENT(CoLodByDistance, cbs::CComponent::GetSTTI(),
+                           "engine/CBS/Placer/CoLodByDistance", 1, rtti::gen::kMemComponents, true)
+
+void CoLodByDistance::RegisterSTTI(CRTTI*) {}

@@ -1,0 +1,10 @@
+#pragma once
+// CoSimpleBundleLogicGridCell: the collidable side of a bundle of one grid cell. Created in pool
+// memory by its component system. Least form: the registered class; its fields and behaviour
+// come with the rest of its subsystem.
+#include "simcore/engine/CBS/Placer/ICoSimpleBundleLogic.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+
+class CoSimpleBundleLogicGridCell : public ICoSimpleBundleLogic {
+  QE_GEN_DECLARE_GENERIC_COMPONENT(CoSimpleBundleLogicGridCell)
+};
