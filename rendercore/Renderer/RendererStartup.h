@@ -11,6 +11,11 @@ struct SRendererStartupArgs {
   bool m_Editor = false;
   bool m_Vsm = false;  // "/vsm"
   void* m_Window = nullptr;
+  // Streaming budgets of the game settings file (0: the renderer's own).
+  int m_TextureStreamMem = 0;
+  int m_AsyncTextureStreamMem = 0;
+  int m_TemporalTexturePreallocMem = 0;
+  int m_HSMsCount = 0;
 };
 
 // Starts the renderer and sets g_pRenderer (and the post-processing manager). Answers the renderer status: 1 ready, 0 the

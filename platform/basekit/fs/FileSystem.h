@@ -6,8 +6,9 @@
 // Absolute names are used as they are. All functions are safe to call from any thread.
 //
 // Packs are ZIP archives (entries stored or deflated), read-only: a pack file mounted with
-// mount() serves its files like a mounted folder; a pack mounted from memory with
-// mount_memory() serves them below its mount path only (as if that folder held them).
+// mount() is read into memory whole and serves its files like a mounted folder (and below
+// its own path); a pack mounted from memory with mount_memory() serves them below its
+// mount path only (as if that folder held them).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +35,7 @@ bool mount_memory(std::string_view path, const void* data, std::size_t size, uns
 // false when it was not mounted.
 bool unmount(std::string_view folder);
 void unmount_all();
-// The mounted folders (absolute), in search order.
+// What is mounted (absolute folders, pack files and memory-pack paths), in search order.
 std::vector<std::string> get_mounts();
 // The file system needs no set-up step: always true.
 bool is_initialized();

@@ -80,6 +80,40 @@ int CAnimFileManager::GetOpenCount(const char* name) const {
   return bank ? bank->m_OpenCount : 0;
 }
 
+// --- Section: start-up and tick
+
+void CAnimFileManager::Initialize(int mode) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (m_Initialized) return;
+  m_Initialized = true;
+  m_Mode = mode;
+}
+
+bool CAnimFileManager::IsInitialized() const {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_Initialized;
+}
+
+void CAnimFileManager::RegisterValueGenerator(void* generator) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  m_ValueGenerator = generator;
+}
+
+void* CAnimFileManager::GetValueGenerator() const {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_ValueGenerator;
+}
+
+void CAnimFileManager::Tick() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  ++m_Ticks;
+}
+
+std::uint64_t CAnimFileManager::GetTicks() const {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_Ticks;
+}
+
 // --- Section: packs and the streaming cache
 
 void CAnimFileManager::InitializeFilesystem() {

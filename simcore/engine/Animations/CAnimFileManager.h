@@ -43,6 +43,17 @@ class CAnimFileManager {
   static CAnimFileManager& Instance();
   static CAnimFileManager& GetInstance() { return Instance(); }
 
+  // --- Start-up and tick
+  // Starts the manager in `mode` (0 for the game); a second call keeps the first mode.
+  void Initialize(int mode);
+  bool IsInitialized() const;
+  // The generator of values animations read (the AI's); not owned; null drops it.
+  void RegisterValueGenerator(void* generator);
+  void* GetValueGenerator() const;
+  // Once per tick; counted (nothing streams yet).
+  void Tick();
+  std::uint64_t GetTicks() const;
+
   // --- Packs and the streaming cache
   // Prepares the manager's file access; a second call changes nothing.
   void InitializeFilesystem();
@@ -99,6 +110,10 @@ class CAnimFileManager {
 
   mutable std::mutex m_Lock;
   std::vector<std::unique_ptr<CLegacySequenceBank>> m_Banks;
+  bool m_Initialized = false;
+  int m_Mode = 0;
+  void* m_ValueGenerator = nullptr;
+  std::uint64_t m_Ticks = 0;
   bool m_FilesystemReady = false;
   bool m_OpenForPacks = false;
   std::uint64_t m_StreamingCacheLimit = 0;

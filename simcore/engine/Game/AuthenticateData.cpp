@@ -91,8 +91,12 @@ void Results::Analyze() {
     const FileAttributes& required = file.m_Context.GetRequiredAttibutes();
     const FileAttributes& actual = file.m_Actual;
     const bool presenceOk = !required.GetExists() || actual.GetExists();
-    const bool contentOk =
-        !actual.GetExists() || (actual.GetCrc() == required.GetCrc() && actual.GetSize() == required.GetSize());
+    // A present file matches only a real expected pair and a real measurement: an empty or
+    // unreadable copy measures CRC 0 and size 0, which would otherwise pass for a pack that
+    // must not be there at all.
+    const bool contentOk = !actual.GetExists() || (required.IsCrcValid() && actual.IsCrcValid() &&
+                                                   actual.GetCrc() == required.GetCrc() &&
+                                                   actual.GetSize() == required.GetSize());
     if (presenceOk && contentOk) continue;
     SC_LOGC_WARNING(kAuthenticateCategory, "Bad crc {}!", file.m_Name);
     m_AllFilesValid = false;

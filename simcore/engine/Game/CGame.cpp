@@ -26,6 +26,8 @@
 #include "simcore/engine/GameTools/CDebugSymbolCaller.h"
 #include "simcore/engine/GameTools/ITools.h"
 #include "simcore/engine/GameTools/TextEntityDecoder.h"
+#include "simcore/engine/Animations/CAnimFileManager.h"
+#include "simcore/engine/Animations/CMonitor.h"
 #include "simcore/engine/GpuFx/GpuFx_Manager.h"
 #include "simcore/engine/Gui/CManager.h"
 #include "simcore/engine/Levels/CLevel.h"
@@ -374,6 +376,9 @@ void CGame::UpdateLogicFrame(int firstLevel) {
   for (CLevel* level : m_Levels) level->AdvanceTime(delta);
   if (m_Simulate && m_HostGame) m_HostGame->OnFrame();
   if (m_RunMode != kRunModeEditor) GetInstallationManager()->Update();
+  Anim::CMonitor* animMonitor = Anim::CMonitor::GetInstance(true);
+  animMonitor->PreUpdateFrame();
+  Anim::CAnimFileManager::GetInstance().Tick();
   const int count = static_cast<int>(m_Levels.size());
   for (int i = std::max(firstLevel, 0); i < count; ++i) {
     CLevel* level = m_Levels[static_cast<std::size_t>(i)];
@@ -402,6 +407,7 @@ void CGame::UpdateLogicFrame(int firstLevel) {
     if (!level || IsBackgroundLevel(level) || !level->IsMainLevel()) continue;
     CVarMgr::ExecuteLogicScript(level->GetVarSet());
   }
+  animMonitor->PostUpdateFrame();
 }
 
 // --- Section: end-of-frame calls

@@ -100,8 +100,9 @@ class CGame : public CGSObject {
   // line. True when the start completed (Initialize answered 0).
   bool InitializeEditor(HWND window, HWND secondWindow, IProgressIndicator* progress);
   // The engine core services: job manager, its "JobManagerPrintStats" command, engine
-  // counters, view values. A second call keeps what exists. Fatal "Failed to create JobManager." when no job manager
-  // can start. Answers the animation monitor, null until that subsystem exists.
+  // counters, view values, RGB lighting (unless "/nolightfx"), the animation file manager. A second
+  // call keeps what exists. Fatal "Failed to create JobManager." (null) when no job manager
+  // can start. Answers the animation monitor.
   void* InitializeEngine();
   // What a renderer status means for the start: 0 to go on (status 1); otherwise the exit
   // code of the process (never 0: a renderer that did not start is no success). Statuses

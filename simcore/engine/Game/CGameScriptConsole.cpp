@@ -1047,8 +1047,10 @@ std::vector<std::string> CGameScriptConsole::DrawText() {
   return rows;
 }
 
-void CGameScriptConsole::SetupDynRendering(IHLRenderContext*, const SRenderItemSort*, int) {
+// The renderer hands the sort pass as the item's index; a headless renderer keeps nothing of
+// what is drawn, but the pass still refreshes the watches and the cursor as a real one would.
+void CGameScriptConsole::SetupDynRendering(IHLRenderContext*, const SRenderItemSort*, int pass) {
   // Without a font (the null renderer) there is nothing to draw with.
   if (!m_Initialized) return;
-  DrawText();
+  DrawPass(pass, static_cast<std::uint32_t>(GetTickCount()));
 }

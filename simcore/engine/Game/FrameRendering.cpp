@@ -157,7 +157,11 @@ void CGame::RenderFrame() {
     g_pPostProcess->Commit(kMainViewport);
   }
   g_ThreadContextManager.SetThreadContext(savedContext);
-  if (!m_GameRenderingEnabled) return;
+  if (!m_GameRenderingEnabled) {
+    // Nothing is drawn: the frame's debug boxes are dropped, not carried into the next.
+    if (g_pRenderer) g_pRenderer->ClearDebugBoxes();
+    return;
+  }
 
   g_ThreadContextManager.SetThreadContext(2);
   // The null renderer runs the back-buffer work on this thread: queued on a worker it could
@@ -166,6 +170,8 @@ void CGame::RenderFrame() {
   // End of frame: the first frame has no profile to end.
   m_FirstFrame = false;
   if (m_ResourceLoadingRuntime) m_ResourceLoadingRuntime->Update();
+  // The debug boxes queued for this frame have been drawn (or dropped by the null renderer).
+  if (g_pRenderer) g_pRenderer->ClearDebugBoxes();
   g_ThreadContextManager.SetThreadContext(savedContext);
 }
 

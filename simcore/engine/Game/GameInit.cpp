@@ -31,6 +31,7 @@
 #include "rendercore/Renderer/RendererStartup.h"
 #include "rendercore/Renderer/RendererStatus.h"
 #include "simcore/engine/Animations/CAnimFileManager.h"
+#include "simcore/engine/Animations/CMonitor.h"
 #include "simcore/engine/Audio/HighLevel/AudioStartup.h"
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
 #include "simcore/engine/Console/CEngineConsole.h"
@@ -48,6 +49,7 @@
 #include "simcore/engine/Game/MountHelper.h"
 #include "simcore/engine/GpuFx/GpuFx_Manager.h"
 #include "simcore/engine/Gui/CManager.h"
+#include "simcore/engine/Input/RgbLed.h"
 #include "simcore/engine/Gui/CPackageManager.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Levels/InstallationManager.h"
@@ -180,6 +182,7 @@ bool CGame::IsLaunchedFromEditor() { return g_GameLaunchedFromEditor.load(); }
 
 void* CGame::InitializeEngine() {
   m_NoLightFx = InitHasSwitch(m_CommandLine, "/nolightfx");
+  if (!m_NoLightFx) RgbLed::Initialize();
   // No remote-desktop sessions exist here: the session query has nothing to ask.
   m_RemoteSession = false;
   m_JobThreadCount = CJobManager::ThreadCountFromCommandLine(m_CommandLine.c_str());
@@ -202,7 +205,10 @@ void* CGame::InitializeEngine() {
   m_ViewValues[0] = 1.f;
   m_ViewValues[1] = 1.f;
   m_ViewValues[2] = 0.f;
-  return nullptr;
+  // No AI value generator exists yet: the animations read none.
+  Anim::CAnimFileManager::GetInstance().Initialize(0);
+  Anim::CAnimFileManager::GetInstance().RegisterValueGenerator(nullptr);
+  return Anim::CMonitor::GetInstance(true);
 }
 
 int CGame::RendererStatusExitCode(int status) {
@@ -321,6 +327,10 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   renderArgs.m_Editor = m_RunMode == kRunModeEditor;
   renderArgs.m_Vsm = InitHasSwitch(m_CommandLine, "/vsm");
   renderArgs.m_Window = m_HostWindow;
+  renderArgs.m_TextureStreamMem = budgets.m_TextureStreamMem;
+  renderArgs.m_AsyncTextureStreamMem = budgets.m_AsyncTextureStreamMem;
+  renderArgs.m_TemporalTexturePreallocMem = budgets.m_TemporalTexturePreallocMem;
+  renderArgs.m_HSMsCount = budgets.m_HSMsCount;
   m_NoRender = renderArgs.m_NoRender;
   const int exitCode = RendererStatusExitCode(r_Initialize(renderArgs));
   if (exitCode != 0) {
@@ -391,7 +401,10 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   if (!m_PendingSpeech.empty()) {
     const std::string chunk = "speech_lang_" + m_PendingSpeech;
     if (GetInstallationManager()->FindChunkByName(chunk.c_str())) {
-      SetSpeechID(m_PendingSpeech.c_str(), true);
+      // A copy: a successful switch clears the pending id under the call.
+      const std::string pending = m_PendingSpeech;
+      GetInstallationManager()->PrioritizeChunk(chunk.c_str());
+      SetSpeechID(pending.c_str(), true);
     } else {
       SC_LOG_INFO("Game: pending speech '{}' has no install chunk; dropped", m_PendingSpeech);
       m_PendingSpeech.clear();
@@ -616,6 +629,7 @@ void CGame::ShutdownEngineServices() {
   }
   Audio::DestroyAudioEventSystem();
   cloth::DestroyClothRuntimeDataMgr();
+  RgbLed::ShutDown();
   CViewPresets::Get()->Reset();
   // The animation manager is process-wide: a later game must not inherit this one's keep.
   if ((m_KeepResources & 1) != 0) {

@@ -92,6 +92,8 @@ bool IGame::SetLocaleID(const char* id) { return m_Game && m_Game->SetLocaleID(i
 bool IGame::SetSpeechID(const char* id, bool remount) { return m_Game && m_Game->SetSpeechID(id, remount); }
 const char* IGame::GetRootDirectory() const { return m_Game ? m_Game->GetRootDirectory() : ""; }
 const char* IGame::GetVoiceLocaleID() const { return GetLocaleID(); }
+const char* const* IGame::GetCommandLineArgs() const { return m_Game ? m_Game->GetCommandLineArgs() : nullptr; }
+int IGame::GetCommandLineArgsCount() const { return m_Game ? m_Game->GetCommandLineArgsCount() : 0; }
 std::string IGame::GetPendingSpeechID() const { return m_Game ? m_Game->GetPendingSpeechID() : std::string(); }
 const char* IGame::GetDefaultLocaleID() { return CGame::GetDefaultLocaleID(); }
 std::string IGame::GetDefaultSpeechID(const char* id) { return CGame::GetDefaultSpeechID(id); }

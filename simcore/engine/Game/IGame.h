@@ -127,6 +127,10 @@ class IGame : public IGSObject {
   bool SetSpeechID(const char* id, bool remount);
   const char* GetRootDirectory() const;
   bool SetRootDirectory(const char* path);
+  // The argument vector of the command line (element 0 the program outside the editor);
+  // null / 0 without arguments or without an engine object.
+  const char* const* GetCommandLineArgs() const;
+  int GetCommandLineArgsCount() const;
   bool GetIsPatchingEnabled() const;
   // The locale id again (as GetLocaleID), and the speech id waiting for its install chunk.
   const char* GetVoiceLocaleID() const;

@@ -40,7 +40,9 @@ void IScriptManager::RegisterForceUsage(CRTTI& cls) {
 }
 
 void IScriptManager::RegisterForceUsage(rtti::Type& type) {
-  if (type.m_pInfo) RegisterForceUsage(*type.m_pInfo);
+  // The sum takes the type record's own address: that is what keeps the record referenced.
+  if (type.m_pInfo) type.m_pInfo->SetClassFlags(CLASS_FLAG_FORCE_USAGE);
+  g_ForceUsageSum.fetch_add(reinterpret_cast<std::uintptr_t>(&type), std::memory_order_relaxed);
 }
 
 std::uintptr_t IScriptManager::GetForceUsageSum() { return g_ForceUsageSum.load(std::memory_order_relaxed); }

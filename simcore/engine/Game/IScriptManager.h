@@ -38,9 +38,10 @@ class IScriptManager {
   // Sets CLASS_FLAG_FORCE_USAGE on the class and folds its address into a process-wide sum,
   // so the call (and the class) cannot be optimised away. Cannot fail.
   static void RegisterForceUsage(CRTTI& cls);
-  // The same for the type record's descriptor; nothing when it has none.
+  // Marks the type record's descriptor (none to mark when it has none) and folds the
+  // record's own address into the sum. Cannot fail.
   static void RegisterForceUsage(rtti::Type& type);
-  // The running sum of marked descriptor addresses.
+  // The running sum of the registered addresses (wrapping).
   static std::uintptr_t GetForceUsageSum();
 
  private:

@@ -460,9 +460,13 @@ bool CGame::StartLoadThread(SLoadModuleData* data) {
 }
 
 CLevel* CGame::LoadGameModule(const char* name, CGSObject* owner, IProgressIndicator* progress) {
-  if (m_RunMode == kRunModeEditor) return LoadGameModuleInternal(name, -1, owner, progress);
   const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
   g_ThreadContextManager.SetThreadContext(0);
+  if (m_RunMode == kRunModeEditor) {
+    CLevel* level = LoadGameModuleInternal(name, -1, owner, progress);
+    g_ThreadContextManager.SetThreadContext(savedContext);
+    return level;
+  }
   SLoadModuleData data;
   data.m_Game = this;
   data.m_ModuleName = name ? name : "";

@@ -12,8 +12,6 @@ struct SGameAudioSettings {
   // The volumes every game starts from (0-100) unless a defaults file changes them.
   static constexpr std::int32_t kDefaultVolume = 80;
 
-  std::int32_t m_Mode = 0;
-  std::int32_t m_Value = 3;
   std::int32_t m_Channels[2] = {0, 32};
   std::int32_t m_MixFrequency[2] = {0, 48000};
   std::uint8_t m_Flags = 0;   // bits 0-1 ForceSoftware, 2-3 ForceSoftwareEAX, 4-5 ForceNoFXes, 6-7 UseEAX

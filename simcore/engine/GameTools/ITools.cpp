@@ -6,12 +6,20 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <new>
 #include <system_error>
 
 #include "platform/basekit/hash/StringCRC.h"
+#include "rendercore/Renderer/CVarMgr.h"
+#include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIManager.h"
 
 namespace {
 
@@ -128,28 +136,154 @@ bool ITools::BoxTriangleOverlap(const aabb& box, const vec3& a, const vec3& b, c
 }
 
 // --- Section: game objects
-// Object walks need the factory's walk over script objects with their levels; until the
-// game object publishes it, the searches find nothing.
+// Every search walks the factory's live objects from its first one along GetNext, so the
+// module sees them in factory order.
+
+namespace {
+
+enum class ToolsClassTest { Any, Exact, Derived, DerivedOrInterface };
+
+struct ToolsObjectFilter {
+  const char* name = nullptr;  // null: any name
+  ILevel* level = nullptr;     // null: any level
+  const CRTTI* cls = nullptr;
+  ToolsClassTest classTest = ToolsClassTest::Any;
+  bool activeOnly = false;
+  bool byId = false;
+  int id = 0;
+};
+
+bool ToolsPasses(const IGSObject& object, const ToolsObjectFilter& f) {
+  if (f.byId && object.GetID() != f.id) return false;
+  if (f.name != nullptr && std::strcmp(object.GetNameCStr(), f.name) != 0) return false;
+  if (f.level != nullptr && static_cast<ILevel*>(object.GetEngineLevel()) != f.level) return false;
+  if (f.cls != nullptr) {
+    const CRTTI* own = object.GetRTTI();
+    switch (f.classTest) {
+      case ToolsClassTest::Any:
+        break;
+      case ToolsClassTest::Exact:
+        if (own != f.cls) return false;
+        break;
+      case ToolsClassTest::Derived:
+        if (own == nullptr || !own->FromClass(f.cls)) return false;
+        break;
+      case ToolsClassTest::DerivedOrInterface:
+        if (own == nullptr || !own->FromClassOrInterface(f.cls)) return false;
+        break;
+    }
+  }
+  // The active filter skips objects a remote peer owns; objects carry no replication record
+  // yet, so every object counts as locally owned.
+  return true;
+}
+
+IGSObject* ToolsFirstObject() { return g_pIFactory != nullptr ? g_pIFactory->GetFirstObject() : nullptr; }
+
+IGSObject* ToolsFind(const ToolsObjectFilter& f) {
+  for (IGSObject* o = ToolsFirstObject(); o != nullptr; o = o->GetNext())
+    if (ToolsPasses(*o, f)) return o;
+  return nullptr;
+}
+
+void ToolsCollect(ITools::ObjectList& out, const ToolsObjectFilter& f) {
+  for (IGSObject* o = ToolsFirstObject(); o != nullptr; o = o->GetNext())
+    if (ToolsPasses(*o, f)) out.push_back(o);
+}
+
+// The collecting searches start from an empty list with room for 256 entries.
+void ToolsPrepare(ITools::ObjectList& out) {
+  out.clear();
+  out.reserve(256);
+}
+
+ToolsClassTest ToolsClassTestOf(const CRTTI* cls, bool exact) {
+  if (cls == nullptr) return ToolsClassTest::Any;
+  return exact ? ToolsClassTest::Exact : ToolsClassTest::Derived;
+}
+
+}  // namespace
 
 bool ITools::GetObjectsOfClassRef(ObjectList* out, ILevel* level, CRTTI* const& cls, bool exact) {
   return GetObjects(out, level, cls, exact);
 }
-bool ITools::GetObjects(ObjectList* out, ILevel*, const CRTTI*, bool) {
+
+bool ITools::GetObjects(ObjectList* out, ILevel* level, const CRTTI* cls, bool exact) {
   if (out == nullptr) return false;
-  out->clear();
+  ToolsPrepare(*out);
+  ToolsObjectFilter f;
+  f.level = level;
+  f.cls = cls;
+  f.classTest = ToolsClassTestOf(cls, exact);
+  ToolsCollect(*out, f);
   return true;
 }
-bool ITools::GetObjectsImplementing(ObjectList* out, ILevel*, const CRTTI*) {
+
+bool ITools::GetObjectsImplementing(ObjectList* out, ILevel* level, const CRTTI* cls) {
   if (out == nullptr) return false;
-  out->clear();
+  ToolsPrepare(*out);
+  ToolsObjectFilter f;
+  f.level = level;
+  f.cls = cls;
+  f.classTest = cls != nullptr ? ToolsClassTest::DerivedOrInterface : ToolsClassTest::Any;
+  ToolsCollect(*out, f);
   return true;
 }
-bool ITools::GetObjectsByName(ObjectList*, const String&, const CRTTI*, bool, ILevel*) { return false; }
-IGSObject* ITools::FindObject(const String&, const CRTTI*, bool, ILevel*) { return nullptr; }
-IGSObject* ITools::FindObjectOfExactClass(const String&, const CRTTI*) { return nullptr; }
-IGSObject* ITools::FindObjectOfClassName(const String&, const String&) { return nullptr; }
-IGSObject* ITools::FindActiveObject(const String&, const CRTTI*, bool, ILevel*) { return nullptr; }
-IGSObject* ITools::FindActiveObjectById(int, ILevel*) { return nullptr; }
+
+bool ITools::GetObjectsByName(ObjectList* out, const String& name, const CRTTI* cls, bool exact, ILevel* level) {
+  // Appends to what the list holds; the answer is always false.
+  if (out == nullptr) return false;
+  ToolsObjectFilter f;
+  f.name = name.c_str();
+  f.level = level;
+  f.cls = cls;
+  f.classTest = ToolsClassTestOf(cls, exact);
+  ToolsCollect(*out, f);
+  return false;
+}
+
+IGSObject* ITools::FindObject(const String& name, const CRTTI* cls, bool exact, ILevel* level) {
+  ToolsObjectFilter f;
+  f.name = name.c_str();
+  f.level = level;
+  f.cls = cls;
+  f.classTest = ToolsClassTestOf(cls, exact);
+  return ToolsFind(f);
+}
+
+IGSObject* ITools::FindObjectOfExactClass(const String& name, const CRTTI* cls) {
+  if (cls == nullptr) return nullptr;
+  ToolsObjectFilter f;
+  f.name = name.c_str();
+  f.cls = cls;
+  f.classTest = ToolsClassTest::Exact;
+  return ToolsFind(f);
+}
+
+IGSObject* ITools::FindObjectOfClassName(const String& name, const String& className) {
+  CRTTIManager* manager = GetRTTIManager();
+  const CRTTI* cls = manager != nullptr ? manager->FindClass(className.c_str()) : nullptr;
+  return FindObjectOfExactClass(name, cls);
+}
+
+IGSObject* ITools::FindActiveObject(const String& name, const CRTTI* cls, bool exact, ILevel* level) {
+  ToolsObjectFilter f;
+  f.name = name.c_str();
+  f.level = level;
+  f.cls = cls;
+  f.classTest = ToolsClassTestOf(cls, exact);
+  f.activeOnly = true;
+  return ToolsFind(f);
+}
+
+IGSObject* ITools::FindActiveObjectById(int id, ILevel* level) {
+  ToolsObjectFilter f;
+  f.level = level;
+  f.byId = true;
+  f.id = id;
+  f.activeOnly = true;
+  return ToolsFind(f);
+}
 
 // --- Section: time
 
@@ -190,7 +324,10 @@ float ITools::GetDissolveDuration() { return g_DissolveDuration; }
 // --- Section: level of detail
 
 void ITools::ForceMeshLods(int, int) {}
-std::uint32_t ITools::ForceVisibilityByFactor(float) { return 0; }
+std::uint32_t ITools::ForceVisibilityByFactor(float) {
+  // Levels keep no visibility range yet; the answer is the length of the game's level list.
+  return g_pGame != nullptr ? static_cast<std::uint32_t>(g_pGame->GetLevels().size()) : 0u;
+}
 void ITools::CallLobbyHookA(void*, void*, void*) {}
 
 // --- Section: language and localisation
@@ -199,8 +336,17 @@ ITools::String ITools::GetCLocaleName() {
   const char* name = std::setlocale(LC_ALL, nullptr);
   return String(name ? name : "");
 }
-ITools::String ITools::GetLanguage() { return String(""); }
-ITools::String ITools::GetVoiceoverLanguage() { return GetLanguage(); }
+ITools::String ITools::GetLanguage() {
+  if (g_pGame == nullptr) return String("");
+  // The game's locale when set, else the configured fallback (cached by the game).
+  const char* locale = CGame::GetDefaultLocaleID();
+  return String(locale != nullptr ? locale : "");
+}
+ITools::String ITools::GetVoiceoverLanguage() {
+  const char* speech = g_pGame != nullptr ? g_pGame->GetSpeechID() : nullptr;
+  if (speech != nullptr && speech[0] != '\0') return String(speech);
+  return GetLanguage();
+}
 ITools::String ITools::GetLanguageOverride() { return String(""); }
 ITools::WString ITools::Localized_Get(WString& out, const String&) {
   out = WString();
@@ -294,7 +440,9 @@ ITools::String ITools::GetVarString(const String&, IGSObject*) { return String("
 vec3 ITools::GetVarVec3(const String&, IGSObject*) { return vec3{0.f, 0.f, 0.f}; }
 vec4 ITools::GetVarVec4(const String&, IGSObject*) { return vec4{0.f, 0.f, 0.f, 0.f}; }
 bool ITools::LoadScriptedVars(IGSObject*, const char*) { return false; }
-bool ITools::UnloadScriptedVars(const char*) { return false; }
+bool ITools::UnloadScriptedVars(const char* file) {
+  return file != nullptr && CVarMgr::UnloadScripted(file);
+}
 const char* ITools::GetVariableScriptDefs() { return ""; }
 
 // --- Section: folders and files

@@ -171,6 +171,7 @@ class ITools {
   virtual vec3 GetVarVec3(const String& name, IGSObject* owner);
   virtual vec4 GetVarVec4(const String& name, IGSObject* owner);
   virtual bool LoadScriptedVars(IGSObject* owner, const char* file);
+  // Drops the script from every variable set; false when none had it or the name is null.
   virtual bool UnloadScriptedVars(const char* file);
   // "" while the renderer provides no definitions.
   virtual const char* GetVariableScriptDefs();

@@ -16,6 +16,7 @@
 #include "simcore/engine/CBS/Core/SpawnRegistry.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
+#include "simcore/engine/Levels/CCtrlObjGrid.h"
 #include "simcore/engine/Levels/ILevel.h"
 
 class CBaseCamera;
@@ -60,6 +61,22 @@ class CLevel : public CGSObject, public ILevel {
   int GetHighestLoadedId() const { return m_HighestLoadedId; }
 
   // --- Active game-script objects
+  // The general way into the level: appends the object to the level's list unless it is
+  // there already, and with `activate` marks it active on the level. Nothing for null or a
+  // destroyed object.
+  virtual void AddGameObject(CGSObject* object, bool activate) {
+    if (object == nullptr || (object->GetGSOFlags() & gso::kDestroyed) != 0) return;
+    {
+      std::lock_guard<std::mutex> lock(GameObjectListLock());
+      if ((object->GetGSOFlags() & gso::kInGSObjects) == 0) {
+        m_ActiveObjects.push_back(object);
+        object->SetGSOFlags(gso::kInGSObjects);
+      }
+    }
+    if (activate) object->SetGSOFlags(gso::kActiveOnLevel);
+  }
+  // The level's grid of control objects.
+  CCtrlObjGrid& GetObjectGrid() { return m_ObjectGrid; }
   void AddActiveObject(CGSObject* object) {
     m_ActiveObjects.push_back(object);
     object->SetGSOFlags(gso::kInGSObjects | gso::kActiveOnLevel);
@@ -248,6 +265,10 @@ class CLevel : public CGSObject, public ILevel {
   std::uint32_t GetPreUpdates() const { return m_PreUpdates; }
 
  private:
+  static std::mutex& GameObjectListLock() {
+    static std::mutex lock;
+    return lock;
+  }
   static std::mutex& PendingCreationLock() {
     static std::mutex lock;
     return lock;
@@ -285,6 +306,7 @@ class CLevel : public CGSObject, public ILevel {
   std::uint32_t m_PreUpdates = 0;
   cbs::CPointer<cbs::CEntity> m_DynamicRoot;
   cbs::SpawnRegistry m_SpawnRegistry;
+  CCtrlObjGrid m_ObjectGrid;
 };
 
 inline std::uint32_t CLevel::GetRenderedFrame() const {

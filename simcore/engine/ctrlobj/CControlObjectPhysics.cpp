@@ -1,4 +1,6 @@
 // Collision settings and attached physics bodies of control objects.
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Physics/ICoCollidable.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Physics/Bullet/CBulletManager.h"
 #include "simcore/engine/Physics/Bullet/CBulletPhysics.h"
@@ -9,6 +11,16 @@
 namespace {
 // Collision-flag bit that files the object in the environment collision trees.
 constexpr std::uint32_t kCoInEnvTrees = 0x1000u;
+
+// Calls `fn` on every collidable component of the entity, in list order. Indexed, because
+// components may be added to the list while it is walked.
+template <class Fn>
+void CoForEachCollidable(const cbs::CEntity* entity, Fn&& fn) {
+  if (!entity) return;
+  const unsigned count = entity->GetComponentCount();
+  for (unsigned i = 0; i < count; ++i)
+    if (auto* collidable = dynamic_cast<ICoCollidable*>(entity->GetComponentAt(i))) fn(*collidable);
+}
 }  // namespace
 
 void CControlObject::SetCollType(int type) {
@@ -36,14 +48,15 @@ void CControlObject::ReplaceCollFlags(int f) {
     if (CEnvTrees* trees = GetEnvTrees()) trees->OnCollFlagsChanged(this);
 }
 
-// The entity's collidable components take the values too once collidable components
-// exist (the entity's component list is walked for ICoCollidable then).
+// Each setter passes a new value on to the trees, the bodies (group and mask only) and the
+// collidable components of the object's entity.
 void CControlObject::SetCollisionGroup(long long group) {
   if (m_CollisionScheme.group == group) return;
   m_CollisionScheme.group = group;
   if (CEnvTrees* trees = GetEnvTrees()) trees->UpdateCollisionScheme(this);
   for (CBulletPhysics* body : m_AttachedPhysics)
     if (body) body->SetCollisionGroup(group);
+  CoForEachCollidable(GetEntity(), [group](ICoCollidable& c) { c.SetCollisionGroup(group); });
 }
 
 void CControlObject::SetCollisionMask(long long mask) {
@@ -52,12 +65,14 @@ void CControlObject::SetCollisionMask(long long mask) {
   if (CEnvTrees* trees = GetEnvTrees()) trees->UpdateCollisionScheme(this);
   for (CBulletPhysics* body : m_AttachedPhysics)
     if (body) body->SetCollisionMask(mask);
+  CoForEachCollidable(GetEntity(), [mask](ICoCollidable& c) { c.SetCollisionMask(mask); });
 }
 
 void CControlObject::SetCollisionCallbackMask(long long mask) {
   if (m_CollisionCallbackMask == mask) return;
   m_CollisionCallbackMask = mask;
   if (CEnvTrees* trees = GetEnvTrees()) trees->UpdateCollisionScheme(this);
+  CoForEachCollidable(GetEntity(), [mask](ICoCollidable& c) { c.SetCollisionCallbackMask(mask); });
 }
 
 void CControlObject::RegisterPhysics(CBulletPhysics* body) {

@@ -11,6 +11,7 @@
 #include "platform/basekit/thread/ThreadContextManager.h"
 #include "simcore/engine/Animations/IAnimBind.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
 #include "simcore/engine/CBS/Physics/CoMeshPartClothSet.h"
 #include "simcore/engine/Game/IGame.h"
@@ -132,12 +133,24 @@ void CModelObject::InitializeObject(CGSObject* creator) {
   CControlObject::InitializeObject(creator);
 }
 
+namespace {
+
+// The mesh-part cloth set of the entity; null without entity or set.
+CoMeshPartClothSet* MoClothSetOf(const cbs::CEntity* entity) {
+  return entity ? dynamic_cast<CoMeshPartClothSet*>(entity->FindComponent(CoMeshPartClothSet::GetSTTI())) : nullptr;
+}
+
+// Whether the cloth set may act on the model: it follows no live target, or its target agrees.
+bool MoClothSetMayAct(const CoMeshPartClothSet& cloth) {
+  return cloth.GetTargetComponent().Get() == nullptr || cloth.QueryTarget();
+}
+
+}  // namespace
+
 void CModelObject::DestroyObject() {
   CBulletManager* physics = GetLevel() ? GetLevel()->GetPhysicsManager() : nullptr;
   const cbs::CEntity* entity = physics ? GetEntity() : nullptr;
-  if (entity)
-    if (auto* cloth = dynamic_cast<CoMeshPartClothSet*>(entity->FindComponent(CoMeshPartClothSet::GetSTTI())))
-      physics->ReleaseClothSet(cloth);
+  if (CoMeshPartClothSet* cloth = MoClothSetOf(entity)) physics->ReleaseClothSet(cloth);
   // Layouts are read with the level-file chunks of models, which this build does not
   // load: the field stays null. Poses come with the animation runtime.
   m_StoredLayout = nullptr;
@@ -188,6 +201,8 @@ void CModelObject::LoadMesh(bool forceSkin) {
 void CModelObject::LoadMesh(kvl::string_const<char> meshFile) {
   DetachMeshElements();
   ReleaseAllAttachedBulletPhysics();
+  if (CoMeshPartClothSet* cloth = MoClothSetOf(GetEntity()))
+    if (MoClothSetMayAct(*cloth)) cloth->RequestFullRebuild();
   const std::string name(meshFile.text(), meshFile.length());
   const bool loaded = InitMesh(name.c_str());
   if (IsEditorMode()) {
@@ -270,8 +285,15 @@ const char* CModelObject::GetSkin() const {
 bool CModelObject::SetSkin(const char* skin, long long mustHave, long long mustNot, unsigned seed, bool clean) {
   CMesh* mesh = GetEmbeddedMesh();
   if (!mesh) return false;
+  // The cloth parts come off for the skin change and go on again after it; the set is held
+  // by handle, as the skin change may end it.
+  cbs::CPointer<CoMeshPartClothSet> cloth(MoClothSetOf(GetEntity()));
+  const bool released = cloth.Get() && MoClothSetMayAct(*cloth.Get()) && cloth.Get()->ReleaseActiveClothParts();
   if (clean) mesh->CleanSkin();
-  return mesh->SetSkin(skin, mustHave, mustNot, seed);
+  const bool result = mesh->SetSkin(skin, mustHave, mustNot, seed);
+  if (released)
+    if (CoMeshPartClothSet* still = cloth.Get()) still->ApplyClothParts();
+  return result;
 }
 
 bool CModelObject::SkinExists(const kvl::string_base<char>& skin) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "platform/basekit/fs/Detail/PathText.h"
 #include "platform/basekit/logger/Logger.h"
@@ -25,6 +26,8 @@ constexpr std::size_t kMaxCommentBytes = 0xFFFF;
 // Deflate cannot expand input by more than about 1032:1; a larger claim is a lie that would
 // only make us allocate.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
+// No game file comes near this; a larger entry is refused rather than allocated.
+constexpr std::uint32_t kMaxEntryBytes = 1u << 30;
 
 std::uint16_t PackU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t PackU32(const std::uint8_t* p) {
@@ -128,7 +131,7 @@ std::shared_ptr<const MemoryPack> MemoryPack::Parse(std::string_view label, cons
                     entry.m_Method);
       continue;
     }
-    if ((entry.m_Method == 0 && entry.m_PackedSize != entry.m_Size) ||
+    if (entry.m_Size > kMaxEntryBytes || (entry.m_Method == 0 && entry.m_PackedSize != entry.m_Size) ||
         (entry.m_Method == 8 &&
          static_cast<std::uint64_t>(entry.m_Size) > static_cast<std::uint64_t>(entry.m_PackedSize) * kMaxInflateRatio + 64)) {
       SC_LOGC_ERROR(kPackCategory, "fs: pack '{}': entry '{}' claims {} bytes from {} packed; skipped", label, name,
@@ -176,7 +179,14 @@ bool MemoryPack::Read(const Entry& entry, std::vector<std::uint8_t>& out) const 
   if (entry.m_Method == 0) {
     out.assign(packed, packed + entry.m_Size);
   } else {
-    out.resize(entry.m_Size);
+    try {
+      out.resize(entry.m_Size);
+    } catch (const std::bad_alloc&) {
+      SC_LOGC_ERROR(kPackCategory, "fs: pack '{}': no memory for the {} bytes of '{}'; not read", m_Label, entry.m_Size,
+                    entry.m_Name);
+      out.clear();
+      return false;
+    }
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
       SC_LOGC_ERROR(kPackCategory, "fs: pack '{}': cannot start unpacking '{}'; not read", m_Label, entry.m_Name);

@@ -63,10 +63,12 @@ class CAbstractSystem : public CSystemBase {
     for (int w = kMaxWorlds - 1; w >= 0; --w) m_WorldData[w].reset();
   }
 
-  // The world's data, made on first request; null for a world outside 0..63.
-  WorldData* GetWorldData(WorldIndex world) {
+  // The world's data; null while the world has none (its creation makes it, and systems the
+  // pool does not serve, such as abstract ones, never get any) and for a world outside 0..63.
+  // Reading never makes data: a lookup from a component of a world already gone must not
+  // bring that world's data back.
+  WorldData* GetWorldData(WorldIndex world) const {
     if (world < 0 || world >= kMaxWorlds) return nullptr;
-    if (!m_WorldData[world]) m_WorldData[world].reset(new (std::nothrow) WorldData(world));
     return m_WorldData[world].get();
   }
 

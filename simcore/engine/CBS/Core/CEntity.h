@@ -125,6 +125,8 @@ class CEntity : public CComponent {
   }
   bool IsVisible() const { return AnyEntityFlagSet(FEntity::VISIBLE); }
   bool IsAutomaticWrapper() const { return AnyEntityFlagSet(FEntity::IS_AUTOMATIC_WRAPPER_FOR_GOBJECT); }
+  // Whether the entity's guid came from its level's dynamic-entity counter.
+  bool HasDynamicGuid() const { return AnyEntityFlagSet(FEntity::HAS_DYNAMIC_GUID); }
 
   // --- Simulation.
   void StartSimulation();

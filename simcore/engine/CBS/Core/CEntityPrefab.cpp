@@ -8,6 +8,7 @@
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/CBS/Prefab/SpawnContext.h"
+#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
@@ -40,11 +41,6 @@ const Prefab::SVirtualField* EpFindVirtualField(const Prefab& prefab, const char
   return nullptr;
 }
 
-// The entity's class as its queries see it: the prefab it was made from, else its own class.
-const CRTTI* EpEntityClass(const CEntity& entity) {
-  return entity.GetPrefab() != nullptr ? entity.GetPrefab() : entity.GetRTTI();
-}
-
 }  // namespace
 
 const PrefabEntityComponent* CEntity::GetPrefabEntityComponent() const {
@@ -54,7 +50,7 @@ const PrefabEntityComponent* CEntity::GetPrefabEntityComponent() const {
 PresetId CEntity::GetPresetId() const {
   const PrefabEntityComponent* element = GetPrefabEntityComponent();
   if (element == nullptr) return m_PresetId;
-  return SpawnContext::ConvertToPresetsId(*EpEntityClass(*this), element->GetPresetNamesStr().c_str());
+  return SpawnContext::ConvertToPresetsId(*GetRTTI(), element->GetPresetNamesStr().c_str());
 }
 
 prop::IProperty* CEntity::GetProperty(kvl::string_const<char> name) const {
@@ -68,7 +64,7 @@ bool CEntity::IsFieldChanged(const CRTTIField* field) const {
 
 kvl::pair<CRTTIObject*, const CRTTIField*> CEntity::FindConnectedField(const CRTTIField* field,
                                                                         kvl::string_const<char> name) {
-  if (const CRTTIField* own = EpEntityClass(*this)->FindField(name.c_str())) return {this, own};
+  if (const CRTTIField* own = GetRTTI()->FindField(name.c_str())) return {this, own};
   if (m_Prefab != nullptr) {
     // A virtual field stands for the fields of its destinations; the first one answers.
     if (const Prefab::SVirtualField* entry = EpFindVirtualField(*m_Prefab, name.c_str())) {
@@ -88,7 +84,9 @@ kvl::pair<CRTTIObject*, const CRTTIField*> CEntity::FindConnectedField(const CRT
 
 void CEntity::GetVisibleFields(VisibleFieldList& fields) {
   if (GetEntity() == nullptr)
-    for (const char* name : kRootHiddenFields) EpRemoveField(fields, EpEntityClass(*this)->FindField(name));
+    for (const char* name : kRootHiddenFields) EpRemoveField(fields, GetRTTI()->FindField(name));
+  const IGame* game = IGame::GetGame();
+  if (game != nullptr && game->HidesDlcField()) EpRemoveField(fields, GetRTTI()->FindField("m_Dlc"));
   // Snapshot walk: components appended by an override are not asked.
   const unsigned count = GetComponentCount();
   for (unsigned i = 0; i < count; ++i)
@@ -100,7 +98,7 @@ bool CEntity::IsEmbeddedObjectStoredInParent() const {
   std::vector<const PrefabEntityComponent*> chain;
   if (!GetPrefabEntityComponents(this, chain)) return false;
   const CPcidPath own(GetPcId());
-  for (const CRTTI* cls = EpEntityClass(*this); cls != nullptr; cls = cls->GetBaseClassPtr()) {
+  for (const CRTTI* cls = GetRTTI(); cls != nullptr; cls = cls->GetBaseClassPtr()) {
     for (const CRTTIField* field : cls->GetFields()) {
       const ERTTIType type = field->GetType();
       if (type != RTTI_TYPE_EMBEDDED_OBJECT && type != RTTI_TYPE_EMBEDDED_OBJECT_VECTOR) continue;

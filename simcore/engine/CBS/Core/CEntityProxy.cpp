@@ -19,7 +19,7 @@ void CEntity::OnProxyObjectFieldChanged(const CRTTIObject* /*object*/, const CRT
   if (proxy == nullptr) return;
   const PrefabElement* element = proxy->GetPrefabElement();
   const unsigned proxyId = element != nullptr ? static_cast<unsigned>(element->GetPcId()) : 0u;
-  const CRTTI* cls = m_Prefab != nullptr ? m_Prefab : GetRTTI();
+  const CRTTI* cls = GetRTTI();
   if (cls == nullptr) return;
   kvl::vector<CRTTIField::SVirtualFieldDestination> targets;
   kvl::vector<CRTTIField::SVirtualFieldDestination> sources;

@@ -3,11 +3,38 @@
 #include "simcore/engine/CBS/Core/CActor.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
+#include "simcore/engine/CBS/Core/EntityTools.h"
+#include "simcore/engine/Levels/ILevel.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 
 // The class registers under its own name; its system under "CEntity", not the class name.
-QE_GEN_IMPLEMENT_CLASS_CORE(cbs::CEntity, ::cbs::CComponent::GetSTTI(), "engine/CBS/Core/CEntity", 1,
-                            ::rtti::gen::kMemComponents, false)
+// Written out rather than through QE_GEN_IMPLEMENT_CLASS_CORE: an entity made from a prefab
+// answers GetRTTI with the prefab, so every class query on it sees the prefab's fields.
+CRTTI* cbs::CEntity::__INTERNAL_crtti_factory() {
+  static ::rtti::gen::GeneratedDescriptor s_Descriptor("cbs::CEntity", CLASS_ID_AUTO, &cbs::CEntity::RegisterSTTI,
+                                                      ::cbs::CComponent::GetSTTI(), nullptr, nullptr, false, false, false,
+                                                      static_cast<int>(sizeof(cbs::CEntity)), ::rtti::gen::kMemComponents,
+                                                      true, nullptr);
+  return &s_Descriptor;
+}
+::rtti::Type& cbs::CEntity::__INTERNAL_type_factory() {
+  static const ::rtti::RttiFunctionFactory s_Factory(&cbs::CEntity::__INTERNAL_crtti_factory);
+  static ::rtti::Type s_Type("cbs::CEntity", s_Factory, "engine/CBS/Core/CEntity", 1);
+  return s_Type;
+}
+bool cbs::CEntity::__INTERNAL_crtti_fields_initialized_function() {
+  return cbs::CEntity::__INTERNAL_type_factory().m_pInfo->Initialize();
+}
+bool cbs::CEntity::__INTERNAL_crtti_fields_initialized_field =
+    cbs::CEntity::__INTERNAL_crtti_fields_initialized_function();
+::rtti::Type& cbs::CEntity::m_RTTI = cbs::CEntity::__INTERNAL_type_factory();
+CRTTI* cbs::CEntity::GetSTTI() { return cbs::CEntity::__INTERNAL_type_factory().m_pInfo; }
+::rtti::Type& cbs::CEntity::typeinfo() { return cbs::CEntity::__INTERNAL_type_factory(); }
+CRTTI* cbs::CEntity::GetRTTI() const {
+  return m_Prefab != nullptr ? static_cast<CRTTI*>(m_Prefab) : cbs::CEntity::m_RTTI.m_pInfo;
+}
+CRTTI* cbs::CEntity::GetEngineRTTI() const { return GetRTTI(); }
+const CRTTIObject* cbs::CEntity::GetDefaultObject() { return nullptr; }
 ::cbs::CallMethod cbs::CEntity::s_MethodsToCall[::cbs::Call::kCount] = {};
 ::cbs::CSystemBase* cbs::CEntity::__INTERNAL_system_creator() {
   return ::rtti::gen::CreateSystem<cbs::CEntity::ThisSystem>();
@@ -69,8 +96,17 @@ void CEntityMgr::Release(detail::Handle handle) { CSystemBase::Release(handle); 
 CPointer<CEntity> CEntityMgr::InvalidateHandles(CPointer<CEntity> pointer, contracts::ApiInvalidatePointer) {
   CEntity* entity = pointer.Get();
   if (entity == nullptr) return CPointer<CEntity>();
-  // The dynamic-root guid renewal needs the entity's level; entities have none yet, so the
-  // guid stays.
+  // A dynamic entity gets a fresh guid from its level's dynamic-entity counter, so the
+  // renewed entity is never confused with what the old guid named (on peers or in storage).
+  // Entities outside the dynamic root keep theirs: those guids name spawn places.
+  ILevel* level = entity->GetLevel();
+  const std::uint64_t oldGuid = entity->GetGuid();
+  if (level != nullptr && oldGuid != CEntity::kNoGuid && IsInDynamicRoot(pointer, true) &&
+      CEntityMgr::FindByGuid(oldGuid) != nullptr) {
+    const std::uint64_t root = level->CalcRootEntityGuid(EEntityRootType::DYNAMIC_ROOT);
+    const auto number = static_cast<std::uint32_t>(level->NextDynamicEntityNumber());
+    entity->SetGuid(CEntity::CalcGuidNoForced(root, static_cast<pcid_t>(number)), true);
+  }
   CEntity* parent = entity->GetEntity();
   if (parent != nullptr) parent->RemoveComponent(entity, true);
   const detail::Handle renewed = GetComponentsPool().Invalidate(pointer.GetHandle());

@@ -1,13 +1,35 @@
 // Entity transforms and extents: an entity answers for its root transform component and takes
 // its boxes from its extents source, its components and its child entities.
 #include <algorithm>
+#include <cstring>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
+#include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/CBS/Core/Extents.h"
 #include "simcore/engine/CBS/Core/ICoExtents.h"
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
 
 namespace cbs {
+
+namespace {
+
+// Editor-only parts are those without a prefab element (made by tools) or whose element is
+// marked editor-only.
+bool XformIsEditorOnlyPart(const CComponent& component) {
+  const PrefabElement* element = component.GetPrefabElement();
+  if (element == nullptr) return true;
+  const auto* entityElement = dynamic_cast<const PrefabEntityComponent*>(element);
+  return entityElement != nullptr && entityElement->m_IsEditorOnly;
+}
+
+// Multi-area boxes span their editing handles, not the thing itself.
+bool XformIsExactlyMultiArea(const CComponent& component) {
+  const CRTTI* cls = component.GetRTTI();
+  return cls != nullptr && std::strcmp(cls->GetClassNameA(), "CoMultiArea") == 0;
+}
+
+}  // namespace
 
 // A role counts only while its component is still listed and live.
 ICoWorldXform* CEntity::ResolveRootXform() const {
@@ -56,6 +78,8 @@ bool CEntity::SetWorldXform(const mtx34& xform) {
 
 aabb CEntity::GetLocalExtents() const {
   if (const ICoExtents* source = ResolveExtentsSource()) return source->GetLocalExtents();
+  // The box the prefab stored saves walking the subtree.
+  if (const PrefabEntityComponent* element = GetPrefabEntityComponent()) return element->GetLocalExtents();
   return CalcLocalExtents(false, false);
 }
 
@@ -74,15 +98,15 @@ aabb CEntity::GetExtentsIn(const mtx34& m) const {
 
 aabb CEntity::CalcExtentsIn(const mtx34& m, bool skipEditorOnly, bool recurse) const {
   aabb result = aabb::EMPTY;
-  // Components carry no prefab elements yet, so none can prove it is not editor-only.
-  if (skipEditorOnly) return result;
   const std::size_t count = m_Components.size();
   for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
     const CComponent* component = GetComponentAt(static_cast<unsigned>(i));
     if (component == nullptr) continue;
+    if (skipEditorOnly && XformIsEditorOnlyPart(*component)) continue;
     if (const CEntity* child = component->CastToEntity()) {
       MergeExtents(result, recurse ? child->CalcExtentsIn(m, skipEditorOnly, true) : child->GetExtentsIn(m));
     } else if (const auto* extents = dynamic_cast<const ICoExtents*>(component)) {
+      if (skipEditorOnly && XformIsExactlyMultiArea(*component)) continue;
       MergeExtents(result, extents->GetExtentsIn(m));
     }
   }

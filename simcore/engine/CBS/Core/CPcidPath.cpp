@@ -142,7 +142,7 @@ CPcidPath::~CPcidPath() {
 
 // --- Section: Access and editing
 
-std::uint32_t CPcidPath::Length() const { return IsPath() ? Block()[0] : m_Half[0] >> 1; }
+std::uint32_t CPcidPath::Length() const { return IsPath() ? Block()[0] : GetPcidLength(); }
 
 const pcid_t* CPcidPath::Data() const {
   return IsPath() ? reinterpret_cast<const pcid_t*>(Block() + 2) : reinterpret_cast<const pcid_t*>(&m_Half[1]);
@@ -353,6 +353,20 @@ CPcidPath operator+(pcid_t a, const CPcidPath& b) {
   CPcidPath r(a);
   r += b;
   return r;
+}
+
+void CPcidPath::FromUintVector(const UintVector& values) {
+  Clear();
+  Reserve(values.size());
+  for (std::uint32_t v : values) *this += static_cast<pcid_t>(v);
+}
+
+CPcidPath::UintVector CPcidPath::ToUintVector() const {
+  UintVector out;
+  const std::uint32_t n = Length();
+  if (n > 2) out.reserve(n);
+  for (std::uint32_t i = 0; i < n; ++i) out.push_back(static_cast<std::uint32_t>((*this)[i]));
+  return out;
 }
 
 }  // namespace cbs

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/basekit/kvl/vector.h"
+
 namespace kvl {
 template <class T>
 class string_base;
@@ -90,6 +92,13 @@ class CPcidPath {
   // short read leaves the path empty).
   bool Save(fs::ifile& file) const;
   bool Load(fs::ifile& file);
+  // The reflected form of a path (a prefab element's "m_PreservedPath"): the ids as u32s.
+  using UintVector = kvl::vector<std::uint32_t, kvl::vector_allocators::heap_allocator<std::uint32_t>, 2>;
+  // Replaces the path by the values in order.
+  void FromUintVector(const UintVector& values);
+  // The ids in order; ToPcidVector is the same operation.
+  UintVector ToUintVector() const;
+  UintVector ToPcidVector() const { return ToUintVector(); }
 
  private:
   static constexpr std::uint64_t kEmptyWord = 1;
@@ -102,6 +111,8 @@ class CPcidPath {
   std::uint32_t* Block() const { return reinterpret_cast<std::uint32_t*>(static_cast<std::uintptr_t>(Word())); }
   const pcid_t* Data() const;
   pcid_t* MutableData();
+  // The length kept in the in-place form's low word (2 x length + 1).
+  std::uint32_t GetPcidLength() const { return m_Half[0] >> 1; }
   void SetPcidLength(std::uint32_t n) { m_Half[0] = 2u * n + 1u; }
   // Puts the path into a block of exactly `capacity` ids, keeping its ids.
   void MoveToBlock(std::uint32_t capacity);

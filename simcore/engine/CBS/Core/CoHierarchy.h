@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/basekit/math/mtx.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/CoWorldXform.h"
 
 class CoHierarchy : public CoWorldXform {
@@ -25,6 +26,12 @@ class CoHierarchy : public CoWorldXform {
   // changing nothing, for a null parent, this component, the current parent and element, or
   // a parent inside this component's own subtree (that would make a cycle; logged).
   bool AttachTo(CoHierarchy* parent, bool keepWorld, int elementIdx);
+  // The same for a parent named by its handle; false, changing nothing, when it does not
+  // resolve.
+  bool AttachTo(cbs::CPointer<CoHierarchy> parent, bool keepWorld, int elementIdx) {
+    CoHierarchy* live = parent.Get();
+    return live != nullptr && AttachTo(live, keepWorld, elementIdx);
+  }
   // Leaves the parent, keeping the own children. keepWorld keeps the world matrix (local :=
   // world), otherwise world := local; noUpdate recomputes nothing. No parent: no change.
   void Detach(bool keepWorld, bool noUpdate);
@@ -34,6 +41,8 @@ class CoHierarchy : public CoWorldXform {
   bool IsAttachedTo(const CoHierarchy* parent) const { return IsAttached() && m_Parent == parent; }
   // True when `other` is this component or lies in its subtree; false for null.
   bool IsAncestorOf(const CoHierarchy* other) const;
+  // False for a handle that does not resolve.
+  bool IsAncestorOf(cbs::CPointer<CoHierarchy> other) const { return IsAncestorOf(other.Get()); }
 
   CoHierarchy* GetParent() const { return m_Parent; }
   CoHierarchy* GetChild() const { return m_FirstChild; }

@@ -327,7 +327,16 @@ void CoIGSObjectProxy::PropagateLegacyDeactivate() {
   }
 }
 
-void CoIGSObjectProxy::AddGSObjectToGrid() {}
+void CoIGSObjectProxy::AddGSObjectToGrid() {
+  CGSObject* engine = m_Object != nullptr ? m_Object->ToCGSObject() : nullptr;
+  const cbs::CEntity* entity = GetEntity();
+  auto* level = entity != nullptr ? dynamic_cast<CLevel*>(entity->GetLevel()) : nullptr;
+  if (engine == nullptr || level == nullptr) return;
+  if (engine->FromEngineClass(kControlObjectEngineClass))
+    level->GetObjectGrid().InsertObject(static_cast<CControlObject*>(engine));
+  else
+    level->AddGameObject(engine, true);
+}
 
 // --- Section: replication hooks
 

@@ -90,8 +90,9 @@ class CoIGSObjectProxy : public ICoExtents {
   void OnActivateGSObject();
   void OnDeactivateGSObject();
 
-  // Hands the game object's control object to the entity's level; nothing here (levels keep
-  // no object grid of their own yet).
+  // Hands the game object's engine object to the entity's level: a control object goes
+  // into the level's object grid, any other object into the level's object list, active.
+  // Nothing without game object, entity or level. No caller inside the engine (tools use it).
   void AddGSObjectToGrid();
 
  private:

@@ -5,6 +5,8 @@
 
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/math/quat.h"
+#include "simcore/engine/CBS/Messages/MessageDataCanAcceptPosRotReplData.h"
+#include "simcore/engine/Rtti/CRTTIFieldMessagePipe.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -51,6 +53,10 @@ void ICoWorldXform::RegisterSTTI(CRTTI* rtti) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 void CoWorldXform::RegisterSTTI(CRTTI* rtti) {
+  rtti::RegisterField(rtti,
+                      new CRTTIFieldMessagePipeOutNative<cbs::msg::MessagePipeOut>(
+                          QE_GEN_MEMBER_OFFSET(CoWorldXform, m_PipeCanAcceptPosRotReplData)),
+                      "m_PipeCanAcceptPosRotReplData", "", rtti::gen::kInitPlain);
   rtti::RegisterField(rtti,
                       new CRTTIFieldTypedNative<vec3, CRTTIFieldTyped<vec3>>(QE_GEN_MEMBER_OFFSET(CoWorldXform, m_RepPosition)),
                       "m_RepPosition", "f:REPLICATE;", rtti::gen::kInitPlain);
@@ -180,6 +186,7 @@ CoWorldXform::CoWorldXform(CoWorldXform&& other) noexcept
       m_RootUpdateRevision(other.m_RootUpdateRevision),
       m_HasPosRotReplDataHandler(other.m_HasPosRotReplDataHandler),
       m_ForceEntityXformForAllHierarchyOnce(other.m_ForceEntityXformForAllHierarchyOnce),
+      m_PipeCanAcceptPosRotReplData(std::move(other.m_PipeCanAcceptPosRotReplData)),
       m_RepPosition(other.m_RepPosition),
       m_RepQuat(other.m_RepQuat),
       m_Matrices(other.m_Matrices),
@@ -195,6 +202,7 @@ CoWorldXform& CoWorldXform::operator=(CoWorldXform&& other) noexcept {
   m_RootUpdateRevision = other.m_RootUpdateRevision;
   m_HasPosRotReplDataHandler = other.m_HasPosRotReplDataHandler;
   m_ForceEntityXformForAllHierarchyOnce = other.m_ForceEntityXformForAllHierarchyOnce;
+  m_PipeCanAcceptPosRotReplData = std::move(other.m_PipeCanAcceptPosRotReplData);
   m_RepPosition = other.m_RepPosition;
   m_RepQuat = other.m_RepQuat;
   m_Matrices = other.m_Matrices;
@@ -232,7 +240,7 @@ void CoWorldXform::ForceNotifyOnXformChanged() {
   constexpr std::uint32_t kNeeded = cbs::FComponent::kActiveMask;
   // Indexed: a listener may add or remove listeners while it is told.
   for (std::size_t i = 0; i < m_OnXformChanged.size(); ++i) {
-    cbs::CComponent* listener = m_OnXformChanged[i];
+    cbs::CComponent* listener = m_OnXformChanged[i].Resolve();
     if (listener == nullptr) continue;
     const std::uint32_t flags = listener->GetComponentFlags();
     if ((flags & kNeeded) != kNeeded || (flags & cbs::FComponent::PENDING_ACTIVATE) != 0) continue;
@@ -241,20 +249,46 @@ void CoWorldXform::ForceNotifyOnXformChanged() {
 }
 
 void CoWorldXform::AddOnXformChanged(cbs::CComponent* component) {
-  for (const cbs::CComponent* c : m_OnXformChanged)
-    if (c == component) return;
-  m_OnXformChanged.push_back(component);
+  for (const Listener& entry : m_OnXformChanged)
+    if (entry.Names(component)) return;
+  m_OnXformChanged.push_back(Listener(component));
 }
 
 void CoWorldXform::RemoveOnXformChanged(const cbs::CComponent* component) {
   for (std::size_t i = 0; i < m_OnXformChanged.size();) {
-    if (m_OnXformChanged[i] == component) {
+    if (m_OnXformChanged[i].Names(component)) {
       m_OnXformChanged[i] = m_OnXformChanged.back();
       m_OnXformChanged.pop_back();
     } else {
       ++i;
     }
   }
+}
+
+// --- Section: listener entries
+
+CoWorldXform::Listener::Listener(const cbs::CComponent* component)
+    : m_Handle(component != nullptr ? component->GetHandle() : cbs::detail::kNullHandle),
+      m_Object(component != nullptr && m_Handle == cbs::detail::kNullHandle ? const_cast<cbs::CComponent*>(component)
+                                                                            : nullptr) {}
+
+cbs::CComponent* CoWorldXform::Listener::Resolve() const {
+  if (m_Handle == cbs::detail::kNullHandle) return m_Object;
+  return static_cast<cbs::CComponent*>(cbs::GetComponentsPool().GetComponentImpl(m_Handle));
+}
+
+bool CoWorldXform::Listener::Names(const cbs::CComponent* component) const {
+  if (component == nullptr || component->GetHandle() == cbs::detail::kNullHandle) {
+    // Outside the pool, or null: by address; an entry that no longer resolves equals null.
+    return component == nullptr ? Resolve() == nullptr : m_Object == component;
+  }
+  return m_Handle == component->GetHandle();
+}
+
+void CoWorldXform::OnReplicationStart() {
+  const MessageDataCanAcceptPosRotReplData query;
+  m_PipeCanAcceptPosRotReplData.Send(query);
+  m_HasPosRotReplDataHandler = query.m_Handled;
 }
 
 void CoWorldXform::OnReplicationPrepare() {
@@ -270,7 +304,7 @@ bool CoWorldXform::OnReplicationResolve() {
                  m_RepPosition.y, m_RepPosition.z);
     return false;
   }
-  const mtx34& current = GetWorldXform();
+  const mtx34 current = GetWorldXform();
   mtx34 rotation = cbs::xform::UnpackXformQuat(m_RepQuat);
   // Scale is not replicated: each received axis keeps the current axis length.
   for (int axis = 0; axis < 3; ++axis) {
@@ -279,8 +313,20 @@ bool CoWorldXform::OnReplicationResolve() {
     if (len > 0.f) column = column * (1.f / len);
     rotation.set_column(axis, column * length(current.get_column(axis)));
   }
-  mtx34 result = rotation;
-  result.set_translation(m_RepPosition);
+  bool acceptRotation = true;
+  bool acceptPosition = true;
+  if (m_HasPosRotReplDataHandler) {
+    const MessageDataCanAcceptPosRotReplData query;
+    m_PipeCanAcceptPosRotReplData.Send(query);
+    acceptRotation = query.CanAcceptRotData();
+    acceptPosition = query.CanAcceptPosData();
+    if (!acceptRotation && !acceptPosition) return false;
+  }
+  mtx34 result = current;
+  if (acceptRotation) {
+    for (int axis = 0; axis < 3; ++axis) result.set_column(axis, rotation.get_column(axis));
+  }
+  if (acceptPosition) result.set_translation(m_RepPosition);
   if (!result.validate(false)) {
     SC_LOG_ERROR("CoWorldXform: replicated rotation {:#x} gives a non-finite matrix; ignored", m_RepQuat);
     return false;
@@ -290,10 +336,19 @@ bool CoWorldXform::OnReplicationResolve() {
 }
 
 void CoWorldXform::UpdateXformRepl(const mtx34& xform) {
-  // Placing the whole entity hierarchy needs the owning entity; until components know it,
-  // the flag is consumed and the transform itself is placed.
-  m_ForceEntityXformForAllHierarchyOnce = false;
+  cbs::CEntity* entity = GetEntity();
+  if (m_ForceEntityXformForAllHierarchyOnce && entity != nullptr) {
+    m_ForceEntityXformForAllHierarchyOnce = false;
+    ForceEntityXformForAllHierarchy(*entity, xform);
+    return;
+  }
   SetWorldXform(xform);
+}
+
+void CoWorldXform::ForceEntityXformForAllHierarchy(cbs::CEntity& entity, const mtx34& xform) {
+  // The entity's root transform takes the matrix; child entities follow through their
+  // hierarchy links.
+  entity.SetWorldXform(xform);
 }
 
 bool CoWorldXform::GetTransform(const CRTTIObject* object, mtx34& out) {

@@ -3,11 +3,13 @@
 // of the previous frame reads the render copy; the thread-context manager publishes the logic
 // copy once per frame and keeps the previous world matrix for motion.
 #include <cstdint>
-#include <vector>
 
+#include "platform/basekit/kvl/vector.h"
 #include "platform/basekit/math/mtx.h"
 #include "platform/basekit/thread/ThreadContextData.h"
+#include "simcore/engine/CBS/Core/Handle.h"
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
+#include "simcore/engine/CBS/Messages/MessagePipe.h"
 
 class CoWorldXform : public ICoWorldXform {
   QE_GEN_DECLARE_GENERIC_COMPONENT(CoWorldXform)
@@ -43,6 +45,23 @@ class CoWorldXform : public ICoWorldXform {
     std::uint32_t m_Stamp = 0;
   };
 
+  // One entry of the listener list: the listener's pool handle, so a released or reused
+  // component simply stops resolving. Objects outside the pool have no handle and are kept
+  // by address; they must remove themselves before they die.
+  class Listener {
+   public:
+    Listener() = default;
+    explicit Listener(const cbs::CComponent* component);
+    // The live listener; null for an empty, released or stale entry.
+    cbs::CComponent* Resolve() const;
+    // True when the entry stands for `component`; a dead entry stands for null.
+    bool Names(const cbs::CComponent* component) const;
+
+   private:
+    cbs::detail::Handle m_Handle = cbs::detail::kNullHandle;
+    cbs::CComponent* m_Object = nullptr;
+  };
+
   CoWorldXform() = default;
   CoWorldXform(CoWorldXform&& other) noexcept;
   CoWorldXform& operator=(CoWorldXform&& other) noexcept;
@@ -66,10 +85,14 @@ class CoWorldXform : public ICoWorldXform {
   // Makes the next replicated transform place the whole entity hierarchy.
   void EnableForceEntityXformForAllHierarchyOnce() { m_ForceEntityXformForAllHierarchyOnce = true; }
 
+  // Replication start: asks on m_PipeCanAcceptPosRotReplData whether some component decides
+  // what replicated data may be applied, and remembers whether one answered.
+  void OnReplicationStart();
   // Replication: fills the replicated position and packed rotation from the world matrix.
   void OnReplicationPrepare();
-  // Applies received values, keeping the current per-axis scale. A non-finite position or
-  // rotation is logged and ignored; returns false then.
+  // Applies received values, keeping the current per-axis scale; when a component answered
+  // at the start, only what it accepts now. A non-finite position or rotation is logged and
+  // ignored; returns false then (and when everything was refused).
   bool OnReplicationResolve();
 
   // Accessors of the "Transform" field (the local matrix); false when `object` is no transform.
@@ -84,6 +107,7 @@ class CoWorldXform : public ICoWorldXform {
   std::uint32_t m_RootUpdateRevision = 0;
   bool m_HasPosRotReplDataHandler = false;
   bool m_ForceEntityXformForAllHierarchyOnce = false;
+  cbs::msg::MessagePipeOut m_PipeCanAcceptPosRotReplData;
   vec3 m_RepPosition{0.f, 0.f, 0.f};
   // Rotation packed into 32 bits (see PackXformQuat in the .cpp).
   std::uint32_t m_RepQuat = 0;
@@ -93,12 +117,16 @@ class CoWorldXform : public ICoWorldXform {
   virtual void OnWorldXformChanged() {}
   // Recomputes the inverse, bumps the revision and tells the hook and the listeners.
   void WorldXformChanged(SData& data);
-  // Applies a replicated world matrix.
+  // Applies a replicated world matrix: through the owning entity once after
+  // EnableForceEntityXformForAllHierarchyOnce (kept armed while there is no entity), else
+  // SetWorldXform.
   void UpdateXformRepl(const mtx34& xform);
+  // Places the entity (its root transform) at `xform`.
+  static void ForceEntityXformForAllHierarchy(cbs::CEntity& entity, const mtx34& xform);
 
  private:
   Matrices m_Matrices;
-  std::vector<cbs::CComponent*> m_OnXformChanged;
+  kvl::vector<Listener, kvl::vector_allocators::heap_allocator<Listener>, 2> m_OnXformChanged;
   // A singular world matrix is reported once per transform.
   bool m_SingularReported = false;
 };

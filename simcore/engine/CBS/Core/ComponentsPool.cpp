@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/thread/SpinLock.h"
 #include "simcore/engine/CBS/Core/CComponentBase.h"
 
 namespace cbs {
@@ -44,37 +45,6 @@ class PoolSpinLock {
 
  private:
   std::atomic<bool> m_Locked{false};
-};
-
-// The release list's lock: recursive, since destructors run under it may release more
-// objects, and spinning, since every release takes it for one append. A thread is named by
-// the address of its own marker in static TLS, which costs no system call.
-__thread char t_PoolThreadMarker __attribute__((tls_model("initial-exec")));
-
-class PoolRecursiveLock {
- public:
-  void lock() {
-    const void* self = &t_PoolThreadMarker;
-    if (m_Owner.load(std::memory_order_relaxed) == self) {
-      ++m_Depth;
-      return;
-    }
-    for (unsigned spins = 0;; ++spins) {
-      const void* expected = nullptr;
-      if (m_Owner.load(std::memory_order_relaxed) == nullptr &&
-          m_Owner.compare_exchange_weak(expected, self, std::memory_order_acquire, std::memory_order_relaxed))
-        break;
-      if (spins > 64) std::this_thread::yield();
-    }
-    m_Depth = 1;
-  }
-  void unlock() {
-    if (--m_Depth == 0) m_Owner.store(nullptr, std::memory_order_release);
-  }
-
- private:
-  std::atomic<const void*> m_Owner{nullptr};
-  unsigned m_Depth = 0;
 };
 
 }  // namespace
@@ -137,7 +107,10 @@ struct ComponentsPool::Memory {
   std::array<PoolSpinLock, kPoolLockCount> m_SystemLocks;
   std::recursive_mutex m_ChunkLock;
   std::vector<detail::Handle> m_ReleaseList;
-  mutable PoolRecursiveLock m_ReleaseLock;
+  // Recursive, since destructors run under it may release more objects; spinning, since every
+  // release takes it for one append (no thread waits long on it outside the frame's release
+  // point).
+  mutable sp_spincriticalsection_rec m_ReleaseLock;
 
   PoolSegment& Segment(std::uint32_t world, SystemIndex system) { return m_Segments[world * kMaxSystems + system]; }
 

@@ -111,6 +111,7 @@ class ComponentsPool {
   }
   // SetActive for a live pooled object named by its own address (its stored handle is not 0,
   // so it sits in a component chunk): the chunk and slot follow from the address alone.
+  // Cannot fail; an address outside a component chunk is our bug and asserts.
   [[gnu::always_inline]] static void SetActiveInPlace(const void* object, bool active) {
     const auto address = reinterpret_cast<std::uintptr_t>(object);
     auto* c = reinterpret_cast<ChunkHeader*>(address & ~std::uintptr_t{kChunkSize - 1});

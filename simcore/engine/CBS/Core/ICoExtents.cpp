@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/CBS/Core/Extents.h"
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
@@ -32,7 +33,10 @@ const ICoWorldXform* ICoExtents::FindXformComponent() const {
   return entity != nullptr ? entity->GetRootXform() : nullptr;
 }
 
-aabb ICoExtents::GetLocalExtents() const { return aabb::EMPTY; }
+aabb ICoExtents::GetLocalExtents() const {
+  const cbs::PrefabElement* element = GetPrefabElement();
+  return element != nullptr ? element->GetLocalExtents() : aabb::EMPTY;
+}
 
 aabb ICoExtents::GetWorldExtents() const {
   const ICoWorldXform* xform = FindXformComponent();

@@ -6,6 +6,7 @@
 #include "platform/basekit/math/mtx.h"
 #include "simcore/engine/CBS/Core/CComponent.h"
 #include "simcore/engine/CBS/Core/CComponentSystem.h"
+#include "simcore/engine/CBS/Prefab/PrefabXformComponent.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
 class ICoWorldXform : public cbs::CComponent {
@@ -14,6 +15,15 @@ class ICoWorldXform : public cbs::CComponent {
  public:
   ICoWorldXform() = default;
   ~ICoWorldXform() override = default;
+
+  // The component's prefab element as the transform's description; null without one or
+  // when the element describes no transform.
+  const cbs::PrefabXformComponent* GetPrefabComponent() const {
+    return dynamic_cast<const cbs::PrefabXformComponent*>(GetPrefabElement());
+  }
+  cbs::PrefabXformComponent* GetPrefabComponent() {
+    return dynamic_cast<cbs::PrefabXformComponent*>(GetPrefabElement());
+  }
 
   // World matrix of the calling thread's copy; never fails.
   virtual const mtx34& GetWorldXform() const = 0;

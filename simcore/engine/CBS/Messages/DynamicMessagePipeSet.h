@@ -35,8 +35,19 @@ class DynamicMessagePipeSet : public StaticMessagePipeSet {
   MessageTransmitterPipe* GetMessagePipeTransmitter(MessagePipeId id) const;
   // The transmitter of the declaration of that name; null without declarations or such a name.
   MessageTransmitterPipe* GetMessagePipeTransmitter(const kvl::pstring& name) const;
+  // The transmitter of the declaration of that name through a lookup hint: an unresolved
+  // hint is resolved by name (and left unresolved when no declaration has the name); a
+  // resolved one names its declaration directly and gives null when that declaration has
+  // another name (a stale hint never falls back to a search).
+  MessageTransmitterPipe* GetMessagePipeTransmitter(const kvl::pstring& name, unsigned short& hint) const;
   // The class's declared pipe of that name, else the transmitter of that name.
   MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const override;
+  // The same through a hint: a pipe-field hint answers from the class only, a declaration
+  // hint from the transmitters only.
+  MessagePipe* GetMessagePipe(CRTTIObject* owner, const kvl::pstring& name, unsigned short& hint) const override;
+  // The class's pipes, then every incoming (outgoing) transmitter in order.
+  void GetMessagePipesIn(CRTTIObject* owner, kvl::vector<MessagePipe*>& out) const override;
+  void GetMessagePipesOut(CRTTIObject* owner, kvl::vector<MessagePipe*>& out) const override;
   // A pipe field or a transmitter of that name exists.
   bool IsPipeDefined(const kvl::pstring& name) const override;
   // The pipe field's name, else the declaration name of the transmitter; null when neither.

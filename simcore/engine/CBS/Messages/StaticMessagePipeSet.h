@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/basekit/kvl/string.h"
+#include "platform/basekit/kvl/vector.h"
 
 class CRTTI;
 class CRTTIObject;
@@ -24,8 +25,15 @@ class IMessagePipeSet {
   // Names the prefab's pipe set as the source of pipes added by the prefab (borrowed; null
   // clears it). Sets without added pipes ignore it.
   virtual void InitWithDynamicSource(const PrefabMessagePipeSet* source) { (void)source; }
+  // Appends `owner`'s incoming (outgoing) pipes to `out`, which is not cleared; a pipe field
+  // that gives no pipe is skipped; a null owner has no class pipes.
+  virtual void GetMessagePipesIn(CRTTIObject* owner, kvl::vector<MessagePipe*>& out) const = 0;
+  virtual void GetMessagePipesOut(CRTTIObject* owner, kvl::vector<MessagePipe*>& out) const = 0;
   // The pipe of that name of `owner`; null when the set names no such pipe or owner is null.
   virtual MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const = 0;
+  // The same with a lookup hint the caller keeps between lookups of one name (kNoHint until
+  // resolved; the lookup fills it). A hint kept from another name finds nothing (null).
+  virtual MessagePipe* GetMessagePipe(CRTTIObject* owner, const kvl::pstring& name, unsigned short& hint) const = 0;
   // Whether the set names a pipe of that name.
   virtual bool IsPipeDefined(const kvl::pstring& name) const = 0;
   // The name under which the set holds `pipe` of `owner`; null when it holds no such pipe.
@@ -34,6 +42,15 @@ class IMessagePipeSet {
   // pipes ignore them.
   virtual void SetPipesIn(std::span<const PrefabMessagePipe> pipes) { (void)pipes; }
   virtual void SetPipesOut(std::span<const PrefabMessagePipe> pipes) { (void)pipes; }
+  // Differences from another set as report lines (class-writer check); empty here.
+  virtual kvl::string_base<char> ClassWriterCompare(const CRTTI* lhs, const CRTTI* rhs,
+                                                    const IMessagePipeSet& other) const {
+    (void)lhs, (void)rhs, (void)other;
+    return kvl::string_base<char>();
+  }
+
+  // An unresolved lookup hint.
+  static constexpr unsigned short kNoHint = 0xFFFF;
 };
 
 class StaticMessagePipeSet : public IMessagePipeSet {
@@ -50,15 +67,19 @@ class StaticMessagePipeSet : public IMessagePipeSet {
   const CRTTI* GetOwner() const { return m_Owner; }
   // The pipe field of that name declared by the set's class (or a base), resolved in `owner`.
   MessagePipe* GetMessagePipe(const CRTTIObject* owner, const kvl::pstring& name) const override;
+  // The same through the class's pipe-field index kept in `hint`.
+  MessagePipe* GetMessagePipe(CRTTIObject* owner, const kvl::pstring& name, unsigned short& hint) const override;
+  // The pipes of `owner`'s own class (owner->GetRTTI(), bases included, own fields first).
+  void GetMessagePipesIn(CRTTIObject* owner, kvl::vector<MessagePipe*>& out) const override;
+  void GetMessagePipesOut(CRTTIObject* owner, kvl::vector<MessagePipe*>& out) const override;
   // Whether the class (or a base) declares a pipe field of that name.
   bool IsPipeDefined(const kvl::pstring& name) const override;
   // The name of the class's pipe field that holds `pipe` in `owner`; null when none does.
   const char* GetMessagePipeName(const CRTTIObject* owner, const MessagePipe* pipe) const override;
-  // Differences from another set as report lines; empty when equal (no pipes are held
-  // here yet, so sets always agree).
-  kvl::string_base<char> ClassWriterCompare(const CRTTI*, const CRTTI*, const IMessagePipeSet&) const {
-    return kvl::string_base<char>();
-  }
+  // Differences from another set as report lines: the sets' kinds, then their classes by
+  // name; empty when they agree.
+  kvl::string_base<char> ClassWriterCompare(const CRTTI* lhs, const CRTTI* rhs,
+                                            const IMessagePipeSet& other) const override;
 
  private:
   const CRTTI* m_Owner = nullptr;

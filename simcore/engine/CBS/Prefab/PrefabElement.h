@@ -2,6 +2,7 @@
 // cbs::PrefabElement: one component description of a prefab. Each component kind of the
 // prefab subsystem derives from it and supplies its id and its class-writer check.
 #include "platform/basekit/kvl/string.h"
+#include "platform/basekit/math/aabb.h"
 #include "simcore/engine/CBS/Core/CPcidPath.h"
 
 class CRTTI;
@@ -23,6 +24,8 @@ class PrefabElement {
   // The text of the value the element itself holds for the named field; false (out
   // untouched) when it holds none. Elements without stored values hold none.
   virtual bool GetFieldValue(kvl::string_const<char>, kvl::string_base<char>&) const { return false; }
+  // The box the element stores for its component; EMPTY for kinds that store none.
+  virtual aabb GetLocalExtents() const { return aabb::EMPTY; }
   // Whether the element holds a value of its own for the field; false for null.
   virtual bool HasFieldValue(const CRTTIField* field) const;
   // Applies the element's description to a component made from it while its entity resolves

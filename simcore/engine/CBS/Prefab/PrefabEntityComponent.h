@@ -8,13 +8,13 @@
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
 #include "simcore/engine/CBS/Core/CPcidPath.h"
-#include "simcore/engine/CBS/Prefab/PrefabElement.h"
+#include "simcore/engine/CBS/Prefab/PrefabXformComponent.h"
 
 namespace cbs {
 
 class Prefab;
 
-class PrefabEntityComponent : public PrefabElement {
+class PrefabEntityComponent : public PrefabXformComponent {
  public:
   static constexpr std::uint64_t kNoForcedGuid = ~std::uint64_t(0);
 
@@ -39,6 +39,10 @@ class PrefabEntityComponent : public PrefabElement {
   Prefab* GetEntityPrefab() const { return m_EntityPrefab; }
   // The id of the component the entity attaches to: 0 none, 0xFFFFFFFF the parent entity.
   pcid_t GetParentComponent() const { return m_ParentComponent; }
+  // The entity's local box as the prefab stored it; EMPTY when it stores none.
+  aabb GetLocalExtents() const override { return m_LocalExtents; }
+  // The parent skeleton element the entity hangs on; empty for none.
+  const kvl::string_base<char>& GetElementName() const { return m_ElementName; }
   // The preset names the element picks for its entity ("group;preset;" pairs); empty for none.
   const kvl::string_base<char>& GetPresetNamesStr() const { return m_Presets; }
 
@@ -73,6 +77,8 @@ class PrefabEntityComponent : public PrefabElement {
   Prefab* m_EntityPrefab = nullptr;
   pcid_t m_ParentComponent{};
   kvl::string_base<char> m_Presets;
+  aabb m_LocalExtents = aabb::EMPTY;
+  kvl::string_base<char> m_ElementName;
 
  private:
   kvl::vector<std::pair<kvl::string_base<char>, kvl::string_base<char>>> m_FieldValues;

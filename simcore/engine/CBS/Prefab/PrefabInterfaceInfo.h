@@ -14,7 +14,9 @@ namespace cbs {
 struct PrefabInterfaceInfo {
   kvl::pstring interface_name;
   const CRTTI* interface_rtti = nullptr;
-  std::uint32_t first_property_index_in_prefab_rtti = 0;
+  // Index in the prefab class's own fields of the field made for the interface's first
+  // property; -1 while unknown.
+  std::int32_t first_property_index_in_prefab_rtti = -1;
   kvl::vector<cbs::msg::MessagePipeId> pipe_ids;
 };
 

@@ -125,6 +125,8 @@ TEST_F(MemoryPackTest, SearchListsPackedFiles) {
       {"sub_folder_without_case", m + "/SCRIPTS", "*.scr", true,
        {m + "/SCRIPTS/deep/leaf.scr", m + "/SCRIPTS/top.scr"}},
       {"missing_folder", m + "/nothing", "", true, {}},
+      {"relative_to_working_folder", "out/userdata/2_0/packs/sample/scripts", "", false,
+       {"out/userdata/2_0/packs/sample/scripts/top.scr"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,6 +198,26 @@ TEST_F(MemoryPackTest, EntriesLeavingThePackAreSkipped) {
   }
   EXPECT_EQ(fs::search(m_Mount, "", true), std::vector<std::string>{m_Mount + "/ok.txt"});
   EXPECT_FALSE(fs::exists(fs::create_unique_data_path(2, 0, "packs/escape.txt")));
+}
+
+TEST_F(MemoryPackTest, EntryClaimingTooManyBytesIsSkipped) {
+  std::vector<char> bombed = m_Bytes;
+  const std::size_t end = bombed.size() - 22;
+  const auto u32At = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bombed[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bombed[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bombed[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bombed[at + 3])) << 24;
+  };
+  // The first directory entry (Textures/Rock.txt, deflated) claims 2 GiB unpacked.
+  const std::size_t sizeField = u32At(end + 16) + 24;
+  bombed[sizeField + 3] = static_cast<char>(0x7F);
+  {
+    qe::test::ExpectLog expect(MessageSeverity::Error, 1);
+    ASSERT_TRUE(fs::mount_memory(m_Mount, bombed.data(), bombed.size(), 260));
+  }
+  EXPECT_FALSE(fs::exists(m_Mount + "/Textures/Rock.txt"));
+  EXPECT_EQ(LoadText(m_Mount + "/readme.txt"), "stored text");
 }
 
 TEST_F(MemoryPackTest, SecondMountAtTheSamePathIsRefused) {

@@ -88,6 +88,27 @@ TEST_F(AuthenticateDataTest, ExtraNumberedPackBlocksMultiplayerOnly) {
   EXPECT_NE(warnings.messages()[1].find("Your game data appear to be corrupted!"), std::string::npos);
 }
 
+TEST_F(AuthenticateDataTest, EmptyExtraPackStillFails) {
+  // An empty extra pack measures CRC 0 and size 0, the very pair a "must not exist" record
+  // holds; present is what fails it.
+  Write("data", "data3.pak", "");
+  authdata::Results results;
+  authdata::AddFile(results, "data3.pak", authdata::Context(authdata::EFileStatus::MULTIPLAYER, false), m_Locations);
+  qe::test::ExpectLog warnings(MessageSeverity::Warning, 2);
+  results.Analyze();
+  EXPECT_TRUE(results.GetFile(0)->m_Actual.GetExists());
+  EXPECT_TRUE(results.AllowToLaunchGame());
+  EXPECT_FALSE(results.AllowToPlayMultiplayer());
+
+  // A file shipped empty, and expected so, passes.
+  Write("data", "zero.pak", "");
+  authdata::Results shipped;
+  authdata::AddFile(shipped, "zero.pak", authdata::Context(authdata::EFileStatus::MULTIPLAYER, 0u, 0u, true),
+                    m_Locations);
+  shipped.Analyze();
+  EXPECT_TRUE(shipped.AreAllFilesValid());
+}
+
 TEST_F(AuthenticateDataTest, MissingLanguagePackPassesAlteredOneFails) {
   authdata::SExpectedData expected = WriteShippedSet();
   authdata::Results results;

@@ -10,6 +10,7 @@
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "rendercore/Postprocess/CPPManager.h"
+#include "rendercore/Renderer/CRenderer.h"
 #include "rendercore/Renderer/CVarMgr.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGame.h"
@@ -127,6 +128,18 @@ TEST_F(FrameRenderingTest, NullRendererFrameRunsOverlayAndBackgroundScript) {
   EXPECT_EQ(g_pPostProcess->GetCommitCount(0), 4);
   ASSERT_NE(m_Game->GetCountersSystem(), nullptr);
   EXPECT_FLOAT_EQ(m_Game->GetCountersSystem()->GetValue(0), 4.f);
+}
+
+TEST_F(FrameRenderingTest, DebugBoxesLastOneFrame) {
+  ASSERT_NE(g_pRenderer, nullptr);
+  g_pRenderer->DebugDrawBox(extents(), vec4(1.f, 0.f, 0.f, 1.f), false);
+  ASSERT_EQ(g_pRenderer->GetDebugBoxes().size(), 1u);
+  m_Game->RenderGame();
+  EXPECT_TRUE(g_pRenderer->GetDebugBoxes().empty());
+  m_Game->SetGameRenderingEnabled(false);
+  g_pRenderer->DebugDrawBox(extents(), vec4(1.f, 0.f, 0.f, 1.f), false);
+  m_Game->RenderGame();
+  EXPECT_TRUE(g_pRenderer->GetDebugBoxes().empty());
 }
 
 TEST_F(FrameRenderingTest, RenderGameDrawsWithoutALogicStep) {

@@ -13,8 +13,10 @@
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/CVideoSettings.h"
 #include "simcore/engine/Game/GameAudioSettingsLoader.h"
+#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/SGameAudioSettings.h"
 #include "simcore/engine/Game/SGameSettings.h"
+#include "simcore/NetServices/ServicesConfig.h"
 #include "tests/support/ExpectLog.h"
 
 namespace {
@@ -118,6 +120,24 @@ TEST_F(GameSettingsTest, SettingsFileTakesEffect) {
   EXPECT_EQ(language, "pl");
   EXPECT_EQ(pack, "lang_pl");
   EXPECT_EQ(m_Game->GetKeepResources(), 1);
+}
+
+TEST_F(GameSettingsTest, KeysOfTheWrongTypeAreIgnored) {
+  Write("game.ini",
+        "GameName(5)\nProductionState(128)\nHSMsCount(\"many\")\nMaxEnvprobeCellSizeCm(\"far\")\n"
+        "SlowRegionLoading(\"yes\")\nRegion(\"eu\")\n");
+  GetSlowRegionLoading() = 3;
+  SGameStreamingBudgets budgets;
+  budgets.m_HSMsCount = 4;
+  ASSERT_TRUE(m_Game->ApplyGameSettings(&budgets, nullptr, nullptr));
+  const SGameConfig& config = m_Game->GetGameConfig();
+  EXPECT_TRUE(config.m_GameName.empty());
+  EXPECT_EQ(config.m_ProductionState, EProductionState::Unknown);
+  EXPECT_EQ(budgets.m_HSMsCount, 4);
+  EXPECT_FLOAT_EQ(config.m_MaxEnvprobeCellSize, 0.f);
+  EXPECT_EQ(GetSlowRegionLoading(), 3);
+  EXPECT_EQ(config.m_Region, "eu");  // the well-typed key beside them still counts
+  GetSlowRegionLoading() = 0;
 }
 
 TEST_F(GameSettingsTest, ProductionStateNamesAreExact) {
@@ -242,6 +262,23 @@ TEST_F(GameSettingsTest, AudioSettingsWriteBackAndReadTheSame) {
   EXPECT_FALSE(back.m_EventSystemEnabled);
 }
 
+TEST_F(GameSettingsTest, AudioGlobalSettingsWithQuotesAndBackslashesReadBackTheSame) {
+  // Unescaped, the quote would make the whole file unparsable and "\n" would come back as a
+  // line break.
+  const char* kValues[] = {"C:\\new\\global.xml", "say \"hi\"", "tab\there", "trailing\\"};
+  for (const char* value : kValues) {
+    SCOPED_TRACE(value);
+    SAudioSettings s;
+    s.m_FxVolume = 12;
+    s.m_GlobalSettings = value;
+    ASSERT_TRUE(s.SaveAs("Audio.scr"));
+    SAudioSettings back;
+    ASSERT_TRUE(back.Load("Audio.scr"));
+    EXPECT_EQ(back.m_GlobalSettings, value);
+    EXPECT_EQ(back.m_FxVolume, 12);
+  }
+}
+
 TEST_F(GameSettingsTest, AudioApiNamesOtherThanNoSoundAndFmodAreNotRead) {
   SAudioSettings s;
   s.m_OutputApi[0] = 2;
@@ -257,6 +294,45 @@ TEST_F(GameSettingsTest, AudioSettingsToAnUnwritablePathWriteNothing) {
   qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
   SAudioSettings s;
   EXPECT_FALSE(s.SaveAs("no/such/dir/Audio.scr"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameSettingsHostTest, HostGameSeesTheArgumentVector) {
+  IGame host;
+  EXPECT_EQ(host.GetCommandLineArgs(), nullptr);  // no engine object yet
+  EXPECT_EQ(host.GetCommandLineArgsCount(), 0);
+  CGame game(&host);
+  game.SetCommandLine("-a \"b c\"");
+  ASSERT_EQ(host.GetCommandLineArgsCount(), 3);
+  EXPECT_STREQ(host.GetCommandLineArgs()[1], "-a");
+  EXPECT_STREQ(host.GetCommandLineArgs()[2], "b c");
+}
+
+// The SKU id is read from the small data files at start-up, so this runs a whole start.
+TEST(GameSettingsSkuTest, OwnSkuBlockOverridesTheFileAtStartUp) {
+  qe::test::ScopedWorkDir dir("settings_sku");
+  std::ofstream("sku_id") << "JP\n";
+  std::ofstream("game.ini") << "GameName(\"Base\")\nRegion(\"eu\")\nMaxEnvprobeCellSizeCm(100)\n"
+                               "SkuOverride(\"DE\")\n{\n  Region(\"de\")\n}\n"
+                               "SkuOverride(\"JP\")\n{\n  GameName(\"Nihon\")\n  EnablePS4GamePad()\n}\n";
+  CGame::SetRaiseThreadPriority([] { return true; });
+  {
+    CGame game(nullptr);
+    std::string line = "game --wd /norender /nosound -threads=2";
+    Net::Services::Config config;
+    ASSERT_EQ(game.Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr), 0);
+    game.WaitForPipelineThreads();
+    EXPECT_STREQ(game.GetSkuId(), "JP");
+    const SGameConfig& settings = game.GetGameConfig();
+    EXPECT_EQ(settings.m_GameName, u"Nihon");   // the SKU's value wins
+    EXPECT_EQ(settings.m_Region, "eu");          // another SKU's block is not read
+    EXPECT_FLOAT_EQ(settings.m_MaxEnvprobeCellSize, 1.f);  // kept from the file
+    EXPECT_TRUE(settings.m_EnablePS4GamePad);
+  }
+  CGame::SetRaiseThreadPriority(nullptr);
 }
 
 }  // namespace

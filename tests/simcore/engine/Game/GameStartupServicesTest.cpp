@@ -9,12 +9,14 @@
 #include "rendercore/Renderer/RendererStatus.h"
 #include "simcore/NetServices/ServicesConfig.h"
 #include "simcore/engine/Animations/CAnimFileManager.h"
+#include "simcore/engine/Animations/CMonitor.h"
 #include "simcore/engine/Audio/HighLevel/AudioStartup.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/GpuFx/GpuFx_Manager.h"
 #include "simcore/engine/Gui/CManager.h"
 #include "simcore/engine/Gui/CPackageManager.h"
+#include "simcore/engine/Input/RgbLed.h"
 #include "simcore/engine/Game/CVideoSettings.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Levels/InstallationManager.h"
@@ -46,9 +48,10 @@ class GameStartupServicesTest : public ::testing::Test {
     m_Host.reset();
     CGame::SetRaiseThreadPriority(nullptr);
   }
-  int Start(std::string line) {
+  int Start(std::string line, const char* pendingSpeech = nullptr) {
     m_Host = std::make_unique<StartupHost>();
     m_Game = std::make_unique<CGame>(m_Host.get());
+    if (pendingSpeech) m_Game->SetPendingSpeechID(pendingSpeech);
     Net::Services::Config config;
     config.m_Providers = "null";
     const int result = m_Game->Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr);
@@ -92,6 +95,8 @@ TEST_F(GameStartupServicesTest, LaterServicesStartAndStopWithTheGame) {
   EXPECT_NE(m_Game->GetVideoSettings()->GetWindow(), nullptr);
   EXPECT_EQ(res::GetIResourceLoadingRuntime(), m_Game->GetResourceLoadingRuntime());
   EXPECT_EQ(m_Game->GetResourceLoadingRuntime()->GetLoadResourcesCalls(), 1);
+  EXPECT_TRUE(RgbLed::IsInitialized());
+  EXPECT_TRUE(Anim::CAnimFileManager::GetInstance().IsInitialized());
 
   Stop();
   EXPECT_EQ(g_pAudioEventSystem, nullptr);
@@ -100,6 +105,7 @@ TEST_F(GameStartupServicesTest, LaterServicesStartAndStopWithTheGame) {
   EXPECT_EQ(GpuFx_Manager::Get(), nullptr);
   EXPECT_EQ(cloth::ClothRuntimeDataMgr::Get(), nullptr);
   EXPECT_FALSE(CViewPresets::Get()->IsInitialized());
+  EXPECT_FALSE(RgbLed::IsInitialized());
   EXPECT_EQ(GetInstallationManager()->GetProvider(), nullptr);
   EXPECT_EQ(res::GetIResourceLoadingRuntime(), nullptr);
 }
@@ -231,14 +237,51 @@ TEST_F(GameStartupServicesTest, TickRunsTheGuiFrameParticlesAndMainLevelScripts)
   const std::uint64_t guiFrames = gui::CManager::Get()->GetFrames();
   const std::uint64_t particleUpdates = GpuFx_Manager::Get()->GetUpdates();
   const std::uint64_t ticks = m_Game->GetFramesCounter();
+  ASSERT_NE(Anim::CMonitor::GetInstance(false), nullptr);  // answered by the engine start-up
+  const std::uint64_t monitorPre = Anim::CMonitor::GetInstance(false)->GetPreUpdates();
+  const std::uint64_t monitorPost = Anim::CMonitor::GetInstance(false)->GetPostUpdates();
+  const std::uint64_t animTicks = Anim::CAnimFileManager::GetInstance().GetTicks();
   for (int i = 0; i < 100000 && m_Game->GetFramesCounter() < ticks + 3; ++i) m_Game->RunFrameStep();
   m_Game->WaitForPipelineThreads();
   const std::uint64_t ran = m_Game->GetFramesCounter() - ticks;
   ASSERT_GE(ran, 3u);
   EXPECT_EQ(gui::CManager::Get()->GetFrames() - guiFrames, ran);
   EXPECT_EQ(GpuFx_Manager::Get()->GetUpdates() - particleUpdates, ran);
+  EXPECT_EQ(Anim::CMonitor::GetInstance(false)->GetPreUpdates() - monitorPre, ran);
+  EXPECT_EQ(Anim::CMonitor::GetInstance(false)->GetPostUpdates() - monitorPost, ran);
+  EXPECT_EQ(Anim::CAnimFileManager::GetInstance().GetTicks() - animTicks, ran);
   EXPECT_EQ(vars.GetLogicScriptRuns(), ran);
   m_Game->RemoveLevel(&level);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStartupServicesTest, PendingSpeechWithoutInstallChunkIsDropped) {
+  ASSERT_EQ(Start("game --wd /norender /nosound", "de"), 0);
+  EXPECT_TRUE(m_Game->GetPendingSpeechID().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStartupServicesTest, PendingSpeechWithKnownInstallChunkIsKeptForTheSwitch) {
+  std::ofstream("InstallChunks.scr") << "Chunk(\"speech_lang_de\", 4, 0)\n";
+  // Without a mount helper the switch cannot happen yet; the id stays pending for it.
+  ASSERT_EQ(Start("game --wd /norender /nosound", "de"), 0);
+  EXPECT_EQ(m_Game->GetPendingSpeechID(), "de");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStartupServicesTest, NoLightFxLeavesTheLightingOff) {
+  ASSERT_EQ(Start("game --wd /norender /nosound /nolightfx"), 0);
+  EXPECT_FALSE(RgbLed::IsInitialized());
+  EXPECT_EQ(m_Game->InitializeEngine(), Anim::CMonitor::GetInstance(false));  // a second call keeps what exists
 }
 
 }  // namespace

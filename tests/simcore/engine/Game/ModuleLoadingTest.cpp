@@ -375,7 +375,12 @@ TEST_F(ModuleLoadingTest, LoadThreadControlsItsOwnThreadGroupAndSynchronizesIt) 
   probe.m_Pool = &pool;
   CGSObject owner(&probe);
   const std::uint32_t controlBefore = sp_control_thread_id.load();
-  ASSERT_NE(m_Game->LoadGameModule((m_Dir / "town").c_str(), &owner, nullptr), nullptr);
+  const std::uint32_t contextBefore = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(2);
+  CLevel* level = m_Game->LoadGameModule((m_Dir / "town").c_str(), &owner, nullptr);
+  EXPECT_EQ(g_ThreadContextManager.GetThreadContext(), 2u);
+  g_ThreadContextManager.SetThreadContext(contextBefore);
+  ASSERT_NE(level, nullptr);
   ASSERT_GT(probe.m_Calls, 0);
   EXPECT_NE(probe.m_ThreadId, sp_thread::current_thread_id());
   EXPECT_EQ(probe.m_ControlThreadId, probe.m_ThreadId);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "simcore/engine/Console/CEngineConsole.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/RttiType.h"
 
 namespace {
 
@@ -62,6 +64,32 @@ TEST(ScriptManagerTest, EngineCallbacksRegisterTheirCommandsOnce) {
   const std::vector<std::string> help = console->GetOutput();
   EXPECT_EQ(std::count(help.begin(), help.end(), "  engine.Diagnostics.EnableLogging |"), 1);
   EXPECT_TRUE(console->ExecuteLine("engine.Diagnostics.EnableLogging"));
+}
+
+CRTTI* SmForceUsageDescriptor() {
+  static CRTTI cls("SmForceUsageType", CLASS_ID_UNREGISTERED, nullptr, nullptr, nullptr, nullptr, false, false, false,
+                   8, EMem::MEM_UNKNOWN, false, nullptr);
+  return &cls;
+}
+
+TEST(ScriptManagerTest, ForceUsageTwiceKeepsTheFlagAndCountsTheAddressTwice) {
+  CRTTI cls("SmForceUsage", CLASS_ID_UNREGISTERED, nullptr, nullptr, nullptr, nullptr, false, false, false, 8,
+            EMem::MEM_UNKNOWN, false, nullptr);
+  const std::uintptr_t before = IScriptManager::GetForceUsageSum();
+  IScriptManager::RegisterForceUsage(cls);
+  IScriptManager::RegisterForceUsage(cls);
+  EXPECT_TRUE(cls.IsClassFlag(CLASS_FLAG_FORCE_USAGE));
+  EXPECT_EQ(IScriptManager::GetForceUsageSum() - before, 2 * reinterpret_cast<std::uintptr_t>(&cls));
+}
+
+TEST(ScriptManagerTest, ForceUsageOfATypeRecordCountsTheRecordAndMarksItsClass) {
+  const rtti::RttiFunctionFactory factory(&SmForceUsageDescriptor);
+  rtti::Type type("SmForceUsageType", factory);
+  ASSERT_NE(type.GetInfo(), nullptr);
+  const std::uintptr_t before = IScriptManager::GetForceUsageSum();
+  IScriptManager::RegisterForceUsage(type);
+  EXPECT_TRUE(type.GetInfo()->IsClassFlag(CLASS_FLAG_FORCE_USAGE));
+  EXPECT_EQ(IScriptManager::GetForceUsageSum() - before, reinterpret_cast<std::uintptr_t>(&type));
 }
 
 }  // namespace

@@ -113,3 +113,28 @@ TEST(Tools, ChecksumsAndDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tools, LanguagesFollowTheGame) {
+  ITools tools;
+  ASSERT_EQ(g_pGame, nullptr);
+  EXPECT_EQ(std::string(tools.GetLanguage().c_str()), "");
+  EXPECT_EQ(tools.ForceVisibilityByFactor(2.f), 0u);
+  {
+    CGame game(nullptr);
+    ASSERT_TRUE(game.SetLocaleID("Es"));
+    EXPECT_EQ(std::string(tools.GetLanguage().c_str()), "Es");
+    // Without a speech id the voice-over language is the text language.
+    EXPECT_EQ(std::string(tools.GetVoiceoverLanguage().c_str()), "Es");
+  }
+  EXPECT_EQ(std::string(tools.GetLanguage().c_str()), "");
+}
+
+TEST(Tools, UnloadingAScriptNoSetHoldsFails) {
+  ITools tools;
+  EXPECT_FALSE(tools.UnloadScriptedVars(nullptr));
+  EXPECT_FALSE(tools.UnloadScriptedVars("tools_never_loaded.scr"));
+}
+
+}  // namespace

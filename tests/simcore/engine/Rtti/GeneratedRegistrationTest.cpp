@@ -185,8 +185,12 @@ TEST(GeneratedRegistration, LiveObjectsAnswerTheirClassDescriptor) {
   EXPECT_EQ(var->GetRTTI(), CoVarController::GetSTTI());
   EXPECT_EQ(var->GetEngineRTTI(), CoVarController::typeinfo().m_pInfo);
   EXPECT_EQ(&var->GetSystem(), static_cast<cbs::CSystemBase*>(&CoVarController::GetSystemInstance()));
+  // World data exists only while its world does: a lookup never makes it.
+  EXPECT_EQ(var->GetWorldDataInstance(), nullptr);
+  CoVarController::GetSystemInstance().EditorWorldCreated(2);
   EXPECT_EQ(var->GetWorldDataInstance(), CoVarController::GetWorldDataInstance(2));
   EXPECT_NE(var->GetWorldDataInstance(), nullptr);
+  CoVarController::GetSystemInstance().WorldDestroyed(2);
   EXPECT_EQ(CoVarController::GetWorldDataInstance(64), nullptr);
   CoVarController::GetSystemInstance().DestroyComponent(var);
 }

@@ -1,12 +1,17 @@
-// Pairing of control and model objects through the entity that carries their script object.
+// Pairing of control and model objects through the entity that carries their script object,
+// and what they hand to that entity's components (collidables, cloth set).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "platform/assetcorekit/IMeshFile.h"
+#include "platform/assetmgmtkit/MeshMgr.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/CBS/Meshes/CoSkeletonCollidable.h"
 #include "simcore/engine/CBS/Physics/CoMeshPartClothSet.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Physics/Bullet/CBulletManager.h"
@@ -86,6 +91,28 @@ TEST_F(ControlObjectEntity, ControlInterfaceComesFromTheCarryingEntity) {
   carried->SetEngineObject(nullptr);
 }
 
+TEST_F(ControlObjectEntity, CollisionSchemeReachesTheEntitysCollidables) {
+  Carry("ctrlobj_test::CoScript");
+  auto* carried = dynamic_cast<CoScript*>(m_Proxy->GetIGSObject());
+  ASSERT_NE(carried, nullptr);
+  CoSkeletonCollidable* collidable = CoSkeletonCollidable::Create(7);
+  ASSERT_NE(collidable, nullptr);
+  m_Entity->AddComponent(collidable);
+  CControlObject engine(nullptr);
+  engine.SetGameScriptObject(carried);
+  engine.SetCollisionGroup(5);
+  engine.SetCollisionMask(0x30);
+  engine.SetCollisionCallbackMask(0x4);
+  EXPECT_EQ(collidable->GetCollisionGroup(), 5);
+  EXPECT_EQ(collidable->GetCollisionMask(), 0x30);
+  EXPECT_EQ(collidable->GetCollisionCallbackMask(), 0x4);
+  // An unchanged value tells nobody.
+  collidable->SetCollisionMask(0x1);
+  engine.SetCollisionMask(0x30);
+  EXPECT_EQ(collidable->GetCollisionMask(), 0x1);
+  carried->SetEngineObject(nullptr);
+}
+
 TEST_F(ControlObjectEntity, EntityCarryingNothingAnswersNull) {
   Carry("NoSuchGameClass");
   EXPECT_EQ(m_Proxy->GetIGSObject(), nullptr);
@@ -144,6 +171,53 @@ TEST_F(ControlObjectEntity, DestroyedModelHandsItsEntitysClothSetToThePhysics) {
   other.DestroyObject();
   other.SetLevel(nullptr, false);
   EXPECT_EQ(physics.m_Released.size(), 1u);
+  carried->SetEngineObject(nullptr);
+}
+
+TEST_F(ControlObjectEntity, ClothSetIsRebuiltWithTheMeshAndRedressedAroundSkinChanges) {
+  std::vector<IMeshFile::SNode> nodes(1);
+  nodes[0].m_Name = "cape";
+  CMeshMgr::Instance().RegisterMeshFile(std::make_unique<IMeshFile>(
+      "caped.msh", std::move(nodes), std::vector<IMeshFile::SSkin>{{"Default", false}, {"red", false}}));
+  Carry("ctrlobj_entity_test::EnModelScript");
+  auto* carried = dynamic_cast<EnModelScript*>(m_Proxy->GetIGSObject());
+  ASSERT_NE(carried, nullptr);
+  CoMeshPartClothSet* cloth = CoMeshPartClothSet::Create(7);
+  ASSERT_NE(cloth, nullptr);
+  m_Entity->AddComponent(cloth);
+  CModelObject model(nullptr);
+  model.SetGameScriptObject(carried);
+  model.SetMeshName("caped.msh");
+  model.InitializeMesh();
+  EXPECT_TRUE(cloth->IsFullRebuildRequested());
+
+  struct Case {
+    const char* name;
+    bool partsActive;
+    bool liveTarget;
+    bool targetAgrees;
+    bool redressed;
+  };
+  constexpr Case kCases[] = {
+      {"no_target", true, false, false, true},
+      {"target_agrees", true, true, true, true},
+      {"target_refuses", true, true, false, false},
+      {"nothing_active", false, false, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.partsActive) {
+      cloth->ApplyClothParts();
+    } else {
+      cloth->ReleaseActiveClothParts();
+    }
+    cloth->SetTargetComponent(c.liveTarget ? cbs::CPointer<cbs::CComponent>(m_Proxy) : cbs::CPointer<cbs::CComponent>());
+    cloth->SetTargetAnswer(c.targetAgrees);
+    const unsigned before = cloth->GetApplicationCount();
+    EXPECT_TRUE(model.SetSkin("red", 0, 0, 0, false));
+    EXPECT_EQ(cloth->GetApplicationCount(), before + (c.redressed ? 1u : 0u));
+    EXPECT_EQ(cloth->AreClothPartsActive(), c.partsActive);
+  }
   carried->SetEngineObject(nullptr);
 }
 

@@ -8,6 +8,8 @@
 #include "simcore/engine/CBS/Core/CoWorldXform.h"
 #include "simcore/engine/CBS/Core/Extents.h"
 #include "simcore/engine/CBS/Core/ICoExtents.h"
+#include "simcore/engine/CBS/Markers/CoMultiArea.h"
+#include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 
 namespace {
 
@@ -226,6 +228,54 @@ TEST_F(ExtentsTest, EntityExtentsSourceAndFallback) {
   ExpectBoxNear(entity.GetLocalExtents(), aabb({-2, 0, 0}, {1, 1, 1}));
   EXPECT_TRUE(entity.CalcExtentsIn(mtx34::IDENTITY, true, false).is_empty());
   entity.RemoveComponent(&a);
+}
+
+}  // namespace
+
+namespace {
+
+// A multi-area with a box: its class descriptor stays CoMultiArea's.
+class AuBoxedMultiArea : public CoMultiArea {
+ public:
+  aabb GetLocalExtents() const override { return aabb({0, 0, 9}, {1, 1, 1}); }
+};
+
+TEST_F(ExtentsTest, SkippingEditorOnlyPartsLeavesOutUndescribedEditorOnlyAndMultiAreas) {
+  cbs::CEntity entity;
+  cbs::CEntity editorChild;
+  CoExtents described, undescribed, childBox;
+  AuBoxedMultiArea multiArea;
+  cbs::PrefabEntityComponent plainElement, editorElement;
+  editorElement.m_IsEditorOnly = true;
+  described.m_Origin = vec3(-4, 0, 0);
+  undescribed.m_Origin = vec3(4, 0, 0);
+  described.SetPrefabComponent(&plainElement);
+  multiArea.SetPrefabComponent(&plainElement);
+  editorChild.SetPrefabComponent(&editorElement);
+  childBox.m_Origin = vec3(0, 6, 0);
+  ASSERT_TRUE(editorChild.AddComponent(&childBox));
+  for (cbs::CComponent* c : {static_cast<cbs::CComponent*>(&described), static_cast<cbs::CComponent*>(&undescribed),
+                             static_cast<cbs::CComponent*>(&multiArea), static_cast<cbs::CComponent*>(&editorChild)})
+    ASSERT_TRUE(entity.AddComponent(c));
+
+  struct Case {
+    const char* name;
+    bool skipEditorOnly;
+    aabb want;
+  };
+  const Case kCases[] = {
+      // x from -5 to 5 (described, undescribed), y to 7 (child), z to 10 (multi-area).
+      {"everything_counts", false, aabb({0, 3, 4.5f}, {5, 4, 5.5f})},
+      {"only_the_described_box", true, aabb({-4, 0, 0}, {1, 1, 1})},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ExpectBoxNear(entity.CalcExtentsIn(mtx34::IDENTITY, c.skipEditorOnly, true), c.want);
+  }
+  for (cbs::CComponent* c : {static_cast<cbs::CComponent*>(&described), static_cast<cbs::CComponent*>(&undescribed),
+                             static_cast<cbs::CComponent*>(&multiArea), static_cast<cbs::CComponent*>(&editorChild)})
+    entity.RemoveComponent(c);
+  editorChild.RemoveComponent(&childBox);
 }
 
 }  // namespace
