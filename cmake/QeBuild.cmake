@@ -19,11 +19,13 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_BUILD_RPATH ${CMAKE_BINARY_DIR}/bin)
 
 # ccache shared across clones: paths are made relative to the source root and the
-# working folder is not hashed, so a fresh clone elsewhere still hits the cache.
+# working folder is not hashed, so a fresh clone elsewhere still hits the cache. Headers
+# changed during a compile are not cached (no include-time sloppiness): a concurrent edit
+# must never leave an object that belongs to other header text.
 find_program(QE_CCACHE ccache)
 if(QE_CCACHE)
   set(_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${QE_CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${QE_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
 endif()

@@ -18,11 +18,15 @@ class CPPManager {
   void ApplyVideoSettings(int viewport, int width, int height, float scale3D, float scalePostProcess);
   void Commit(int viewport) { ++m_Commits[viewport]; }
   int GetCommitCount(int viewport) const;
+  // The wireframe switch the frame's pre-render copies into "i_wireframe"; off at start.
+  void SetWireframe(bool on) { m_Wireframe = on; }
+  bool IsWireframe() const { return m_Wireframe; }
 
  private:
   std::unordered_map<int, std::string> m_Scripts;
   std::unordered_map<int, std::string> m_Forced;
   std::unordered_map<int, int> m_Commits;
+  bool m_Wireframe = false;
 };
 
 // Created by r_Initialize, deleted by r_Shutdown; null without a renderer.

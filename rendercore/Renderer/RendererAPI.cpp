@@ -43,4 +43,10 @@ std::uint64_t GetLatencyPingCount() { return g_RendererApiPings.load(); }
 std::uint32_t GetLastLatencyPingMessage() { return g_RendererApiLastMessage.load(); }
 std::uint64_t GetLastLatencyPingFrame() { return g_RendererApiLastFrame.load(); }
 
+void* RDXRTCommand(int command, void* data) {
+  static_cast<void>(command);
+  static_cast<void>(data);
+  return nullptr;
+}
+
 }  // namespace RendererAPI

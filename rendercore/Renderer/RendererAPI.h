@@ -33,4 +33,8 @@ std::uint64_t GetLatencyPingCount();
 std::uint32_t GetLastLatencyPingMessage();
 std::uint64_t GetLastLatencyPingFrame();
 
+// A ray-tracing command to the back end (0 asks whether ray tracing is available). No back
+// end traces rays here: every command answers null (for command 0: not available).
+void* RDXRTCommand(int command, void* data);
+
 }  // namespace RendererAPI

@@ -77,6 +77,13 @@ class Instance {
 
   Frame* GetFrame() { return &m_Frame; }
   const Config& GetConfig() const { return m_Config; }
+  // The signed-in local user: the platform's name for it (may be empty) and its 64-bit
+  // number. False when no user is known (the "null" provider never has one).
+  bool GetLocalUser(std::string& name, unsigned long long& id) const {
+    name.clear();
+    id = 0;
+    return false;
+  }
 
  private:
   explicit Instance(const Config& config) : m_Config(config) {}

@@ -72,6 +72,23 @@ class CReplicatorsManager : public CPeerRecords {
   IGame* GetGame() const { return m_Game; }
   Replication::InitialData* GetInitialData() const { return m_InitialData; }
 
+  // The replication defaults every manager starts from: the interval-change switch, the
+  // switch that turns link verification off, and the four interval multipliers of every
+  // replicator.
+  struct SDefaults {
+    bool m_IntervalChange = false;
+    bool m_VerificationOff = false;
+    float m_IntervalMultipliers[4] = {1.f, 1.f, 1.f, 1.f};
+  };
+  // The process's defaults; never fails.
+  static SDefaults& GetDefaults() {
+    static SDefaults s_Defaults;
+    return s_Defaults;
+  }
+  // Puts the defaults back (the game start-up does, so a restarted game forgets debug
+  // changes of the last one).
+  static void ResetDefaults() { GetDefaults() = SDefaults(); }
+
  private:
   CLocalClient* m_Client;                    // borrowed: the stack owns both
   IGame* m_Game;                             // borrowed: the game outlives its stacks

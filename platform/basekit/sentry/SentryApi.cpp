@@ -8,6 +8,8 @@ namespace {
 device_context g_SentryDeviceContext;
 gpu_context g_SentryGpuContext;
 std::atomic<int> g_SentryOpenContexts{0};
+std::mutex g_SentryUserLock;
+std::string g_SentryUserId;
 }  // namespace
 
 #define QE_SENTRY_SET(Class, Name, Type, Member) \
@@ -74,5 +76,15 @@ void sentry_api::release_context(gpu_context* context) {
 }
 
 int sentry_api::get_open_context_count() { return g_SentryOpenContexts.load(); }
+
+void sentry_api::set_user_id(std::string_view id) {
+  std::lock_guard<std::mutex> lock(g_SentryUserLock);
+  g_SentryUserId.assign(id);
+}
+
+std::string sentry_api::get_user_id() {
+  std::lock_guard<std::mutex> lock(g_SentryUserLock);
+  return g_SentryUserId;
+}
 
 }  // namespace engine::sentry

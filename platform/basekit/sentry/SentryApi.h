@@ -80,6 +80,10 @@ class sentry_api {
   static void release_context(gpu_context* context);
   // Gets not yet released (0 when every use ended).
   static int get_open_context_count();
+  // The user every later report names; empty clears it. Thread-safe.
+  static void set_user_id(std::string_view id);
+  // The user set last; empty when none.
+  static std::string get_user_id();
 };
 
 }  // namespace engine::sentry

@@ -9,6 +9,7 @@
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "platform/win32/Com.h"
 #include "platform/win32/Module.h"
 #include "platform/win32/Time.h"
 #include "platform/win32/Window.h"
@@ -46,6 +47,8 @@ CGame* g_pGame = nullptr;
 IGame* g_pIGame = nullptr;
 
 namespace {
+
+const core::logger::LogCategory kGameBridgeFatal("Fatal");
 
 long long GameQpcMicroseconds() {
   LARGE_INTEGER count;
@@ -154,11 +157,13 @@ void CGame::DestroyObject() {
 // --- Section: game-script bridge
 
 bool CGame::InitializeGameScript(IScriptManager* (*init)(), void (*shutdown)(), const InitializeParams& params) {
+  // Balanced by the CoUninitialize of the library's unload.
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   g_GameBridge.m_Init = init;
   g_GameBridge.m_Shutdown = shutdown;
   g_GameBridge.m_ForcedContentRegion = params.m_Bytes[3] != 0;
   if (!init || !shutdown) {
-    SC_LOGC_FATAL(core::logger::kDefaultCategory, "Initialize and shutdown functions required!");
+    SC_LOGC_FATAL(kGameBridgeFatal, "Initialize and shutdown functions required!");
     return false;
   }
   g_GameBridge.m_Manager = init();
@@ -170,7 +175,8 @@ bool CGame::InitializeGameScript(IScriptManager* (*init)(), void (*shutdown)(), 
   g_pFactoryBind->AddDestroyListener(g_GameBridge.m_Manager);
   // The module reaches the engine only through this facade, made after the factory.
   ITools* tools = CreateTools();
-  g_GameScriptConsole.SetSymbolCaller(std::make_unique<CDebugSymbolCaller>());
+  // The editor calls no methods by name from the console.
+  if (!CGameObject::s_bLoad2Editor) g_GameScriptConsole.SetSymbolCaller(std::make_unique<CDebugSymbolCaller>());
   g_GameBridge.m_Manager->OnInitialize(tools, g_pIFactory, GetRTTIManager(), CGameObject::s_bLoad2Editor);
   GetRTTIManager()->RunResolvePasses();
   return true;
@@ -206,7 +212,7 @@ bool CGame::InitializeGameScript(const char* moduleName, const InitializeParams&
     const std::size_t dot = base.rfind('.');
     if (dot != std::string::npos) base.resize(dot);
     expected += "lib" + base + ".so";
-    SC_LOGC_FATAL(core::logger::kDefaultCategory, "Missing module: `{}`\nExpected path: {}", name, expected);
+    SC_LOGC_FATAL(kGameBridgeFatal, "Missing module: `{}`\nExpected path: {}", name, expected);
     return false;
   }
   auto init = reinterpret_cast<IScriptManager* (*)()>(GetProcAddress(module, "InitializeGameScriptDLL"));

@@ -22,6 +22,7 @@
 #include "simcore/engine/Replication/CSaveManager.h"
 
 class CCountersSystem;
+class MeshPropertiesManager;
 class CVarSet;
 class CResourceDataPack;
 class CResourceLoadingRuntime;
@@ -44,6 +45,12 @@ struct SVideoSettings;
 class CRTTIVoidMethod;
 class IGame;
 class IScriptManager;
+namespace LLAI {
+class ILocomotionManager;
+}
+namespace bp {
+class BehaviorPlaceManager;
+}
 
 class CGame : public CGSObject {
   QE_RTTI_DECLARE_CLASS(CGame)
@@ -108,6 +115,15 @@ class CGame : public CGSObject {
   // code of the process (never 0: a renderer that did not start is no success). Statuses
   // other than 1, 0 and -1 are fatal.
   static int RendererStatusExitCode(int status);
+  // The game's command-line options ("/nolightfx" and the like) into the game; never fails.
+  void ParseGameOptions();
+  // Whether the process runs in a remote desktop session: the system metric, else the
+  // terminal server's "GlassSessionId" compared with the process's session. False when a
+  // query fails (never an error).
+  static bool QueryRemoteSession();
+  // The user id the crash reporter gets for an online user: the platform's name when it
+  // has one, else the 64-bit number in decimal.
+  static std::string CrashReportUserId(const std::string& platformName, unsigned long long id);
   // Replaces raising the host thread's priority (null restores the real one); for tests.
   static void SetRaiseThreadPriority(bool (*raise)());
   // Replaces the start-up's waits for an installing chunk (milliseconds; null restores the
@@ -152,6 +168,12 @@ class CGame : public CGSObject {
   int GetJobThreadCount() const { return m_JobThreadCount; }
   // The camera aspect (the second of the three view values).
   float GetCameraAspect() const { return m_ViewValues[1]; }
+  // Made by the engine start-up; null before it and after the teardown.
+  LLAI::ILocomotionManager* GetLocomotionManager() const { return m_LocomotionManager; }
+  bp::BehaviorPlaceManager* GetBehaviorPlaceManager() const { return m_BehaviorPlaceManager; }
+  // Made by the engine start-up with "mesh_properties.scr"; null before it and after the
+  // teardown.
+  MeshPropertiesManager* GetMeshPropertiesManager() const { return m_MeshPropertiesManager; }
   const std::string& GetDataRoot() const { return m_DataRoot; }
   // Names of the resource packs that loaded; empty while no pack format exists.
   const std::vector<std::string>& GetLoadedPacks() const { return m_LoadedPacks; }
@@ -327,6 +349,20 @@ class CGame : public CGSObject {
   // buffer does not have that size.
   static bool AccumulateScreenshotPass(std::vector<std::uint16_t>& sums, const std::uint8_t* capture, int w, int h,
                                        int m, int k, int i, int j);
+  // Passes of a screenshot that waits for streaming: `pass(context)` renders and presents one
+  // frame and answers whether every texture is streamed in. Runs until it answers true, at
+  // most 101 times (the first pass and 100 more); answers the passes run.
+  static int RunStreamingWaitPasses(bool (*pass)(void* context), void* context);
+  // The multi-pass high-resolution shot of a w x h output, multiplier m, supersampling k:
+  // n = m*k passes per axis, rows outer; `capture(context, i, j, image)` renders pass (row i,
+  // column j) into a w x h x 3 image and answers false on failure. One pass hands its image
+  // over unchanged; otherwise the (m*w) x (m*h) accumulation divided by k*k. Empty (logged)
+  // for sizes that are not positive, k above 16 (its 16-bit sums would overflow), or a
+  // failed capture.
+  static std::vector<std::uint8_t> ComposeHighResolutionShot(int w, int h, int m, int k,
+                                                             bool (*capture)(void* context, int i, int j,
+                                                                             std::uint8_t* image),
+                                                             void* context);
   // The finished shot: the sums divided by k*k per channel. Empty for bad sizes.
   static std::vector<std::uint8_t> ResolveScreenshot(const std::vector<std::uint16_t>& sums, int w, int h, int m,
                                                      int k);
@@ -492,6 +528,8 @@ class CGame : public CGSObject {
   static void LogicFrameTask(const void* params);
   void RunLogicTask();
   void RenderFrame();
+  // The screenshot passes of a frame with a pending capture (thread context 2).
+  void RenderScreenshotFrame();
   void RunFrameEndCalls();
 
   void ReadStartupDataFiles();
@@ -566,6 +604,11 @@ class CGame : public CGSObject {
   bool m_JobStatsCommandRegistered = false;
   int m_JobThreadCount = 0;
   float m_ViewValues[3] = {0.f, 0.f, 0.f};
+  LLAI::ILocomotionManager* m_LocomotionManager = nullptr;
+  bp::BehaviorPlaceManager* m_BehaviorPlaceManager = nullptr;
+  MeshPropertiesManager* m_MeshPropertiesManager = nullptr;
+  bool m_NetEnvironmentAcquired = false;
+  bool m_OwnsHierarchySync = false;
   std::string m_ForcedLanguage;
   // --- Data paths, locales and speech
   Mount::IMountHelper* m_MountHelper = nullptr;

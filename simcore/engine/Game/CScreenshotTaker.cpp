@@ -3,7 +3,13 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/basekit/logger/Logger.h"
 
 namespace {
 
@@ -35,6 +41,7 @@ void CScreenshotTaker::ResetDefaults() {
   m_Extension = ".tga";
   m_Format = FORMAT_TGA;
   m_TimeStampSingleShots = true;
+  m_WaitForStreaming = true;
   m_SaverFlags[0] = 0;
   m_SaverFlags[1] = 0;
 }
@@ -53,7 +60,11 @@ void CScreenshotTaker::SetExtension(const char* extension) {
     m_Format = FORMAT_OTHER;
 }
 
-void CScreenshotTaker::RequestScreenshot() { GetForWrite().m_ShotRequested = true; }
+void CScreenshotTaker::RequestScreenshot() {
+  SFrameData& data = GetForWrite();
+  data.m_ShotRequested = true;
+  ++data.m_RequestSerial;
+}
 
 void CScreenshotTaker::SetContinuousRecording(bool on) {
   SFrameData& data = GetForWrite();
@@ -73,7 +84,68 @@ void CScreenshotTaker::SetContinuousRecording(bool on) {
 
 bool CScreenshotTaker::IsCapturePending() const {
   const SFrameData& data = Get();
-  return data.m_Recording || data.m_ShotRequested;
+  return data.m_Recording || (data.m_ShotRequested && data.m_RequestSerial != m_TakenSerial);
+}
+
+std::string CScreenshotTaker::GetNextImagePath() const {
+  if (!IsCapturePending()) return {};
+  if (Get().m_Recording) {
+    char name[1024];
+    const int n = std::snprintf(name, sizeof(name), m_FramePattern.c_str(), m_FrameNumber);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof(name)) return {};
+    return name;
+  }
+  return m_Folder + m_BaseName + m_Extension;
+}
+
+bool CScreenshotTaker::WriteImage(const std::uint8_t* rgb, int w, int h) {
+  const SFrameData& data = Get();
+  const bool recording = data.m_Recording;
+  const std::string path = GetNextImagePath();
+  // A single shot is taken once, written or not: a failing write must not repeat every frame.
+  if (!recording) m_TakenSerial = data.m_RequestSerial;
+  if (path.empty()) {
+    SC_LOG_ERROR("Screenshot: no capture pending or the file name is too long; nothing written");
+    return false;
+  }
+  if (recording) ++m_FrameNumber;
+  if (!rgb || w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) {
+    SC_LOG_ERROR("Screenshot: image of {} x {} cannot be written to '{}'", w, h, path);
+    return false;
+  }
+  if (m_Format != FORMAT_TGA) {
+    SC_LOG_ERROR("Screenshot: no encoder for '{}' (only .tga is written); '{}' not written", m_Extension, path);
+    return false;
+  }
+  std::error_code error;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, error);
+  std::ofstream out(path, std::ios::binary);
+  if (!out) {
+    SC_LOG_ERROR("Screenshot: cannot open '{}' for writing", path);
+    return false;
+  }
+  // Uncompressed true-colour TGA, origin top left, pixels as blue, green, red.
+  const std::uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8),
+                                   static_cast<std::uint8_t>(h & 0xFF), static_cast<std::uint8_t>(h >> 8),
+                                   24, 0x20};
+  out.write(reinterpret_cast<const char*>(header), sizeof(header));
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* src = rgb + static_cast<std::size_t>(y) * row.size();
+    for (std::size_t x = 0; x < row.size(); x += 3) {
+      row[x] = src[x + 2];
+      row[x + 1] = src[x + 1];
+      row[x + 2] = src[x];
+    }
+    out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
+  }
+  if (!out) {
+    SC_LOG_ERROR("Screenshot: writing '{}' failed", path);
+    return false;
+  }
+  return true;
 }
 
 bool CScreenshotTaker::IsScaledCapturePending() const {

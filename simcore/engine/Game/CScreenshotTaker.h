@@ -12,6 +12,9 @@
 struct SScreenshotFrameData {
   bool m_Recording = false;
   bool m_ShotRequested = false;
+  // Counts single-shot requests: the render side takes each one once, without writing
+  // back into the logic's copy.
+  std::uint32_t m_RequestSerial = 0;
 };
 
 class CScreenshotTaker : public CThreadContextData<SScreenshotFrameData, 1, 0, 1, 0> {
@@ -42,6 +45,25 @@ class CScreenshotTaker : public CThreadContextData<SScreenshotFrameData, 1, 0, 1
   bool IsCapturePending() const;
   // A pending capture with a capture factor above 1 (the plain back-buffer capture skips it).
   bool IsScaledCapturePending() const;
+  // Whether the shot waits until every texture is streamed in (true after ResetDefaults).
+  void SetWaitForStreaming(bool wait) { m_WaitForStreaming = wait; }
+  bool GetWaitForStreaming() const { return m_WaitForStreaming; }
+  // Set by the frame rendering while it renders passes for the streaming wait: no capture
+  // is taken then.
+  void SetWaiting(bool waiting) { m_Waiting = waiting; }
+  bool IsWaiting() const { return m_Waiting; }
+  // The multi-pass shot's resolution multiplier and supersampling factor (the capture
+  // factors; each at least 1).
+  std::int32_t GetResolutionMultiplier() const { return m_CaptureFactorX < 1 ? 1 : m_CaptureFactorX; }
+  std::int32_t GetSupersampling() const { return m_CaptureFactorY < 1 ? 1 : m_CaptureFactorY; }
+  // Writes a finished image of w x h pixels, 3 bytes each (red, green, blue, rows top
+  // down) for the pending capture: the next numbered frame while recording, else
+  // folder + name + extension. The single shot counts as taken even when writing fails.
+  // False (logged) for an image format without an encoder here (only TGA has one), a
+  // size a TGA cannot hold, a null image or a file that cannot be written.
+  bool WriteImage(const std::uint8_t* rgb, int w, int h);
+  // The file the next WriteImage writes; empty when no capture is pending.
+  std::string GetNextImagePath() const;
   bool GetSecondSaverFlag() const { return m_SaverFlags[1] != 0; }
 
   const std::string& GetFolder() const { return m_Folder; }
@@ -66,4 +88,8 @@ class CScreenshotTaker : public CThreadContextData<SScreenshotFrameData, 1, 0, 1
   std::int32_t m_CaptureFactorX = 1;
   std::int32_t m_CaptureFactorY = 1;
   EFormat m_Format = FORMAT_TGA;
+  bool m_WaitForStreaming = true;
+  bool m_Waiting = false;
+  // Render side: the serial of the last single shot taken.
+  std::uint32_t m_TakenSerial = 0;
 };

@@ -13,19 +13,34 @@
 #include "rendercore/Postprocess/CPPManager.h"
 #include "rendercore/Renderer/CRenderer.h"
 #include "rendercore/Renderer/CVarMgr.h"
+#include "rendercore/Renderer/RendererAPI.h"
+#include "rendercore/Renderer/WindComputeRenderManager.h"
+#include "simcore/engine/CBS/Core/CComponentSystem.h"
+#include "simcore/engine/CBS/Light/CEnvprobeMgr.h"
+#include "simcore/engine/CBS/Placer/CoLodByDistance.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/CGameScriptConsole.h"
 #include "simcore/engine/Game/IGame.h"
+#include "simcore/engine/GpuFx/GpuFx_Manager.h"
 #include "simcore/engine/Gui/CManager.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Levels/CoRenderingSettings.h"
 #include "simcore/engine/Resources/CResourceLoadingRuntime.h"
+#include "simcore/engine/Scene/CTinyObjectsEx.h"
+#include "simcore/engine/Scene/CVoxelizerRuntimeMgr.h"
 
 namespace {
 
 constexpr int kMainViewport = 0;
 constexpr std::uint32_t kSyncPort = 1;
+// The overlay pass's port and wait mode, and the flags of a render task.
+constexpr std::uint32_t kOverlayPort = 112;
+constexpr std::uint32_t kOverlayMode = 4;
+constexpr std::uint32_t kRenderTaskFlags = 1u << 28;
+// The ray-tracing command that carries the LOD multiplier as the ray range multiplier.
+constexpr int kDxrtRayRangeMultiplier = 41;
 
 void RenderWaitOnPort(std::uint32_t port) {
   if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(port, 4);
@@ -37,6 +52,8 @@ struct SRenderFrameRecord {
   int m_Viewport = kMainViewport;
   std::uint32_t m_Frame = 0;
   CVarSet* m_VarSet = nullptr;
+  CEnvprobeMgr* m_EnvprobeMgr = nullptr;
+  CVoxelizerRuntimeMgr* m_VoxelizerMgr = nullptr;
 };
 
 // The main viewport's post-processing script: the first of `levels` carrying the
@@ -166,7 +183,10 @@ void CGame::RenderFrame() {
   g_ThreadContextManager.SetThreadContext(2);
   // The null renderer runs the back-buffer work on this thread: queued on a worker it could
   // wait behind the logic task, which may hold the only worker for the whole frame.
-  RenderToBackbufferTask(this);
+  if (m_ScreenshotTaker.IsCapturePending())
+    RenderScreenshotFrame();
+  else
+    RenderToBackbufferTask(this);
   // End of frame: the first frame has no profile to end.
   m_FirstFrame = false;
   if (m_ResourceLoadingRuntime) m_ResourceLoadingRuntime->Update();
@@ -186,15 +206,32 @@ void CGame::RenderToBackbufferTask(const void* params) {
 
 void CGame::PreRenderLevels() {
   // The levels' scenes join the frame record with the scene subsystem; the GUI adds its
-  // draw work. The overlay pass runs here, on this thread, so it never waits for a worker
-  // the logic task holds.
+  // draw work while the overlay pass runs beside it on the job manager.
   SRenderFrameRecord record;
   record.m_Frame = m_RenderCounter;
   record.m_VarSet = CVarMgr::GetDefaultVarSet();
   for (CLevel* level : m_Levels)
     if (level && level->IsMainLevel() && level->GetVarSet()) record.m_VarSet = level->GetVarSet();
+  record.m_EnvprobeMgr = CEnvprobeMgr::Get();
+  record.m_VoxelizerMgr = CVoxelizerRuntimeMgr::Get();
+  CVarMgr::SetIntVar("i_wireframe", g_pPostProcess && g_pPostProcess->IsWireframe() ? 1 : 0);
+  // Only loaded levels draw; one still loading has nothing to put into the frame.
+  for (CLevel* level : m_Levels)
+    if (level && level->IsLoaded()) level->RenderInto(&record);
+  CJobManager* jobs = CJobManager::Get();
+  if (jobs) {
+    // The thread that waits runs the task itself when no worker is free (the logic task
+    // may hold the only one), so the join cannot hang on it.
+    jobs->RunTask([](const CJobManager::CTaskParams& p) { OverlayPassTask(p.m_pData); }, this, kRenderTaskFlags,
+                  kOverlayPort, kOverlayMode, CJobManager::FTaskTarget::DEFAULT_ASYNC);
+  }
   if (gui::CManager* gui = gui::CManager::Get()) gui->PreRender(&record, 0);
-  OverlayPassTask(this);
+  if (jobs)
+    jobs->WaitOnPort(kOverlayPort, kOverlayMode);
+  else
+    OverlayPassTask(this);
+  // No level camera exists yet: the wind is prepared around the origin.
+  WindComputeRenderManager::PreRender(record.m_VarSet, vec3(0.f, 0.f, 0.f));
 }
 
 void CGame::OverlayPassTask(const void* params) {
@@ -246,6 +283,123 @@ void CGame::FrameSyncSafePhase(CLevel* level) {
 
 // --- Section: screenshots
 
+namespace {
+
+// The null renderer streams no textures: everything is in at the first question.
+bool RenderTexturesStreamedIn() { return true; }
+
+// The back buffer as the capture reads it: the null renderer's is black.
+void RenderReadBackBuffer(std::uint8_t* image, int w, int h) {
+  std::fill(image, image + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, std::uint8_t{0});
+}
+
+struct SScreenshotPassContext {
+  CGame* m_Game;
+  std::vector<CLevel*>* m_Levels;
+  // The game's render-to-back-buffer task.
+  void (*m_RenderToBackbuffer)(const void* game);
+};
+
+bool RenderStreamingWaitPass(void* context) {
+  SScreenshotPassContext* c = static_cast<SScreenshotPassContext*>(context);
+  c->m_RenderToBackbuffer(c->m_Game);
+  for (CLevel* level : *c->m_Levels)
+    if (level) level->FinishRenderFrame();
+  return RenderTexturesStreamedIn();
+}
+
+bool RenderHighResolutionPass(void* context, int, int, std::uint8_t* image) {
+  SScreenshotPassContext* c = static_cast<SScreenshotPassContext*>(context);
+  // Level cameras keep their projection: the null renderer draws the same black pass for
+  // every sub-pixel offset.
+  c->m_RenderToBackbuffer(c->m_Game);
+  const int w = g_pRenderer ? g_pRenderer->GetWidth() : 0;
+  const int h = g_pRenderer ? g_pRenderer->GetHeight() : 0;
+  if (w <= 0 || h <= 0) return false;
+  RenderReadBackBuffer(image, w, h);
+  for (CLevel* level : *c->m_Levels)
+    if (level) level->FinishRenderFrame();
+  return true;
+}
+
+}  // namespace
+
+int CGame::RunStreamingWaitPasses(bool (*pass)(void* context), void* context) {
+  constexpr int kMaxPasses = 101;
+  int passes = 0;
+  while (passes < kMaxPasses) {
+    ++passes;
+    if (pass(context)) break;
+  }
+  return passes;
+}
+
+std::vector<std::uint8_t> CGame::ComposeHighResolutionShot(int w, int h, int m, int k,
+                                                           bool (*capture)(void* context, int i, int j,
+                                                                           std::uint8_t* image),
+                                                           void* context) {
+  // k*k passes of 255 land in one 16-bit sum: 16 is the most that cannot overflow.
+  if (w <= 0 || h <= 0 || m <= 0 || k <= 0 || k > 16 || m > 64) {
+    SC_LOG_ERROR("Screenshot: {} x {} output with multiplier {} and supersampling {} cannot be shot", w, h, m, k);
+    return {};
+  }
+  const int n = m * k;
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  std::vector<std::uint16_t> sums;
+  if (n > 1) sums.assign(image.size() * static_cast<std::size_t>(m) * static_cast<std::size_t>(m), 0);
+  const float exposure = CVarMgr::GetFloatVar("f_auto_exposure_force_previous_on", 0.f);
+  bool ok = true;
+  for (int i = 0; i < n && ok; ++i) {
+    for (int j = 0; j < n && ok; ++j) {
+      // From the second pass on, exposure stays that of the first.
+      if (i != 0 || j != 0) CVarMgr::SetFloatVar("f_auto_exposure_force_previous_on", 1.f);
+      ok = capture(context, i, j, image.data());
+      if (ok && n > 1) ok = AccumulateScreenshotPass(sums, image.data(), w, h, m, k, i, j);
+    }
+  }
+  CVarMgr::SetFloatVar("f_auto_exposure_force_previous_on", exposure);
+  if (!ok) {
+    SC_LOG_ERROR("Screenshot: a capture pass failed; no image");
+    return {};
+  }
+  if (n == 1) return image;
+  return ResolveScreenshot(sums, w, h, m, k);
+}
+
+void CGame::RenderScreenshotFrame() {
+  CScreenshotTaker& shot = m_ScreenshotTaker;
+  SScreenshotPassContext context{this, &m_Levels, &CGame::RenderToBackbufferTask};
+  if (shot.GetWaitForStreaming()) {
+    shot.SetWaiting(true);
+    GpuFx_Manager* particles = GpuFx_Manager::Get();
+    if (particles) particles->SetPaused(true);
+    RunStreamingWaitPasses(&RenderStreamingWaitPass, &context);
+    if (particles) particles->SetPaused(false);
+    shot.SetWaiting(false);
+    const std::uint32_t saved = g_ThreadContextManager.GetThreadContext();
+    g_ThreadContextManager.SetThreadContext(0);
+    FrameSyncSafePhase(nullptr);
+    g_ThreadContextManager.SetThreadContext(saved);
+  }
+  const int w = g_pRenderer ? g_pRenderer->GetWidth() : 0;
+  const int h = g_pRenderer ? g_pRenderer->GetHeight() : 0;
+  std::vector<std::uint8_t> image;
+  if (shot.IsScaledCapturePending()) {
+    const int m = shot.GetResolutionMultiplier();
+    const int k = shot.GetSupersampling();
+    image = ComposeHighResolutionShot(w, h, m, k, &RenderHighResolutionPass, &context);
+    if (GpuFx_Manager* particles = GpuFx_Manager::Get()) particles->SetPaused(false);
+    if (!image.empty()) shot.WriteImage(image.data(), w * m, h * m);
+    return;
+  }
+  RenderToBackbufferTask(this);
+  // Without a renderer there is no frame to capture.
+  if (w <= 0 || h <= 0) return;
+  image.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  RenderReadBackBuffer(image.data(), w, h);
+  shot.WriteImage(image.data(), w, h);
+}
+
 bool CGame::AccumulateScreenshotPass(std::vector<std::uint16_t>& sums, const std::uint8_t* capture, int w, int h,
                                      int m, int k, int i, int j) {
   if (!capture || w <= 0 || h <= 0 || m <= 0 || k <= 0) return false;
@@ -280,8 +434,18 @@ std::vector<std::uint8_t> CGame::ResolveScreenshot(const std::vector<std::uint16
 // --- Section: LOD
 
 void CGame::SetLodMultiplier(float x, bool apply) {
-  static_cast<void>(apply);
-  // Distances never shrink below their authored values; the ray range takes x as given.
+  if (m_HostGame) m_HostGame->OnSetLodMultiplier(x, apply);
+  // Distances never shrink below their authored values; the LOD groups, the ray range and
+  // the worlds' rendering settings take x as given.
   m_LodDistancesMultiplier = std::max(x, 1.f);
+  CoLodByDistance::s_LodDistancesMultiplier = m_LodDistancesMultiplier;
+  CTinyObjectsEx::SetLodDistanceMultiplier(x, apply);
   m_RayRangeMultiplier = x;
+  // The null renderer traces no rays; the variable still carries the range for a real one.
+  CVarMgr::SetFloatVar("f_dxrt_ray_range_mult", x);
+  if (g_pRenderer && !g_pRenderer->IsNullRenderer()) RendererAPI::RDXRTCommand(kDxrtRayRangeMultiplier, &x);
+  for (cbs::WorldIndex world = 0; world < cbs::kMaxWorlds; ++world)
+    cbs::ForEachComponentOfClass(
+        [x](cbs::CComponentBase* component) { static_cast<CoRenderingSettings*>(component)->SetLodDistanceMultiplier(x); },
+        world, CoRenderingSettings::GetSTTI(), true, true, false);
 }

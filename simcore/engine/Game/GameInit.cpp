@@ -22,7 +22,10 @@
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/sentry/SentryApi.h"
+#include "platform/basekit/text/Stringz.h"
 #include "platform/win32/CommandLine.h"
+#include "platform/win32/RemoteSession.h"
 #include "platform/win32/Time.h"
 #include "rendercore/Material/MatMgr.h"
 #include "rendercore/Renderer/CRenderer.h"
@@ -30,14 +33,23 @@
 #include "rendercore/Renderer/RendererAPI.h"
 #include "rendercore/Renderer/RendererStartup.h"
 #include "rendercore/Renderer/RendererStatus.h"
+#include "simcore/engine/AI/SyncActions/BehaviorPlaceManager.h"
 #include "simcore/engine/Animations/CAnimFileManager.h"
 #include "simcore/engine/Animations/CMonitor.h"
 #include "simcore/engine/Audio/HighLevel/AudioStartup.h"
+#include "simcore/engine/Audio/HighLevel/CVideoDecodeManager.h"
+#include "simcore/engine/CBS/Light/CEnvprobeMgr.h"
 #include "simcore/engine/CBS/Core/CComponentSystemManager.h"
+#include "simcore/engine/CBS/Meshes/CoSkinnedMeshSystem.h"
+#include "simcore/engine/CBS/Meshes/MeshPropertiesManager.h"
+#include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/Console/CEngineConsole.h"
+#include "simcore/engine/Console/ConsoleProfiler.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGameScriptConsole.h"
 #include "simcore/engine/Game/CVideoSettings.h"
+#include "simcore/engine/Game/ConsolePages.h"
+#include "simcore/engine/Game/EngineJobs.h"
 #include "simcore/engine/Game/SGameAudioSettings.h"
 #include "simcore/engine/Game/SGameSettings.h"
 #include "simcore/engine/Game/CGame.h"
@@ -51,14 +63,26 @@
 #include "simcore/engine/Gui/CManager.h"
 #include "simcore/engine/Input/RgbLed.h"
 #include "simcore/engine/Gui/CPackageManager.h"
+#include "simcore/engine/Gui/UIStringManager.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Levels/CTimeManager.h"
 #include "simcore/engine/Levels/InstallationManager.h"
+#include "simcore/engine/LLAI/CAIGenerator.h"
+#include "simcore/engine/LLAI/CLocomotionManager.h"
 #include "simcore/engine/RendererIntegration/CViewPresets.h"
 #include "simcore/engine/Resources/AssetManager.h"
 #include "simcore/engine/Resources/ClothRuntimeDataMgr.h"
+#include "simcore/engine/Scene/CVoxelizerRuntimeMgr.h"
+#include "simcore/engine/Scene/TOMemory.h"
+#include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
 #include "simcore/engine/Rtti/EnumRegistry.h"
 #include "simcore/engine/Resources/CResourceLoadingRuntime.h"
+#include "simcore/Lobby/AppInfo.h"
+#include "simcore/NetPlatform/NetPlatform.h"
 #include "simcore/NetServices/DebugSettings.h"
+#include "simcore/NetServices/DebugSocketPresets.h"
+#include "simcore/NetServices/NetClientStack.h"
+#include "simcore/NetServices/NetEnvironment.h"
 #include "simcore/NetServices/ServicesConfig.h"
 
 namespace {
@@ -180,11 +204,50 @@ std::uint16_t CGame::AudioSpanCount(const char* commandLine) {
 std::int32_t CGame::GetTitleId() { return g_GameTitleId.load(); }
 bool CGame::IsLaunchedFromEditor() { return g_GameLaunchedFromEditor.load(); }
 
+bool CGame::QueryRemoteSession() {
+  if (GetSystemMetrics(SM_REMOTESESSION) != 0) return true;
+  HKEY key = nullptr;
+  bool remote = false;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Terminal Server\\", 0, KEY_READ, &key) ==
+      kRegSuccess) {
+    DWORD glassSession = 0;
+    DWORD type = 0;
+    DWORD size = sizeof(glassSession);
+    DWORD ownSession = 0;
+    // Only a 4-byte value counts: anything else says nothing about the session.
+    if (RegQueryValueExA(key, "GlassSessionId", nullptr, &type, reinterpret_cast<BYTE*>(&glassSession), &size) ==
+            kRegSuccess &&
+        size == sizeof(glassSession) && ProcessIdToSessionId(GetCurrentProcessId(), &ownSession))
+      remote = glassSession != ownSession;
+  }
+  if (key) RegCloseKey(key);
+  return remote;
+}
+
+std::string CGame::CrashReportUserId(const std::string& platformName, unsigned long long id) {
+  return platformName.empty() ? fmt::format("{}", id) : platformName;
+}
+
+void CGame::ParseGameOptions() { m_NoLightFx = InitHasSwitch(m_CommandLine, "/nolightfx"); }
+
 void* CGame::InitializeEngine() {
-  m_NoLightFx = InitHasSwitch(m_CommandLine, "/nolightfx");
+  if (!m_MeshPropertiesManager) {
+    m_MeshPropertiesManager = new MeshPropertiesManager();
+    // A missing file keeps the default properties.
+    m_MeshPropertiesManager->Initialize("mesh_properties.scr");
+  }
+  // The options are read by the start-up before this; a direct call reads them here.
+  if (!m_NoLightFx) m_NoLightFx = InitHasSwitch(m_CommandLine, "/nolightfx");
   if (!m_NoLightFx) RgbLed::Initialize();
-  // No remote-desktop sessions exist here: the session query has nothing to ask.
-  m_RemoteSession = false;
+  m_RemoteSession = QueryRemoteSession();
+  // g_UuidManager is a process-wide object: it exists before any game.
+  ConsoleProfiler::Create();
+  RegisterConsolePages();
+  if (!g_pHierarchyElementSynchronizer) {
+    new CHierarchyElementSynchronizer();  // installs itself as g_pHierarchyElementSynchronizer
+    m_OwnsHierarchySync = true;
+  }
+  CoSkinnedMesh::GetSystemInstance().Initialize();
   m_JobThreadCount = CJobManager::ThreadCountFromCommandLine(m_CommandLine.c_str());
   if (!CJobManager::Get()) {
     if (!CJobManager::Create(m_JobThreadCount)) {
@@ -202,12 +265,21 @@ void* CGame::InitializeEngine() {
     // A missing file keeps the 15 "unnamed" counters.
     if (m_Counters) m_Counters->Configure("EngineCounters.scr");
   }
+  enginejobs::SetMeshPrerenderBatchSize(48);
+  if (CJobManager* jobs = CJobManager::Get()) enginejobs::RegisterEngineJobs(*jobs);
+  // Engine-wide: a second start-up keeps what the first made.
+  if (!g_game_timer) g_game_timer = new CTimeManager();
+  CEnvprobeMgr::Create();
+  CVoxelizerRuntimeMgr::Create();
   m_ViewValues[0] = 1.f;
   m_ViewValues[1] = 1.f;
   m_ViewValues[2] = 0.f;
-  // No AI value generator exists yet: the animations read none.
+  g_VideoDecodeManager.StartUp(m_SpeechId);
   Anim::CAnimFileManager::GetInstance().Initialize(0);
-  Anim::CAnimFileManager::GetInstance().RegisterValueGenerator(nullptr);
+  Anim::CAnimFileManager::GetInstance().RegisterValueGenerator(LLAI::CAIGenerator::GetAIGenerator());
+  // No live-coding agent runs on this platform: the locomotion manager gets no handle.
+  if (!m_LocomotionManager) m_LocomotionManager = new LLAI::CLocomotionManager(nullptr);
+  if (!m_BehaviorPlaceManager) m_BehaviorPlaceManager = new bp::BehaviorPlaceManager();
   return Anim::CMonitor::GetInstance(true);
 }
 
@@ -271,6 +343,7 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   bool (*raise)() = g_GameRaisePriority.load();
   if (!(raise ? raise() : RaiseHostThreadPriority()))
     SC_LOG_WARNING("Game: could not raise the main thread's priority; running at normal priority");
+  cbs::GetPrefabManager().Initialize();
 
   if (m_DataRoot.empty()) {
     std::error_code error;
@@ -286,17 +359,29 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   }
   std::string value;
   if (InitSwitchValue(m_CommandLine, "-show_outpost=", value)) m_ShowOutpost = std::atoi(value.c_str()) != 0;
+  ParseGameOptions();
   // Enumerations read from scripts are read afresh for this game.
   rtti::ReloadDynamicEnums();
+  cbs::GetPrefabManager().DiscoverPrefabsImplementedInCpp();
+  UIStringManager::Create();
   if (CGame::GetScriptManager()) CGame::GetScriptManager()->SetGame(m_HostGame);
 
   InitializeEngine();
+  // The editor shows localized texts from the start.
+  if (m_RunMode == kRunModeEditor) LoadStringz();
   CheckFileSystem();
   ReadStartupSwitches();
 
   if (!StartOnline()) {
     SC_LOGC_FATAL(kGameInitFatal, "Net_StartUp failed");
     return 1;
+  }
+  {
+    std::string userName;
+    unsigned long long userId = 0;
+    const Net::Services::Instance* services = m_OnlineStartup.GetServices();
+    if (services && services->GetLocalUser(userName, userId))
+      engine::sentry::sentry_api::set_user_id(CrashReportUserId(userName, userId));
   }
   SelectLanguages(settingsLanguage.c_str(), "");
 
@@ -354,6 +439,12 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   StartGui();
   GpuFx_Manager::Create();
   m_GpuFxStarted = true;
+  if (!m_NetEnvironmentAcquired) {
+    Net::AcquireEnvironment();
+    m_NetEnvironmentAcquired = true;
+  }
+  Lobby::GetAppInfo().m_Language = GetLocaleID() ? GetLocaleID() : "";
+  Lobby::GetAppInfo().m_DataRoot = m_DataRoot;
   if (m_RunMode != kRunModeEditor) {
     InitNotifyHost(m_HostGame, IGame::EStartupNotice::TelemetryBegin);
     InitNotifyHost(m_HostGame, IGame::EStartupNotice::TelemetrySettings);
@@ -411,6 +502,8 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
     }
   }
   CEngineConsole::Instance()->Initialize();
+  // The installation manager started with the null provider above.
+  if (m_RunMode != kRunModeEditor) ApplyDebugSocketPresets(LoadDebugSocketPresets("DebugSocketPresets.scr"), m_HostGame);
   cbs::CComponentSystemManager::RegisterCommands(*CEngineConsole::Instance());
   m_ConsoleCommandsRegistered = true;
   g_GameScriptConsole.Initialize();
@@ -421,11 +514,13 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   netDebug.m_Switch3 = false;
   netDebug.m_Switch4 = false;
   netDebug.m_TimeoutMs = 10000;
+  Net::Repl::CReplicatorsManager::ResetDefaults();
 
   if (progress) progress->SetStatusText("Initializing game logic...");
   StartGameLogicInitialization();
   // The common packs follow the game-logic start (they wait for no input manager here).
   LoadCommonPacks();
+  TOMemory::InitializePools();
   m_Initialized = true;
   return 0;
 }
@@ -607,6 +702,11 @@ void CGame::ShutdownEngineServices() {
   WaitForPipelineThreads();
   WaitForLoadThreads();
   if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(kGameLogicInitPort);
+  if (m_MeshPropertiesManager) {
+    m_MeshPropertiesManager->Shutdown();
+    delete m_MeshPropertiesManager;
+    m_MeshPropertiesManager = nullptr;
+  }
   if (m_RendererStarted) {
     r_Shutdown();
     m_RendererStarted = false;
@@ -627,6 +727,11 @@ void CGame::ShutdownEngineServices() {
     GpuFx_Manager::Destroy();
     m_GpuFxStarted = false;
   }
+  if (m_NetEnvironmentAcquired) {
+    Net::ReleaseEnvironment();
+    m_NetEnvironmentAcquired = false;
+  }
+  g_VideoDecodeManager.ShutDown();
   Audio::DestroyAudioEventSystem();
   cloth::DestroyClothRuntimeDataMgr();
   RgbLed::ShutDown();
@@ -657,10 +762,29 @@ void CGame::ShutdownEngineServices() {
   m_MountHelper = nullptr;
   // A later game of this process reads the voice-over table afresh.
   ResetSupportedLanguages();
+  // The engine start-up's last steps are undone first.
+  delete m_BehaviorPlaceManager;
+  m_BehaviorPlaceManager = nullptr;
+  delete m_LocomotionManager;
+  m_LocomotionManager = nullptr;
+  CVoxelizerRuntimeMgr::Destroy();
+  CEnvprobeMgr::Destroy();
+  delete g_game_timer;
+  g_game_timer = nullptr;
   delete m_Counters;
   m_Counters = nullptr;
+  CoSkinnedMesh::GetSystemInstance().Destroy();
   if (m_OwnsJobManager) {
     CJobManager::Destroy();
+    // The next manager starts with an empty job table.
+    enginejobs::ResetEngineJobs();
     m_OwnsJobManager = false;
   }
+  if (m_OwnsHierarchySync) {
+    // Control objects are gone by now; nothing queues into it any more.
+    delete g_pHierarchyElementSynchronizer;
+    m_OwnsHierarchySync = false;
+  }
+  UIStringManager::Destroy();
+  TOMemory::DestroyPools();
 }

@@ -16,6 +16,7 @@
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Audio/HighLevel/EventSystem.h"
+#include "simcore/engine/Audio/HighLevel/CVideoDecodeManager.h"
 #include "simcore/engine/Face/FacialExpressionManager.h"
 #include "simcore/engine/Game/MountHelper.h"
 #include "simcore/engine/Levels/InstallationManager.h"
@@ -209,7 +210,7 @@ bool CGame::SetSpeechID(const char* id, bool remount) {
   if (remount) {
     m_MountHelper->MountContent(15, 384, m_SpeechId, 0, false);
     GetAssetManager()->AddSpeechLanguage(m_SpeechId, assetKind);
-    // Video subtitles and audio tracks would follow here; there is no video decoding yet.
+    g_VideoDecodeManager.SetLocale(id);
     if (g_pAudioEventSystem) g_pAudioEventSystem->SetLanguage(id);
     if (FacialExpressionManager* face = FacialExpressionManager::Get()) face->AcquireLipsync();
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "simcore/engine/CBS/Placer/CoLodByDistance.h"
 #include "simcore/engine/Game/CCountersSystem.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/MountHelper.h"
@@ -130,6 +131,16 @@ void IGame::KeepResourcesDefault() {
   if (m_Game) m_Game->KeepResourcesDefault();
 }
 ICountersSystem* IGame::GetCountersSystem() const { return m_Game ? m_Game->GetCountersSystem() : nullptr; }
+float IGame::GetLodMultiplier() const { return CoLodByDistance::s_LodDistancesMultiplier; }
+LLAI::ILocomotionManager* IGame::GetLocomotionManager() const {
+  return m_Game ? m_Game->GetLocomotionManager() : nullptr;
+}
+bp::BehaviorPlaceManager* IGame::GetBehaviorPlaceManager() const {
+  return m_Game ? m_Game->GetBehaviorPlaceManager() : nullptr;
+}
+MeshPropertiesManager* IGame::GetMeshPropertiesManager() const {
+  return m_Game ? m_Game->GetMeshPropertiesManager() : nullptr;
+}
 void IGame::SetLodMultiplier(float x, bool apply) {
   if (m_Game) m_Game->SetLodMultiplier(x, apply);
 }

@@ -15,12 +15,19 @@ struct SAnimRuntimeOptions;
 class CGame;
 class CLevel;
 class ICountersSystem;
+class MeshPropertiesManager;
 class IProgressIndicator;
 struct SLoadModuleData;
 namespace Net::Services {
 struct Config;
 }
 class CRTTIVoidMethod;
+namespace LLAI {
+class ILocomotionManager;
+}
+namespace bp {
+class BehaviorPlaceManager;
+}
 
 class IGame : public IGSObject {
   QE_RTTI_DECLARE_CLASS(IGame)
@@ -105,6 +112,12 @@ class IGame : public IGSObject {
   // Whether the module being loaded is a player-made map: its load also asks for the
   // developer-tools audio payload.
   virtual bool IsCustomMap() const { return false; }
+  // The game's own reaction to a new LOD multiplier, called first by SetLodMultiplier; the
+  // base does nothing.
+  virtual void OnSetLodMultiplier(float x, bool apply) {
+    static_cast<void>(x);
+    static_cast<void>(apply);
+  }
 
   // --- Forwarded to the engine object (no effect, 0 or false without one)
   CGame* GetEngineGame() const { return m_Game; }
@@ -165,6 +178,15 @@ class IGame : public IGSObject {
   // The engine counters; null before the engine starts.
   ICountersSystem* GetCountersSystem() const;
   void SetLodMultiplier(float x, bool apply);
+  // CoLodByDistance::s_LodDistancesMultiplier (the engine-wide value, also without an
+  // engine object).
+  float GetLodMultiplier() const;
+  // The engine start-up's locomotion and behaviour-place managers; null without an engine
+  // object or before the start-up.
+  LLAI::ILocomotionManager* GetLocomotionManager() const;
+  bp::BehaviorPlaceManager* GetBehaviorPlaceManager() const;
+  // The engine start-up's mesh properties manager; null without an engine object.
+  MeshPropertiesManager* GetMeshPropertiesManager() const;
   // The online objects the game started (platform, services, their frame object); nulls
   // when it stops them. Only the game sets them.
   void SetOnlineObjects(void* platform, void* services, void* frame) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -59,6 +60,35 @@ std::uint32_t ToolsFileCrc(const char* path) {
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof(buffer), file);
     if (got > 0) BufferCRC(buffer, got, crc, false);
+    if (got < sizeof(buffer)) {
+      ok = std::feof(file) != 0;
+      break;
+    }
+  }
+  std::fclose(file);
+  return ok ? ~crc : 0;
+}
+
+// Whole-file CRC-64 (the reflected ECMA-182 polynomial, all-ones start and final xor: the
+// common "CRC-64/XZ"); 0 when the file cannot be opened or read.
+std::uint64_t ToolsFileCrc64(const char* path) {
+  static const auto kTable = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (std::uint64_t i = 0; i < 256; ++i) {
+      std::uint64_t v = i;
+      for (int bit = 0; bit < 8; ++bit) v = (v & 1u) ? (v >> 1) ^ 0xC96C5795D7870F42ull : v >> 1;
+      table[i] = v;
+    }
+    return table;
+  }();
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return 0;
+  std::uint64_t crc = ~std::uint64_t{0};
+  unsigned char buffer[4096];
+  bool ok = true;
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof(buffer), file);
+    for (std::size_t i = 0; i < got; ++i) crc = kTable[(crc ^ buffer[i]) & 0xFFu] ^ (crc >> 8);
     if (got < sizeof(buffer)) {
       ok = std::feof(file) != 0;
       break;
@@ -386,7 +416,7 @@ std::uint32_t ITools::BufferCRC(const void* data, int size) {
   return ::BufferCRC(data, static_cast<std::size_t>(size), crc, true);
 }
 std::uint32_t ITools::FileCRC(const String& path, int, int) { return ToolsFileCrc(path.c_str()); }
-std::uint64_t ITools::FileCRC64(const String&, int, int) { return 0; }
+std::uint64_t ITools::FileCRC64(const String& path, int, int) { return ToolsFileCrc64(path.c_str()); }
 std::uint32_t ITools::FileCRCByStream(const String& path, int, int) { return ToolsFileCrc(path.c_str()); }
 
 ITools::String ITools::GetEngineVersionString() { return String(kToolsEngineVersion > 0 ? "0" : "00"); }

@@ -128,6 +128,7 @@ class ITools {
   virtual std::uint32_t BufferCRC(const void* data, int size);
   // CRC-32 of a file; 0 when it cannot be read.
   virtual std::uint32_t FileCRC(const String& path, int a, int b);
+  // CRC-64 (ECMA-182, reflected) of a file; 0 when it cannot be read.
   virtual std::uint64_t FileCRC64(const String& path, int a, int b);
   virtual std::uint32_t FileCRCByStream(const String& path, int a, int b);
   // "0" for every engine version above 0, else "00".

@@ -9,6 +9,7 @@
 // Header-only: the scene-object folder has no compiled sources yet.
 #include <strings.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -18,6 +19,7 @@
 
 #include "platform/assetcorekit/IMeshFile.h"
 #include "platform/assetmgmtkit/MeshMgr.h"
+#include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/math/aabb.h"
 #include "platform/basekit/math/vec.h"
 #include "platform/basekit/thread/ThreadContextData.h"
@@ -37,6 +39,19 @@ class CMesh {
 
   CMesh() = default;
   CMesh(const CMesh&) = delete;
+
+  // The mesh pre-render job the engine start-up registers: one batch of mesh elements
+  // (`m_pData`, `m_Count` of them) prepared for the frame. Without a GPU back end nothing
+  // is uploaded, so a batch is only counted; an empty batch counts nothing.
+  static void PrerenderMeshElementJob(const CJobManager::CJobParams& params) {
+    if (!params.m_pData || params.m_Count == 0) return;
+    PrerenderBatchesRun().fetch_add(1);
+  }
+  // Batches the pre-render job has run in this process.
+  static std::atomic<std::uint32_t>& PrerenderBatchesRun() {
+    static std::atomic<std::uint32_t> batches{0};
+    return batches;
+  }
   CMesh& operator=(const CMesh&) = delete;
 
   // Takes `meshFile` from the mesh manager and builds the elements, then applies the skin

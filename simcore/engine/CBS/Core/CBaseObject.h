@@ -4,9 +4,19 @@
 // pool and the entity lists read it.
 #include "simcore/engine/CBS/Core/Handle.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
+#include "simcore/engine/CBS/Core/Contracts.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 
+class CLevel;
+class ILevel;
+
 namespace cbs {
+
+// The game's level of a world (CBaseObjectLevel.cpp); null for an index outside 0..63, a
+// world without a level, or while no game runs.
+CLevel* GetCLevel(WorldIndex world);
+// That level's script-side level object; null as above.
+ILevel* GetILevel(WorldIndex world);
 
 class CBaseObject : public CRTTIObject {
   QE_RTTI_DECLARE_CLASS(cbs::CBaseObject)
@@ -22,6 +32,12 @@ class CBaseObject : public CRTTIObject {
   std::uint32_t GetWorldId() const { return detail::HandleWorld(m_Handle); }
   // Written only by the components pool, after the object is constructed in its slot.
   void SetPoolHandle(detail::Handle handle) { m_Handle = handle; }
+  // Gives the object the next generation (wrapping), so every copy of the old handle stops
+  // resolving. Nothing for an object outside the pool or no longer live at its handle.
+  void InvalidateHandle(contracts::ApiInvalidatePointer);
+  // The level of the handle's world; null without one (see cbs::GetCLevel).
+  CLevel* GetCLevel() const;
+  ILevel* GetILevel() const;
 
  protected:
   CBaseObject() = default;

@@ -62,6 +62,13 @@ class CComponent : public CComponentBase {
   virtual void ReinitializeEditor() {}
   // Called by the entity's CallOnLoad once its data is loaded.
   virtual void OnLoad() {}
+  // Reads the component's saved data: exactly `size` bytes, since the entity's loader does not
+  // re-position the file after it. The base reads nothing and returns true.
+  virtual bool Load(fs::ifile& f, int size) {
+    (void)f;
+    (void)size;
+    return true;
+  }
   // Hands the component and the resolve context to its prefab element's SetupComponent;
   // nothing without a prefab element. Driven by the entity's CallOnResolvePrefab.
   virtual void OnResolvePrefab(const SpawnContext& spawn, const PrefabResolveContext& resolve);
@@ -73,6 +80,8 @@ class CComponent : public CComponentBase {
   virtual void OnSimulationStop() {}
 
   std::uint32_t GetComponentFlags() const { return m_ComponentFlags; }
+  bool AllComponentFlagsSet(std::uint32_t f) const { return (m_ComponentFlags & f) == f; }
+  bool AnyComponentFlagSet(std::uint32_t f) const { return (m_ComponentFlags & f) != 0; }
   bool GetSelfActive() const { return m_SelfActive; }
   // Active with no activation still pending.
   bool IsActive() const;
@@ -88,6 +97,15 @@ class CComponent : public CComponentBase {
   void ClearComponentFlags(std::uint32_t bits) { ClearFlags(bits, IsCreated()); }
   void Activate() { ActivateInternal(IsCreated()); }
   void Deactivate() { DeactivateInternal(IsCreated()); }
+  // Handlers of the "m_PipeActivate" / "m_PipeDeactivate" signals.
+  void MsgActivate() { Activate(); }
+  void MsgDeactivate() { Deactivate(); }
+  // The reflection's setter of "m_SelfActive": activates or deactivates, then stores the value.
+  // Always true, also for a null object (which is left alone).
+  static bool SetSelfActive(CRTTIObject* object, const bool& value);
+  // Runs this one component through the creation phases in order and its pending activation
+  // (CComponentFlags.cpp). For components made outside an entity's creation.
+  void MakeFullyInitialized(contracts::ApiMakeFullyInitializedComponent);
   void ActivateInternal(bool created);
   void DeactivateInternal(bool created);
   // Driven by the owning entity when its own activity changes.

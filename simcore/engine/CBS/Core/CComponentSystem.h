@@ -63,6 +63,14 @@ class CAbstractSystem : public CSystemBase {
     for (int w = kMaxWorlds - 1; w >= 0; --w) m_WorldData[w].reset();
   }
 
+  // A system paired with one of its worlds.
+  struct CWorldProxy {
+    CAbstractSystem* m_System;
+    WorldIndex m_World;
+  };
+  // The pair of this system and `world`; `world` is not checked.
+  CWorldProxy operator[](WorldIndex world) { return CWorldProxy{this, world}; }
+
   // The world's data; null while the world has none (its creation makes it, and systems the
   // pool does not serve, such as abstract ones, never get any) and for a world outside 0..63.
   // Reading never makes data: a lookup from a component of a world already gone must not

@@ -34,12 +34,71 @@ CEntity::ListEntry::ListEntry(const CComponentBase* object)
     : m_Handle(object != nullptr ? object->GetHandle() : detail::kNullHandle),
       m_Object(const_cast<CComponentBase*>(object)) {}
 
-// A released object's stored handle is already 0; its memory stays until the end of the
-// frame, so within the frame its address still names it.
-bool CEntity::ListEntry::Names(const CComponentBase* object) const {
-  if (object == nullptr) return false;
-  const detail::Handle handle = object->GetHandle();
-  return handle != detail::kNullHandle ? m_Handle == handle : m_Object == object;
+// --- Section: Walk needs
+// Most components leave the hierarchy and create hooks and the flags notice at their empty
+// defaults, and few entities list child entities; those walks then resolve every handle only
+// to call nothing. Each listed object is asked once, when listed, which walks it takes part
+// in: a handler counts as overridden when the object's final overrider differs from the one
+// a plain CComponent has (g++ resolves a bound member-function pointer to the address the
+// call would take). An address that merely differs (another library's copy of the default)
+// only keeps a walk running, so the answer errs on the side of walking.
+
+namespace {
+
+constexpr std::uint8_t kNeedsResolveHierarchy = 1;
+constexpr std::uint8_t kNeedsCreate = 2;
+constexpr std::uint8_t kNeedsFlagsNotice = 4;
+constexpr std::uint8_t kNeedsChildEntity = 8;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+template <class C, class R, class... A>
+const void* EntityWalkHandlerAddress(C* object, R (C::*method)(A...)) {
+  using Fn = R (*)(C*, A...);
+  return reinterpret_cast<const void*>((Fn)(object->*method));
+}
+#pragma GCC diagnostic pop
+
+// A component with every default handler; never listed, pooled or called.
+class EntityWalkProbe final : public CComponent {
+ public:
+  CSystemBase& GetSystem() const override { return CComponentBase::GetSystemInstance(); }
+};
+
+struct EntityWalkDefaults {
+  const void* m_ResolveHierarchy;
+  const void* m_Create;
+  const void* m_FlagsNotice;
+};
+
+const EntityWalkDefaults& GetEntityWalkDefaults() {
+  static const EntityWalkDefaults s_Defaults = [] {
+    static EntityWalkProbe s_Probe;
+    CComponent* probe = &s_Probe;
+    return EntityWalkDefaults{EntityWalkHandlerAddress<CComponentBase>(probe, &CComponentBase::OnResolveHierarchy),
+                              EntityWalkHandlerAddress<CComponentBase>(probe, &CComponentBase::OnCreate),
+                              EntityWalkHandlerAddress<CComponent>(probe, &CComponent::OnEntityFlagsChanged)};
+  }();
+  return s_Defaults;
+}
+
+}  // namespace
+
+void CEntity::NoteListed(CComponentBase* object, bool inComponentList) {
+  const EntityWalkDefaults& defaults = GetEntityWalkDefaults();
+  std::uint8_t needs = 0;
+  if (EntityWalkHandlerAddress<CComponentBase>(object, &CComponentBase::OnResolveHierarchy) != defaults.m_ResolveHierarchy)
+    needs |= kNeedsResolveHierarchy;
+  if (EntityWalkHandlerAddress<CComponentBase>(object, &CComponentBase::OnCreate) != defaults.m_Create)
+    needs |= kNeedsCreate;
+  // Only the component list (CComponents all) gets the flags notice and the storage-record walk.
+  if (inComponentList) {
+    auto* component = static_cast<CComponent*>(object);
+    if (component->CastToEntity() != nullptr) needs |= kNeedsChildEntity;
+    if (EntityWalkHandlerAddress<CComponent>(component, &CComponent::OnEntityFlagsChanged) != defaults.m_FlagsNotice)
+      needs |= kNeedsFlagsNotice;
+  }
+  m_ListedNeeds |= needs;
 }
 
 CComponent* CEntity::GetComponentAt(unsigned index) const {
@@ -113,21 +172,23 @@ void CEntity::OnPreCreate(contracts::ApiComponentOnPreCreate) {
 
 void CEntity::OnResolveHierarchy(contracts::ApiComponentOnResolveHierarchy) {
   if (m_ActivityState != EActivityState::PreCreated) return;
-  ForEachGrowing([](CComponentBase* c) { c->OnResolveHierarchy(); });
+  if (m_ListedNeeds & kNeedsResolveHierarchy) ForEachGrowing([](CComponentBase* c) { c->OnResolveHierarchy(); });
   m_ActivityState = EActivityState::ResolvedHierarchy;
 }
 
 void CEntity::ApplyPersistentStorageRecords() {
   if (m_ActivityState != EActivityState::ResolvedHierarchy) return;
-  ForEachListed([](CComponent* c) {
-    if (CEntity* child = c->CastToEntity()) child->ApplyPersistentStorageRecords();
-  });
+  if (m_ListedNeeds & kNeedsChildEntity) {
+    ForEachListed([](CComponent* c) {
+      if (CEntity* child = c->CastToEntity()) child->ApplyPersistentStorageRecords();
+    });
+  }
   m_ActivityState = EActivityState::PersistentStorageApplied;
 }
 
 void CEntity::OnCreate(contracts::ApiComponentOnCreate) {
   if (m_ActivityState != EActivityState::PersistentStorageApplied) return;
-  ForEachGrowing([](CComponentBase* c) { c->OnCreate(); });
+  if (m_ListedNeeds & kNeedsCreate) ForEachGrowing([](CComponentBase* c) { c->OnCreate(); });
   m_ActivityState = EActivityState::Created;
 }
 
@@ -244,7 +305,8 @@ void CEntity::DestroyAndRelease(CComponentBase* object) {
 void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
   if (IsDestroyingOrDestroyed()) return;
   m_ActivityState = EActivityState::Destroying;
-  const ListEntry replicator = IsListed(m_Replicator) ? m_Replicator : ListEntry();
+  // An empty replicator entry gives the empty entry either way; the list is not searched.
+  const ListEntry replicator = !m_Replicator.IsEmpty() && IsListed(m_Replicator) ? m_Replicator : ListEntry();
 
   CComponent::OnDestroy();
 
@@ -306,6 +368,7 @@ void CEntity::OnRelease(contracts::ApiComponentOnRelease) {
 // --- Section: Flags
 
 void CEntity::NotifyFlagsChanged(std::uint64_t old) {
+  if ((m_ListedNeeds & kNeedsFlagsNotice) == 0) return;
   const FEntity::TYPE before = static_cast<FEntity::TYPE>(old);
   ForEachListed([this, before](CComponent* c) { c->OnEntityFlagsChanged(before, GetEntityFlags()); });
 }
@@ -355,6 +418,7 @@ bool CEntity::AddComponent(CComponent* component, bool notify) {
   for (const CEntity* up = GetEntity(); up != nullptr; up = up->GetEntity())
     if (up == component) return false;
   m_Components.push_back(ListEntry(component));
+  NoteListed(component, true);
   component->SetEntity(this, notify);
   return true;
 }
@@ -381,6 +445,7 @@ bool CEntity::AddElement(CComponentBase* element) {
   if (element == nullptr) return false;
   if (!m_Elements) m_Elements = std::make_unique<std::vector<ListEntry>>();
   m_Elements->push_back(ListEntry(element));
+  NoteListed(element, false);
   element->SetEntity(this, false);
   return true;
 }

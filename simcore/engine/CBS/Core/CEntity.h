@@ -31,6 +31,7 @@
 #include "simcore/engine/CBS/Spawners/PresetId.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
+class CCoHierarchyLoadResolver;
 class CoHierarchy;
 class ILevel;
 
@@ -94,6 +95,9 @@ class CEntity : public CComponent {
   // Runs `f` now, or, while the pending handlers run, after all of them (in queueing order).
   template <class F>
   void EnsureCallWhenInitialized(F&& f);
+  // Runs a chain of deferred calls oldest first (the tail of the chain first, `call` last) and
+  // deletes each right after it ran; nothing for null (CComponentFlags.cpp).
+  static void CallReversed(ICall* call);
 
   void ApplyActivate(bool created) override;
   void ApplyDeactivate(bool created) override;
@@ -148,8 +152,13 @@ class CEntity : public CComponent {
       if (m_Handle == detail::kNullHandle) return m_Object;
       return GetComponentsPool().GetComponentImpl(m_Handle);
     }
-    // True when the entry stands for `object` (by handle, or by address once released).
-    bool Names(const CComponentBase* object) const;
+    // True when the entry stands for `object` (by handle, or by address once released: a
+    // released object's stored handle is 0, and its memory stays until the frame's end).
+    bool Names(const CComponentBase* object) const {
+      if (object == nullptr) return false;
+      const detail::Handle handle = object->GetHandle();
+      return handle != detail::kNullHandle ? m_Handle == handle : m_Object == object;
+    }
     detail::Handle GetHandle() const { return m_Handle; }
     bool IsEmpty() const { return m_Handle == detail::kNullHandle && m_Object == nullptr; }
     friend bool operator==(const ListEntry& a, const ListEntry& b) {
@@ -331,6 +340,29 @@ class CEntity : public CComponent {
   aabb CalcLocalExtents(bool skipEditorOnly, bool recurse) const;
   // Every box in world space, child entities walked; EMPTY when none.
   aabb CalcWorldExtents() const;
+  // Bounds for preview generation (CEntityExtents.cpp): active components only, child entities
+  // always walked. With editorShapes the editor helpers (lights excepted) and mesh renderers
+  // count, otherwise extents components other than mesh synchronisers. EMPTY when none counts.
+  aabb CalcPreviewGenerationExtentsIn(const mtx34& m, bool skipEditorOnly, bool editorShapes) const;
+  // The same in the entity's own frame (inverse root world; identity without a root).
+  aabb CalcPreviewGenerationLocalExtents(bool skipEditorOnly, bool editorShapes) const;
+  // Draws the local box placed by the world matrix for one frame; nothing while no renderer runs.
+  void DebugRenderExtents(const vec4& colour, float f) const;
+
+  // --- Hierarchy placement and loading (CEntityHierarchy.cpp).
+  // Places each child entity at `world` x its prefab-relative matrix (its local matrix without
+  // a prefab entity component), depth first; a child whose root hierarchy hangs on a live
+  // parent keeps its place, but its own children are still placed from the computed matrix.
+  void PlaceChildEntities(const mtx34& world);
+  // The resolver that entity loading records hierarchy attachments in while a level loads;
+  // null (the default) records nothing. Not owned.
+  static void SetCoHierarchyLoadResolver(CCoHierarchyLoadResolver* resolver) { s_CoHierarchyLoadResolver = resolver; }
+  static CCoHierarchyLoadResolver* GetCoHierarchyLoadResolver() { return s_CoHierarchyLoadResolver; }
+  // Reads `size` bytes of saved chunks (component data, properties, transform, fields, added
+  // components) into the entity. Unknown chunks, prefab ids and classes are skipped. False,
+  // logged, with the file placed after the entity's data, when a chunk overruns the entity's
+  // data or the file ends early.
+  bool Load(fs::ifile& f, int size) override;
 
   // --- Level (CEntityDynamicRoot.cpp). The level the entity lives in; not owned, null for
   // entities made outside a level.
@@ -420,6 +452,8 @@ class CEntity : public CComponent {
   void RunDeferredCalls();
   void DestroyAndRelease(CComponentBase* object);
   void NotifyFlagsChanged(std::uint64_t old);
+  // Records which of the skippable walks `object`, just listed, takes part in.
+  void NoteListed(CComponentBase* object, bool inComponentList);
   void LockInterfaces() const;
   void UnlockInterfaces() const;
   ICoWorldXform* ResolveRootXform() const;
@@ -443,6 +477,11 @@ class CEntity : public CComponent {
   ListEntry m_ProxyComponent;
   ILevel* m_Level = nullptr;
   PresetId m_PresetId;
+  // kNeeds* bits: which walks some object listed here (now or before) takes part in. Bits are
+  // never cleared, so a clear bit proves the walk would call only empty handlers.
+  std::uint8_t m_ListedNeeds = 0;
+
+  static CCoHierarchyLoadResolver* s_CoHierarchyLoadResolver;
 };
 
 template <class F>

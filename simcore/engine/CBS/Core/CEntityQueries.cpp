@@ -25,6 +25,7 @@ bool CEntity::SwapComponent(CComponent* component, unsigned index) {
   if (component == nullptr || index == kNoIndex || index >= m_Components.size()) return false;
   if (!m_Components[index].Names(component) && GetComponentIndex(component) != kNoIndex) return false;
   m_Components[index] = ListEntry(component);
+  NoteListed(component, true);
   component->SetEntity(this, true);
   return true;
 }

@@ -36,20 +36,20 @@ class CSystemBase : public ICallable {
   static constexpr std::uint8_t kFlagCallableSystem = 2;
   static constexpr std::uint8_t kFlagRegistered = 4;
 
-  explicit CSystemBase(unsigned instanceSize) : m_InstanceSize(instanceSize) {}
+  explicit CSystemBase(unsigned instanceSize) : m_ElementSize(instanceSize) {}
   // Deletes the call manager, if any.
   ~CSystemBase() override;
   CSystemBase(const CSystemBase&) = delete;
   CSystemBase& operator=(const CSystemBase&) = delete;
 
   // kInvalidSystemIndex while the components pool has not given the system an index.
-  SystemIndex GetSystemId() const { return m_SystemIndex; }
-  void SetSystemId(SystemIndex index) { m_SystemIndex = index; }
+  SystemIndex GetSystemId() const { return m_SystemId; }
+  void SetSystemId(SystemIndex index) { m_SystemId = index; }
   // True while the system has no pool index: it can create no components.
-  bool IsAbstract() const { return m_SystemIndex == kInvalidSystemIndex; }
+  bool IsAbstract() const { return m_SystemId == kInvalidSystemIndex; }
   // Size in bytes of one object of the served type.
-  unsigned GetInstanceSize() const { return m_InstanceSize; }
-  unsigned GetElementSize() const { return m_InstanceSize; }
+  unsigned GetInstanceSize() const { return m_ElementSize; }
+  unsigned GetElementSize() const { return m_ElementSize; }
   std::uint32_t GetFlags() const { return m_Flags; }
 
   SSystemFrameDescriptor& GetFrameDescriptor() { return m_FrameDescriptor; }
@@ -109,8 +109,8 @@ class CSystemBase : public ICallable {
   std::atomic<CSystemCallManager*> m_CallManager{nullptr};
   SSystemFrameDescriptor m_FrameDescriptor;
   std::atomic<std::uint8_t> m_Flags{0};
-  unsigned m_InstanceSize = 0;
-  SystemIndex m_SystemIndex = kInvalidSystemIndex;
+  unsigned m_ElementSize = 0;
+  SystemIndex m_SystemId = kInvalidSystemIndex;
 };
 
 }  // namespace cbs

@@ -9,6 +9,10 @@ enum TYPE : int {
   OnPostUpdate = 2,
   OnPostUpdateEditor = 3,
   OnSync = 4,
+  // Accepted when calls are added, removed or invoked, never stored: the editor's kind in
+  // editor mode, the game's otherwise (mapped by CSystemCallManager::GetSlot).
+  OnFrameForMode = 6,
+  OnPostUpdateForMode = 7,
 };
 
 inline constexpr int kCount = 5;

@@ -5,6 +5,7 @@
 #include "platform/basekit/logger/Logger.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CoHierarchyRepl.h"
+#include "simcore/engine/CBS/Prefab/PrefabHierarchyComponent.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -174,6 +175,19 @@ void CoHierarchy::OnDestroy(cbs::contracts::ApiComponentOnDestroy tag) {
     if (parentEntity == nullptr || !parentEntity->IsDestroyingOrDestroyed()) Detach(false, true);
   }
   CoWorldXform::OnDestroy(tag);
+}
+
+void CoHierarchy::OnResolveHierarchy(cbs::contracts::ApiComponentOnResolveHierarchy tag) {
+  CoWorldXform::OnResolveHierarchy(tag);
+  const auto* element = dynamic_cast<const cbs::PrefabHierarchyComponent*>(GetPrefabElement());
+  if (element == nullptr || element->GetParentComponent() == 0) return;
+  const cbs::CEntity* entity = GetEntity();
+  if (entity == nullptr) return;
+  auto* parent = dynamic_cast<CoHierarchy*>(entity->FindComponent(element->GetParentComponent()));
+  if (parent == nullptr || parent == this) return;
+  // A named skeleton element needs the skeleton's element lookup, which skeletons do not
+  // offer yet: the component then hangs from the skeleton as a whole.
+  AttachTo(parent, false, -1);
 }
 
 // --- Section: constrained

@@ -66,6 +66,9 @@ class CoHierarchy : public CoWorldXform {
 
   // Leaves the tree: children of living entities stay where they are in the world.
   void OnDestroy(cbs::contracts::ApiComponentOnDestroy = {}) override;
+  // Creation phase: attaches below the hierarchy component of the same entity that the
+  // prefab element names, keeping the local matrix. Nothing without such an element or parent.
+  void OnResolveHierarchy(cbs::contracts::ApiComponentOnResolveHierarchy = {}) override;
 
  protected:
   // Bit 0x01 moves every child, 0x04 only children attached to an element.

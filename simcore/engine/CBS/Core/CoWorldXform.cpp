@@ -346,9 +346,9 @@ void CoWorldXform::UpdateXformRepl(const mtx34& xform) {
 }
 
 void CoWorldXform::ForceEntityXformForAllHierarchy(cbs::CEntity& entity, const mtx34& xform) {
-  // The entity's root transform takes the matrix; child entities follow through their
-  // hierarchy links.
+  // The entity's root transform takes the matrix; child entities are placed from it.
   entity.SetWorldXform(xform);
+  entity.PlaceChildEntities(xform);
 }
 
 bool CoWorldXform::GetTransform(const CRTTIObject* object, mtx34& out) {

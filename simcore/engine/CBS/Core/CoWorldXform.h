@@ -121,7 +121,8 @@ class CoWorldXform : public ICoWorldXform {
   // EnableForceEntityXformForAllHierarchyOnce (kept armed while there is no entity), else
   // SetWorldXform.
   void UpdateXformRepl(const mtx34& xform);
-  // Places the entity (its root transform) at `xform`.
+  // Places the entity (its root transform) at `xform`, then its child entities from it
+  // (CEntity::PlaceChildEntities).
   static void ForceEntityXformForAllHierarchy(cbs::CEntity& entity, const mtx34& xform);
 
  private:

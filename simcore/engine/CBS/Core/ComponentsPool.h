@@ -83,13 +83,25 @@ class ComponentsPool {
   // The live object of the handle; null for a null, stale, released or foreign handle.
   // Lock-free and always inlined: it runs for every handle use, and an out-of-line copy is
   // reached through the dynamic linker's stubs from every library.
+  // Leaner than PinComponentImpl, with the same answer: a free slot's stored handle is always
+  // 0 (chunk set-up, allocation and deallocation write it), so a stored handle equal to a
+  // non-null one proves the slot allocated without reading its bit; the null handle and
+  // offsets inside the header fail the slot-start test (the wrapped offset divides to far
+  // past the capacity).
   [[gnu::always_inline]] CComponentBase* GetComponentImpl(detail::Handle handle) const {
-    const PinnedPointer p = PinComponentImpl(handle);
-    if (p.m_Chunk == nullptr || (p.m_Chunk->m_Allocated[p.m_Slot >> 6] & (std::uint64_t{1} << (p.m_Slot & 63))) == 0)
+    const auto off = static_cast<std::uint32_t>(static_cast<std::uint64_t>(handle) * 16);
+    char* const base = m_RangeBase.load(std::memory_order_acquire);
+    if (base == nullptr || off >= m_RangeCommitted.load(std::memory_order_acquire)) return nullptr;
+    const auto* c = reinterpret_cast<const ChunkHeader*>(base + (off & ~(kChunkSize - 1)));
+    if (c->m_Marker != kChunkMarker || c->m_World != detail::HandleWorld(handle) ||
+        c->m_System != detail::HandleSystem(handle))
       return nullptr;
+    const std::uint32_t inChunk = off & (kChunkSize - 1);
+    const std::uint32_t slot = c->SlotOf(inChunk - kChunkHeaderSize);
+    if (slot >= c->m_Capacity || kChunkHeaderSize + slot * c->m_Stride != inChunk) return nullptr;
     // All 64 bits: a reused slot carries a newer generation, a released object 0.
-    if (static_cast<const std::uint64_t*>(p.m_Object)[1] != handle) return nullptr;
-    return static_cast<CComponentBase*>(p.m_Object);
+    if (reinterpret_cast<const std::uint64_t*>(base + off)[1] != handle) return nullptr;
+    return reinterpret_cast<CComponentBase*>(base + off);
   }
   // The slot of the handle (see PinnedPointer); empty when it names none.
   [[gnu::always_inline]] PinnedPointer PinComponentImpl(detail::Handle handle) const {

@@ -15,6 +15,7 @@ struct ApiComponentOnDeactivate {};
 struct ApiClearFlagsForPool {};
 struct ApiUnregisterFromSpawnRegistry {};
 struct ApiInvalidatePointer {};
+struct ApiMakeFullyInitializedComponent {};
 struct ApiGatherComponents {};
 
 }  // namespace cbs::contracts

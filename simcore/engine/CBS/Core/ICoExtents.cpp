@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
-#include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/CBS/Core/Extents.h"
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
+#include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
+#include "simcore/engine/GameTools/DebugRenderer.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -78,6 +79,16 @@ bool ICoExtents::Overlap(const aabb& other) const {
   if (std::fabs(other.origin.z - box.origin.z) > box.span.z + other.span.z) return false;
   if (std::fabs(other.origin.y - box.origin.y) > box.span.y + other.span.y) return false;
   return true;
+}
+
+void ICoExtents::DebugRender(unsigned) const {
+  const vec4 colour(1.f, 1.f, 0.5f, 1.f);
+  const ICoWorldXform* xform = FindXformComponent();
+  if (xform != nullptr) {
+    DebugRenderer::RenderExtentsBoxOnce(GetLocalExtents(), xform->GetWorldXform(), colour, 0.f, 0.f, 0.f, nullptr);
+  } else {
+    DebugRenderer::RenderExtentsBoxOnce(GetWorldExtents(), mtx34::IDENTITY, colour, 0.f, 0.f, 0.f, nullptr);
+  }
 }
 
 namespace {

@@ -38,8 +38,9 @@ class ICoExtents : public cbs::CComponent {
   virtual bool Overlap(const vec3& p, float r) const;
   // Box against the world box; touching counts. False when either box is empty.
   virtual bool Overlap(const aabb& box) const;
-  // Draws the box; nothing until a debug renderer is linked in.
-  virtual void DebugRender(unsigned) const {}
+  // Queues the world box for this frame's debug drawing in pale yellow (the local box placed
+  // by the transform when there is one); nothing without a renderer or for an empty box.
+  virtual void DebugRender(unsigned) const;
   // Count of ExtentsChanged calls (wrapping).
   virtual std::uint32_t GetUpdateRevision() const { return m_UpdateRevision; }
   virtual bool HasSubExtents() const { return false; }

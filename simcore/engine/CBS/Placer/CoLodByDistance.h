@@ -7,4 +7,9 @@
 
 class CoLodByDistance : public cbs::CComponent {
   QE_GEN_DECLARE_GENERIC_COMPONENT(CoLodByDistance)
+
+ public:
+  // The global LOD distance multiplier (0.75 until the game or a level's rendering settings
+  // set it; those never store less than 1.0).
+  static float s_LodDistancesMultiplier;
 };

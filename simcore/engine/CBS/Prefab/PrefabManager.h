@@ -108,8 +108,17 @@ class PrefabManager {
       }
   }
 
+  // Start-up: the manager is ready for prefab documents. A second call keeps the prefabs
+  // already known. Never fails.
+  void Initialize() { m_Initialized = true; }
+  // Makes the prefabs that game code implements in C++ known; answers how many it found
+  // (none until such prefabs register themselves).
+  int DiscoverPrefabsImplementedInCpp() { return 0; }
+  bool IsInitialized() const { return m_Initialized; }
+
  private:
   kvl::vector<Prefab*> m_Prefabs;
+  bool m_Initialized = false;
 };
 
 // The single prefab manager.

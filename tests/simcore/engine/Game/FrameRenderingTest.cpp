@@ -95,6 +95,7 @@ TEST(LodMultiplier, DistancesNeverShrinkRayRangeTakesValue) {
   game.SetLodMultiplier(0.5f, true);
   EXPECT_FLOAT_EQ(game.GetLodDistancesMultiplier(), 1.f);
   EXPECT_FLOAT_EQ(game.GetRayRangeMultiplier(), 0.5f);
+  EXPECT_FLOAT_EQ(CVarMgr::GetFloatVar("f_dxrt_ray_range_mult", 0.f), 0.5f);
   game.SetLodMultiplier(3.f, false);
   EXPECT_FLOAT_EQ(game.GetLodDistancesMultiplier(), 3.f);
 }

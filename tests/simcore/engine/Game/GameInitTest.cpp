@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/basekit/text/Stringz.h"
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/win32/CommandLine.h"
@@ -192,6 +193,9 @@ TEST_F(GameInitTest, EditorEntryAnswersTrueAfterACompletedStart) {
   m_Game = std::make_unique<CGame>(nullptr);
   EXPECT_TRUE(m_Game->InitializeEditor(nullptr, nullptr, nullptr));
   EXPECT_EQ(m_Game->GetRunMode(), CGame::kRunModeEditor);
+  // The editor loads the localized strings right after the engine core.
+  EXPECT_TRUE(AreStringzLoaded());
+  RemoveStringz();
   win32::SetCommandLineForTest(nullptr);
 }
 

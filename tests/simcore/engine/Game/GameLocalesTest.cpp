@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "simcore/engine/Audio/HighLevel/CVideoDecodeManager.h"
 #include "simcore/engine/Audio/HighLevel/EventSystem.h"
 #include "simcore/engine/Face/FacialExpressionManager.h"
 #include "simcore/engine/Game/CGame.h"
@@ -177,9 +178,12 @@ TEST_F(GameLocalesTest, RemountSwitchesAudioLanguageAndLipSync) {
   UseHelper();
   ASSERT_TRUE(m_Game->SetSpeechID("de", false));  // start-up choice: nothing remounted
   EXPECT_TRUE(audio.GetLanguages().empty());
+  g_VideoDecodeManager.SetLocale("");
   ASSERT_TRUE(m_Game->SetSpeechID("fr", true));
   const std::vector<std::string> want = {"none", "fr"};
   EXPECT_EQ(audio.GetLanguages(), want);
+  // Video subtitles and audio tracks follow the speech.
+  EXPECT_EQ(g_VideoDecodeManager.GetLocale(), "fr");
   EXPECT_TRUE(face->IsLipsyncHeld());
   EXPECT_EQ(face->GetLipsyncLoads(), 1u);
   // The game's speech in the asset manager: the new language only, asset kind 3 outside the editor.

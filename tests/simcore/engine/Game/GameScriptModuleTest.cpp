@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/win32/Module.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
@@ -20,27 +22,34 @@ class GameScriptModuleTest : public ::testing::Test {
   CRTTIManager m_Registry;
 };
 
-TEST_F(GameScriptModuleTest, ModuleLoadedByNameConnectsAndReconnects) {
-  ASSERT_EQ(GetModuleHandleA(kSampleModule), nullptr);
-  // A module that was not built fails this test rather than ending the whole binary.
-  qe::test::FatalThrows fatal;
-  bool connected = false;
-  ASSERT_NO_THROW(connected = CGame::InitializeGameScript(kSampleModule, CGame::InitializeParams{}));
-  ASSERT_TRUE(connected);
-  EXPECT_NE(GetModuleHandleA(kSampleModule), nullptr);
-  EXPECT_NE(GetRTTIManager()->FindClass("sample::SampleGame", CRTTIManager::FFindClass::FIND_DEFAULT, true), nullptr);
+// Connects the sample module by name, then tears down and connects again; returns the number
+// of the first check that failed, 0 when all hold.
+int ConnectModuleTwice() {
+  int step = 0;
+  auto fail = [&step](bool ok) {
+    ++step;
+    return !ok;
+  };
+  if (fail(GetModuleHandleA(kSampleModule) == nullptr)) return step;
+  if (fail(CGame::InitializeGameScript(kSampleModule, CGame::InitializeParams{}))) return step;
+  if (fail(GetModuleHandleA(kSampleModule) != nullptr)) return step;
+  if (fail(GetRTTIManager()->FindClass("sample::SampleGame", CRTTIManager::FFindClass::FIND_DEFAULT, true) != nullptr))
+    return step;
   // Twice in one process: the first teardown leaves nothing that stops the second start.
   for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    if (round > 0) {
-      ASSERT_TRUE(CGame::InitializeGameScript(kSampleModule, CGame::InitializeParams{}));
-    }
-    EXPECT_NE(CGame::GetScriptManager(), nullptr);
-    EXPECT_NE(g_pFactoryBind, nullptr);
+    if (round > 0 && fail(CGame::InitializeGameScript(kSampleModule, CGame::InitializeParams{}))) return step;
+    if (fail(CGame::GetScriptManager() != nullptr && g_pFactoryBind != nullptr)) return step;
     CGame::UninitializeGameScript();
-    EXPECT_EQ(CGame::GetScriptManager(), nullptr);
-    EXPECT_EQ(g_pFactoryBind, nullptr);
+    if (fail(CGame::GetScriptManager() == nullptr && g_pFactoryBind == nullptr)) return step;
   }
+  return 0;
+}
+
+// The bridge's teardown empties every class's field list, which no copy of the registry
+// brings back; a child process keeps that away from the other tests of this binary.
+TEST(GameScriptModuleDeathTest, ModuleLoadedByNameConnectsAndReconnects) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(ConnectModuleTwice()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GameScriptModuleTest, MissingModuleIsFatalAndConnectsNothing) {

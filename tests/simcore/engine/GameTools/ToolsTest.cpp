@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -129,6 +130,21 @@ TEST(Tools, LanguagesFollowTheGame) {
     EXPECT_EQ(std::string(tools.GetVoiceoverLanguage().c_str()), "Es");
   }
   EXPECT_EQ(std::string(tools.GetLanguage().c_str()), "");
+}
+
+TEST(Tools, FileChecksumsOfAKnownFileAndAMissingOne) {
+  const std::string path = ::testing::TempDir() + "tools_crc_check.txt";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("123456789", f);
+  std::fclose(f);
+  ITools tools;
+  const ITools::String name(path.c_str());
+  EXPECT_EQ(tools.FileCRC(name, 0, 0), 0xCBF43926u);
+  EXPECT_EQ(tools.FileCRCByStream(name, 0, 0), 0xCBF43926u);
+  EXPECT_EQ(tools.FileCRC64(name, 0, 0), 0x995DC9BBDF1939FAull);
+  EXPECT_EQ(tools.FileCRC64(ITools::String("/nonexistent/qe/file"), 0, 0), 0u);
+  std::remove(path.c_str());
 }
 
 TEST(Tools, UnloadingAScriptNoSetHoldsFails) {

@@ -100,7 +100,8 @@ void BM_CreateDestroyEntities(benchmark::State& state) {
   state.counters["ns_per_entity"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CreateDestroyEntities)->Args({1'000'000, 2})->Args({1'000'000, 3})->Unit(benchmark::kMillisecond);
+// 10k entities: a size that stays in cache, and short enough to run under callgrind.
+BENCHMARK(BM_CreateDestroyEntities)->Args({1'000'000, 2})->Args({1'000'000, 3})->Args({10'000, 2})->Unit(benchmark::kMillisecond);
 
 // The yardstick's components: the payloads of ours, without object headers.
 struct YPosition {

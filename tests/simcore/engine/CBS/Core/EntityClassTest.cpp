@@ -230,7 +230,7 @@ TEST_F(EntityClass, InvalidatingADynamicEntityRenewsItsGuid) {
   const std::uint64_t want = CEntity::CalcGuidNoForced(
       ILevel::CalcRootEntityGuid(EEntityRootType::DYNAMIC_ROOT, cbs::pcid_t{0x51}), cbs::pcid_t{2});
   EXPECT_EQ(dynamic->GetGuid(), want);
-  EXPECT_TRUE(dynamic->AnyEntityFlagSet(cbs::FEntity::HAS_DYNAMIC_GUID));
+  EXPECT_TRUE(dynamic->HasDynamicGuid());
   EXPECT_EQ(cbs::CEntityMgr::FindByGuid(want), dynamic);
   EXPECT_EQ(cbs::CEntityMgr::FindByGuid(kDynamicGuid), nullptr);
   EXPECT_EQ(dynamic->GetEntity(), root) << "still under the root";
@@ -238,7 +238,7 @@ TEST_F(EntityClass, InvalidatingADynamicEntityRenewsItsGuid) {
   // Outside the dynamic root the guid names a spawn place and stays.
   cbs::CEntityMgr::InvalidateHandles(CPointer<CEntity>(placed));
   EXPECT_EQ(placed->GetGuid(), kPlacedGuid);
-  EXPECT_FALSE(placed->AnyEntityFlagSet(cbs::FEntity::HAS_DYNAMIC_GUID));
+  EXPECT_FALSE(placed->HasDynamicGuid());
   EXPECT_EQ(level.NextDynamicEntityNumber(), 3u) << "only the dynamic entity took a number";
 
   // Without a guid there is nothing to renew.

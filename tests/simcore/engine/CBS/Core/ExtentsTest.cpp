@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/basekit/math/aabb.h"
 #include "platform/basekit/math/mtx.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "rendercore/Renderer/CRenderer.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CoHierarchy.h"
 #include "simcore/engine/CBS/Core/CoWorldXform.h"
@@ -276,6 +279,39 @@ TEST_F(ExtentsTest, SkippingEditorOnlyPartsLeavesOutUndescribedEditorOnlyAndMult
                              static_cast<cbs::CComponent*>(&multiArea), static_cast<cbs::CComponent*>(&editorChild)})
     entity.RemoveComponent(c);
   editorChild.RemoveComponent(&childBox);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExtentsTest, DebugRenderQueuesTheWorldBoxInPaleYellow) {
+  CoExtents box;
+  box.m_Span = vec3(2, 1, 1);
+  box.DebugRender(0);  // no renderer: nothing, no crash
+
+  CRenderer renderer;
+  CRenderer* previous = g_pRenderer;
+  g_pRenderer = &renderer;
+  cbs::CEntity entity;
+  CoWorldXform root;
+  ASSERT_TRUE(entity.AddComponent(&root));
+  ASSERT_TRUE(entity.AddComponent(&box));
+  entity.SetRootXform(&root);
+  mtx34 turned = mtx34::rotation_z(90.f);
+  turned.set_translation({5, 0, 0});
+  root.SetWorldXform(turned);
+
+  box.DebugRender(7);
+  const std::vector<CRenderer::SDebugBox> drawn = renderer.GetDebugBoxes();
+  ASSERT_EQ(drawn.size(), 1u);
+  ExpectBoxNear(aabb::from_extents(drawn[0].m_Box), aabb({5, 0, 0}, {1, 2, 1}), 1e-4f);
+  EXPECT_EQ(drawn[0].m_Colour.z, 0.5f);
+  EXPECT_EQ(drawn[0].m_Colour.x, 1.f);
+
+  entity.RemoveComponent(&box);
+  entity.RemoveComponent(&root);
+  g_pRenderer = previous;
 }
 
 }  // namespace

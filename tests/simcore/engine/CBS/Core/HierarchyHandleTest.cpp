@@ -2,9 +2,11 @@
 
 #include "platform/basekit/math/mtx.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/CoHierarchy.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/CBS/Prefab/PrefabHierarchyComponent.h"
 
 namespace {
 
@@ -36,6 +38,49 @@ TEST(HierarchyHandles, AttachByHandleFollowsTheParentAndRefusesDeadHandles) {
   EXPECT_FALSE(child->IsAncestorOf(parentHandle));
   CoHierarchy::GetSystemInstance().Release(child->GetHandle());
   cbs::GetComponentsPool().ReleaseDestroyedObjects();
+  g_ThreadContextManager.Synchronize();
+}
+
+TEST(HierarchyHandles, ResolveHierarchyAttachesToThePrefabsParentKeepingTheLocalMatrix) {
+  struct Case {
+    const char* name;
+    unsigned parentId;  // the child's element names this parent id
+    bool attached;
+  };
+  constexpr Case kCases[] = {
+      {"names_the_root", 1, true},
+      {"names_nothing", 0, false},
+      {"names_an_unknown_id", 9, false},
+      {"names_itself", 2, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_ThreadContextManager.Synchronize();
+    cbs::CEntity entity;
+    CoHierarchy root, child;
+    cbs::PrefabHierarchyComponent rootElement, childElement;
+    rootElement.m_PcId = cbs::pcid_t{1};
+    childElement.m_PcId = cbs::pcid_t{2};
+    childElement.m_ParentComponent = cbs::pcid_t{c.parentId};
+    root.SetPrefabComponent(&rootElement);
+    child.SetPrefabComponent(&childElement);
+    ASSERT_TRUE(entity.AddComponent(&root, false));
+    ASSERT_TRUE(entity.AddComponent(&child, false));
+    mtx34 rootAt = mtx34::IDENTITY;
+    rootAt.set_translation({0, 10, 0});
+    root.SetWorldXform(rootAt);
+    mtx34 local = mtx34::IDENTITY;
+    local.set_translation({1, 0, 0});
+    child.SetLocalXform(local);
+
+    child.OnResolveHierarchy();
+    EXPECT_EQ(child.IsAttachedTo(&root), c.attached);
+    EXPECT_EQ(child.GetLocalXform().get_translation(), (vec3{1, 0, 0}));
+    EXPECT_EQ(child.GetWorldXform().get_translation(), c.attached ? (vec3{1, 10, 0}) : (vec3{1, 0, 0}));
+    child.Detach(true, true);
+    entity.RemoveComponent(&child, false);
+    entity.RemoveComponent(&root, false);
+  }
   g_ThreadContextManager.Synchronize();
 }
 

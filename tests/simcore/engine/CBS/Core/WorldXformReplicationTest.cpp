@@ -35,7 +35,7 @@ void au_xform::PooledListener::RegisterSTTI(CRTTI*) {}
 namespace {
 
 using au_xform::PooledListener;
-using Token = cbs::contracts::ApiModifyMessagePipeReceivers;
+using AuToken = cbs::contracts::ApiModifyMessagePipeReceivers;
 
 constexpr cbs::WorldIndex kAuXformWorld = 11;
 
@@ -45,13 +45,13 @@ mtx34 AuAt(vec3 t) {
   return m;
 }
 
-PooledListener* MakeActiveListener() {
+PooledListener* AuMakeActiveListener() {
   PooledListener* l = PooledListener::Create(kAuXformWorld);
   l->SetComponentFlags(cbs::FComponent::SELF_ACTIVE | cbs::FComponent::PARENT_ENTITY_ACTIVE);
   return l;
 }
 
-void ReleaseListener(PooledListener* l) {
+void AuReleaseListener(PooledListener* l) {
   PooledListener::GetSystemInstance().Release(l->GetHandle());
   cbs::GetComponentsPool().ReleaseDestroyedObjects();
 }
@@ -67,15 +67,15 @@ class WorldXformListenerHandles : public ::testing::Test {
 
 TEST_F(WorldXformListenerHandles, ReleasedListenerIsSkippedAndItsSlotsNextTenantIsNotTold) {
   CoWorldXform xform;
-  PooledListener* first = MakeActiveListener();
+  PooledListener* first = AuMakeActiveListener();
   xform.AddOnXformChanged(first);
   xform.SetWorldXform(AuAt({1, 0, 0}));
   ASSERT_EQ(PooledListener::s_Calls, 1);
 
-  ReleaseListener(first);
+  AuReleaseListener(first);
   // The next object of the class takes the freed slot: an entry kept by address would tell
   // it about a transform it never asked for.
-  PooledListener* tenant = MakeActiveListener();
+  PooledListener* tenant = AuMakeActiveListener();
   xform.SetWorldXform(AuAt({2, 0, 0}));
   EXPECT_EQ(PooledListener::s_Calls, 1);
 
@@ -88,7 +88,7 @@ TEST_F(WorldXformListenerHandles, ReleasedListenerIsSkippedAndItsSlotsNextTenant
   xform.RemoveOnXformChanged(tenant);
   xform.SetWorldXform(AuAt({4, 0, 0}));
   EXPECT_EQ(PooledListener::s_Calls, 2);
-  ReleaseListener(tenant);
+  AuReleaseListener(tenant);
 }
 
 // Answers the acceptance query: refuses what it is told to.
@@ -144,7 +144,7 @@ TEST(WorldXformAcceptance, ResolveAppliesOnlyWhatTheAnswerAllows) {
     AuAcceptAnswer answer;
     answer.refuseRotation = c.refuseRotation;
     answer.refusePosition = c.refusePosition;
-    if (c.answer) receiver.m_PipeCanAcceptPosRotReplData.RegisterReceiver(answer, Token{});
+    if (c.answer) receiver.m_PipeCanAcceptPosRotReplData.RegisterReceiver(answer, AuToken{});
     receiver.OnReplicationStart();
     EXPECT_EQ(receiver.m_HasPosRotReplDataHandler, c.answer);
 
@@ -187,7 +187,7 @@ TEST(WorldXformAcceptance, PipeIsAReflectedFieldAndMovesWithTheTransform) {
   EXPECT_EQ(pipe->GetType(), RTTI_TYPE_MESSAGE_PIPE_OUT);
   EXPECT_EQ(pipe->GetPipe(static_cast<CRTTIObject*>(&source)), &source.m_PipeCanAcceptPosRotReplData);
   AuAcceptAnswer answer;
-  source.m_PipeCanAcceptPosRotReplData.RegisterReceiver(answer, Token{});
+  source.m_PipeCanAcceptPosRotReplData.RegisterReceiver(answer, AuToken{});
   CoWorldXform moved(std::move(source));
   EXPECT_FALSE(source.m_PipeCanAcceptPosRotReplData.HasReceivers());
   moved.OnReplicationStart();
