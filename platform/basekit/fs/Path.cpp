@@ -48,4 +48,30 @@ kvl::string_base<char> replaceext(kvl::string_const<char> path, kvl::string_cons
   return MakeString(out);
 }
 
+kvl::string_base<char> normalize_ex_fast(kvl::string_const<char> path, bool lowerCase, bool forwardSlashes) {
+  const std::string_view in = PathView(path);
+  std::string out;
+  out.reserve(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    char c = in[i];
+    if (forwardSlashes) {
+      if (c == '\\') c = '/';
+      const bool partStart = out.empty() || out.back() == '/';
+      if (c == '/' && !out.empty() && out.back() == '/') continue;
+      // A "./" part (or a trailing ".") names the folder it stands in.
+      if (c == '.' && partStart) {
+        const char next = i + 1 < in.size() ? in[i + 1] : '/';
+        if (next == '/' || next == '\\') {
+          ++i;
+          continue;
+        }
+        if (i + 1 == in.size()) continue;
+      }
+    }
+    if (lowerCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    out += c;
+  }
+  return MakeString(out);
+}
+
 }  // namespace fs::path

@@ -18,6 +18,11 @@ kvl::string_base<char> join(kvl::string_const<char> a, kvl::string_const<char> b
 kvl::string_base<char> join(kvl::string_const<char> a, kvl::string_const<char> b, kvl::string_const<char> c);
 // The path with its extension replaced by `extension` (given without '.'), or added.
 kvl::string_base<char> replaceext(kvl::string_const<char> path, kvl::string_const<char> extension);
+// The path in a form two spellings of one file share, for comparing names: with
+// `forwardSlashes` every '\\' becomes '/' and runs of separators and "./" parts collapse;
+// with `lowerCase` ASCII letters are lowered. ".." parts are kept. Never fails; an empty
+// path stays empty.
+kvl::string_base<char> normalize_ex_fast(kvl::string_const<char> path, bool lowerCase, bool forwardSlashes);
 
 }  // namespace fs::path
 

@@ -24,6 +24,19 @@ bool ScrIsPlainWord(std::string_view s) {
   return true;
 }
 
+
+// An unquoted attribute must stay one argument when read back.
+bool ScrIsSafeBareArgument(std::string_view s) {
+  if (s.empty()) return false;
+  if (s.find("//") != std::string_view::npos || s.find("/*") != std::string_view::npos) return false;
+  for (char c : s) {
+    if (std::strchr(",(){}[];\"\n\r", c) != nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string QuoteScriptString(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 2);
@@ -41,18 +54,6 @@ std::string QuoteScriptString(std::string_view s) {
   out += '"';
   return out;
 }
-
-// An unquoted attribute must stay one argument when read back.
-bool ScrIsSafeBareArgument(std::string_view s) {
-  if (s.empty()) return false;
-  if (s.find("//") != std::string_view::npos || s.find("/*") != std::string_view::npos) return false;
-  for (char c : s) {
-    if (std::strchr(",(){}[];\"\n\r", c) != nullptr) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 writer::writer(const char* path) : m_Path(path ? path : "") {}
 writer::~writer() = default;

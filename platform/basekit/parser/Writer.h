@@ -7,11 +7,15 @@
 // EndDocument.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/basekit/parser/Fwd.h"
 
 namespace parser {
+
+// `s` between double quotes, escaped so that the script reader gives back exactly `s`.
+std::string QuoteScriptString(std::string_view s);
 
 class writer {
  public:

@@ -392,8 +392,9 @@ class CGame : public CGSObject {
   // The render path of background rendering: the background levels' pre-updates (when
   // flagged) and their frame, then the frame budget's sleep.
   void RenderBackgroundFrame();
-  // The safe point of the frame: waits for the synchronisation port, then deletes the
-  // objects destroyed meanwhile.
+  // The safe point of the frame: waits for the synchronisation port, drains the
+  // hierarchy-element synchroniser, then deletes the objects destroyed meanwhile.
+  // Never fails; without a synchroniser the drain is skipped.
   void FrameSyncSafePhase(CLevel* level);
   // The engine counters; null before InitializeEngine.
   CCountersSystem* GetCountersSystem() const { return m_Counters; }

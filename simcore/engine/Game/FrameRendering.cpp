@@ -30,6 +30,7 @@
 #include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 #include "simcore/engine/Scene/CTinyObjectsEx.h"
 #include "simcore/engine/Scene/CVoxelizerRuntimeMgr.h"
+#include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
 
 namespace {
 
@@ -278,6 +279,14 @@ void CGame::FrameSyncSafePhase(CLevel* level) {
     if (gui::CManager* gui = gui::CManager::Get()) gui->SyncFrameRender_SafePhase();
   }
   m_CurrentLevel = nullptr;
+  // Every pool written since the last synchronisation takes its render copy now: the logic
+  // is idle, so no group's list is still being written and no render reader is active.
+  if (CHierarchyElementSynchronizer* sync = g_pHierarchyElementSynchronizer) {
+    const std::uint32_t saved = g_ThreadContextManager.GetThreadContext();
+    g_ThreadContextManager.SetThreadContext(0);
+    sync->SynchronizeAll();
+    g_ThreadContextManager.SetThreadContext(saved);
+  }
   if (g_pFactoryBind) g_pFactoryBind->DeletePendingObjects();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/fs/file.h"
 #include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/parser/Writer.h"
 #include "platform/basekit/parser/Parse.h"
 #include "platform/basekit/parser/ParamIterator.h"
 #include "simcore/engine/Game/SGameAudioSettings.h"
@@ -52,24 +53,6 @@ bool AudioSetVolume(const parser::func_iterator& stmt, SDefaultAudioVolumes& vol
 
 void AudioSetPair(std::int32_t (&pair)[2], std::int32_t value) { pair[0] = pair[1] = value; }
 
-// The script reader decodes \\, \", \n, \r and \t inside strings: a value holding one of
-// those characters raw would read back altered, and a raw quote would make the whole file
-// unreadable.
-std::string AudioQuoteText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -210,7 +193,8 @@ bool SGameAudioSettings::Write(fs::ifile& file, bool header) const {
   line(file.printf("SpeechVolume(%i)\r\n", m_SpeechVolume));
   line(file.printf("MovieVolume(%i)\r\n", m_MovieVolume));
   line(file.printf("MovieVolumeSource(%i)\r\n", m_MovieVolumeSource));
-  line(file.printf("GlobalSettings(\"%s\")\r\n", AudioQuoteText(m_GlobalSettings).c_str()));
+  // Escaped: a raw quote would make the whole file unreadable at the next start.
+  line(file.printf("GlobalSettings(%s)\r\n", parser::QuoteScriptString(m_GlobalSettings).c_str()));
   line(file.printf("MixerBlocksCount(%i)\r\n", m_MixerBlocks[0]));
   line(file.printf("HL_EnableEventSystem(%i)\r\n", m_EventSystemEnabled ? 1 : 0));
   line(file.printf("\r\n"));

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/fs/IoQueue.h"
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
 #include "platform/basekit/sentry/SentryApi.h"
@@ -162,6 +163,24 @@ ECommandError InitJobManagerPrintStats(CParamList&) {
   return ECommandError_Ok;
 }
 
+// Start-up reads its files synchronously. A start-up that fails part way must not leave
+// the main I/O queue synchronous for whatever runs next in the process (a restart).
+class InitIoQueueStartup {
+ public:
+  InitIoQueueStartup() { fs::set_main_io_queue_mode(fs::kIoQueueSynchronous); }
+  ~InitIoQueueStartup() { Finish(); }
+  InitIoQueueStartup(const InitIoQueueStartup&) = delete;
+  InitIoQueueStartup& operator=(const InitIoQueueStartup&) = delete;
+  void Finish() {
+    if (m_Done) return;
+    m_Done = true;
+    fs::set_main_io_queue_mode(fs::kIoQueueAsynchronous);
+  }
+
+ private:
+  bool m_Done = false;
+};
+
 [[noreturn]] void InitEndProcess(int code) {
   core::logger::close_log_file();
   std::exit(code);
@@ -302,6 +321,7 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
                       const Net::Services::Config& config, std::uint32_t, std::uint32_t,
                       IProgressIndicator* progress) {
   static_cast<void>(showCommand);
+  InitIoQueueStartup ioQueue;
   if (commandLine) {
     m_CommandLine = commandLine;
     SetCommandLine(commandLine);
@@ -521,6 +541,7 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   // The common packs follow the game-logic start (they wait for no input manager here).
   LoadCommonPacks();
   TOMemory::InitializePools();
+  ioQueue.Finish();
   m_Initialized = true;
   return 0;
 }

@@ -2,6 +2,7 @@
 // (activation, the blocked system keys and commands, the quit signal) and the splash picture.
 #include "simcore/engine/Game/GameWindow.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -31,6 +32,7 @@ struct SGameWindowEntry {
   std::u16string m_Title;
   HBITMAP m_Splash = nullptr;  // null when the file was missing or unusable
 };
+std::atomic<bool> g_GameWindowActivationPending{false};
 std::mutex g_GameWindowLock;
 std::map<HWND, SGameWindowEntry> g_GameWindows;
 bool g_GameWindowClassRegistered = false;
@@ -328,6 +330,7 @@ void CGame::ActivateWindow() {
   }
   m_WindowActive = true;
   m_MouseActivation = 0;
+  if (g_GameWindowActivationPending.load()) g_GameWindowActivationPending.store(false);
 }
 
 void CGame::DeactivateWindow() {
@@ -488,3 +491,10 @@ void IGame::SetGameName(const kvl::string_base<char>& key) {
   if (ITools* tools = GetTools()) tools->Localized_Get(title, key);
   SetGameNameExplicit(title);
 }
+
+namespace gamewindow {
+
+void SetActivationPending(bool pending) { g_GameWindowActivationPending.store(pending); }
+bool IsActivationPending() { return g_GameWindowActivationPending.load(); }
+
+}  // namespace gamewindow

@@ -67,6 +67,11 @@ bool SetGameWindowTitle(const CGame* game, const std::u16string& title);
 // game's teardown, so no window outlives its game.
 void DestroyGameWindow(CGame* game);
 
+// The engine-wide activation-pending flag: set while an activation of the game window is
+// awaited; the window's activation clears it. Never fails.
+void SetActivationPending(bool pending);
+bool IsActivationPending();
+
 // The window class of the game window.
 constexpr const char* kWindowClassName = "halverin_game_class";
 // The splash picture, in the engine's file system.

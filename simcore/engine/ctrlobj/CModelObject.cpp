@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "platform/basekit/fs/FileSystem.h"
 #include "platform/basekit/fs/Path.h"
@@ -186,9 +187,21 @@ IMeshFile* CModelObject::GetMeshFile() const {
   return mesh ? mesh->GetMeshFile() : nullptr;
 }
 
+namespace {
+
+bool MoSameMeshPath(const char* meshName, const std::string& loadedPath) {
+  const kvl::string_base<char> a = fs::path::normalize_ex_fast(kvl::string_const<char>(meshName), true, true);
+  const kvl::string_base<char> b = fs::path::normalize_ex_fast(
+      kvl::string_const<char>(loadedPath.c_str()), true, true);
+  return a.length() == b.length() && std::memcmp(a.c_str(), b.c_str(), a.length()) == 0;
+}
+
+}  // namespace
+
 void CModelObject::LoadMesh(bool forceSkin) {
   CMesh* mesh = m_FrameData.GetLogic().m_Mesh;
-  if (mesh && mesh->GetMeshFile() && GetPathName() == m_MeshName.c_str()) {
+  // Two spellings of one file (case, '\\', "./") keep the loaded mesh: only the skin may change.
+  if (mesh && MoSameMeshPath(m_MeshName.c_str(), GetPathName())) {
     const std::string& worn = mesh->GetCurrentSkinName();
     const bool same = worn.size() == m_SkinName.length() && strcasecmp(worn.c_str(), m_SkinName.c_str()) == 0;
     if (!same || forceSkin)

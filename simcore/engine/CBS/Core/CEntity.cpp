@@ -236,25 +236,12 @@ void CEntity::PushDeferredCall(ICall* call) {
   } while (!m_DeferredCalls.compare_exchange_weak(head, call, std::memory_order_acq_rel, std::memory_order_relaxed));
 }
 
-// The list's head is the newest call; they run oldest first. Reversed in place rather than
-// by recursion, so a long list cannot exhaust the stack.
+// The list is taken whole before it runs, so calls queued by a running call wait for the
+// next run instead of being lost or run twice.
 void CEntity::RunDeferredCalls() {
   // Nearly always empty: a plain load spares the locked exchange.
   if (m_DeferredCalls.load(std::memory_order_acquire) == nullptr) return;
-  ICall* newest = m_DeferredCalls.exchange(nullptr, std::memory_order_acq_rel);
-  ICall* oldest = nullptr;
-  while (newest != nullptr) {
-    ICall* next = newest->m_Next;
-    newest->m_Next = oldest;
-    oldest = newest;
-    newest = next;
-  }
-  while (oldest != nullptr) {
-    ICall* next = oldest->m_Next;
-    oldest->Invoke();
-    delete oldest;
-    oldest = next;
-  }
+  CallReversed(m_DeferredCalls.exchange(nullptr, std::memory_order_acq_rel));
 }
 
 void CEntity::ApplyActivate(bool created) {

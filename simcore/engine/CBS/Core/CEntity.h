@@ -425,6 +425,12 @@ class CEntity : public CComponent {
   virtual kvl::string_base<char> GetDebugInfo(bool withGuid) const;
 
  protected:
+  // Loads one stored field: the kinds that match (or a pointer list/vector, or a tag stored as
+  // string) load here; object pointers stored as plain pointers belong to the entity's game
+  // object and load into its field of the same name. False, nothing read, for any other kind
+  // or when there is no game object or no such field.
+  bool LoadField(const CRTTIField* field, std::uint8_t storedType, fs::ifile& in, IPtrResolver& resolver,
+                 bool notify) override;
   // The entity's own pipe set, made on first call in entity-system memory with the prefab as
   // its source of declared pipes; never null.
   virtual msg::IMessagePipeSet* CreateMessagePipeSet();

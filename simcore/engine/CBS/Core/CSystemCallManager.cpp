@@ -281,6 +281,12 @@ void CSystemCallManager::InvokeSystemCalls(WorldIndex world, Call::TYPE kind, co
 }
 
 void CSystemCallManager::GetFrameStats(CallManagerFrameStats& stats) const {
+  for (unsigned t = 0; t < kThreadSlots; ++t)
+    for (unsigned w = 0; w < static_cast<unsigned>(kWorlds); ++w)
+      for (int k = 0; k < Call::kCount; ++k) stats.m_Calls[k] += m_SingleCalls[ScmSingleIndex(t, w, k)].size();
+}
+
+void CSystemCallManager::GetInvokedCalls(CallManagerFrameStats& stats) const {
   for (int k = 0; k < Call::kCount; ++k) stats.m_Calls[k] += m_Stats[k].load(std::memory_order_relaxed);
 }
 

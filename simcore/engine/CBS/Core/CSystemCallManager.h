@@ -22,7 +22,7 @@ class CComponentSystemManager;
 class CSystemBase;
 class ICallable;
 
-// Calls made per call kind (0..4), added up over systems by GetFrameStats.
+// Counts per call kind (0..4), added up over systems by GetFrameStats.
 struct CallManagerFrameStats {
   std::uint64_t m_Calls[Call::kCount] = {};
 };
@@ -68,8 +68,12 @@ class CSystemCallManager {
   // Runs the live system calls of a world and kind; nothing for a bad world or kind.
   void InvokeSystemCalls(WorldIndex world, Call::TYPE kind, const char* label = "");
 
-  // Adds this manager's call counts to `stats`.
+  // Adds, per kind, the single calls held over all thread slots and worlds (removed ones not
+  // yet erased and ones not yet collected included; system calls not) to `stats`. Takes no
+  // lock: a count read while calls are added may be stale.
   void GetFrameStats(CallManagerFrameStats& stats) const;
+  // Adds the single and system calls run so far, per kind, to `stats`.
+  void GetInvokedCalls(CallManagerFrameStats& stats) const;
   // Makes sure the budget cursors exist (needed once the system's frame updates are set).
   void Debug_EnsureSingleSlotsCreated();
 

@@ -7,6 +7,7 @@
 
 #include "platform/basekit/hash/Guid.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/Tools.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/CBS/Prefab/SpawnContext.h"
@@ -27,7 +28,8 @@ void DebugAppend(kvl::string_base<char>& out, const char* text) { out.append(tex
 
 // "[x y z]" with four decimals and every space turned into a comma.
 std::string DebugPositionText(const mtx34& m) {
-  std::string text = fmt::format("[{:.4f} {:.4f} {:.4f}]", m.m[0][3], m.m[1][3], m.m[2][3]);
+  const kvl::string_base<char> converted = Tools::ConvertVec3ToString(m.get_translation());
+  std::string text(converted.c_str(), converted.length());
   for (char& c : text)
     if (c == ' ') c = ',';
   return text;

@@ -1,28 +1,13 @@
 #pragma once
-// CLodSpawnerMgr: the system of CoLodSpawner, registered under "CoLodSpawner", with the
-// per-world data CLodSpawnerWorldData (the world's request queue, its serial-pass flag and two
-// running counters). Working off the queue belongs to the spawning code.
-#include <cstdint>
-#include <vector>
-
+// CLodSpawnerMgr: the system of CoLodSpawner, registered under "CoLodSpawner", with its own
+// per-world data class over the shared spawner layout.
 #include "simcore/engine/CBS/Core/CComponentSystem.h"
 #include "simcore/engine/CBS/Spawners/CoLodSpawner.h"
-#include "simcore/engine/CBS/Spawners/SpawnRequest.h"
+#include "simcore/engine/CBS/Spawners/SpawnerWorldData.h"
 
-class CLodSpawnerWorldData {
+class CLodSpawnerWorldData : public SpawnerWorldData {
  public:
-  explicit CLodSpawnerWorldData(cbs::WorldIndex world) : m_World(world) {}
-  cbs::WorldIndex GetWorldIndex() const { return m_World; }
-
-  // Requests in insertion order; empty when the data is made, its storage freed with it.
-  std::vector<SpawnRequest> m_Requests;
-  // Set by a forced spawn of any spawner of the world: the world's LOD pass then runs serially.
-  bool m_SerialPass = false;
-  std::uint64_t m_RequestsHandled = 0;
-  std::uint64_t m_RequestsExamined = 0;
-
- private:
-  cbs::WorldIndex m_World;
+  using SpawnerWorldData::SpawnerWorldData;
 };
 
 class CLodSpawnerMgr : public cbs::CComponentSystem<CoLodSpawner, CLodSpawnerWorldData> {};

@@ -1,28 +1,13 @@
 #pragma once
-// CPrefabSpawnerMgr: the system of CoPrefabSpawner, registered under "CoPrefabSpawner", with the
-// per-world data CPrefabSpawnerWorldData (the world's request queue, its serial-pass flag and two
-// running counters). Working off the queue belongs to the spawning code.
-#include <cstdint>
-#include <vector>
-
+// CPrefabSpawnerMgr: the system of CoPrefabSpawner, registered under "CoPrefabSpawner", with its own
+// per-world data class over the shared spawner layout.
 #include "simcore/engine/CBS/Core/CComponentSystem.h"
 #include "simcore/engine/CBS/Spawners/CoPrefabSpawner.h"
-#include "simcore/engine/CBS/Spawners/SpawnRequest.h"
+#include "simcore/engine/CBS/Spawners/SpawnerWorldData.h"
 
-class CPrefabSpawnerWorldData {
+class CPrefabSpawnerWorldData : public SpawnerWorldData {
  public:
-  explicit CPrefabSpawnerWorldData(cbs::WorldIndex world) : m_World(world) {}
-  cbs::WorldIndex GetWorldIndex() const { return m_World; }
-
-  // Requests in insertion order; empty when the data is made, its storage freed with it.
-  std::vector<SpawnRequest> m_Requests;
-  // Set by a forced spawn of any spawner of the world: the world's LOD pass then runs serially.
-  bool m_SerialPass = false;
-  std::uint64_t m_RequestsHandled = 0;
-  std::uint64_t m_RequestsExamined = 0;
-
- private:
-  cbs::WorldIndex m_World;
+  using SpawnerWorldData::SpawnerWorldData;
 };
 
 class CPrefabSpawnerMgr : public cbs::CComponentSystem<CoPrefabSpawner, CPrefabSpawnerWorldData> {};

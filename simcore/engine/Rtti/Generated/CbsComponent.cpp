@@ -4,7 +4,9 @@
 #include "simcore/engine/CBS/Core/CBaseObject.h"
 #include "simcore/engine/CBS/Core/CComponent.h"
 #include "simcore/engine/CBS/Core/CComponentBase.h"
+#include "simcore/engine/Game/EngineExports.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIFieldMessagePipe.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 #include "simcore/engine/Rtti/RttiType.h"
 
@@ -12,13 +14,50 @@ QE_RTTI_IMPLEMENT_CLASS_EX(CRTTI, cbs::CBaseObject, CRTTIObject::GetSTTI(), CLAS
                            EMem::MEM_CBS)
 QE_RTTI_IMPLEMENT_CLASS_EX(CRTTI, cbs::CComponentBase, cbs::CBaseObject::GetSTTI(), CLASS_ID_AUTO, false, true, false,
                            EMem::MEM_CBS)
-QE_RTTI_IMPLEMENT_CLASS_EX(CRTTI, cbs::CComponent, cbs::CComponentBase::GetSTTI(), CLASS_ID_AUTO, false, true, false,
-                           EMem::MEM_CBS)
+namespace {
+
+// A plain descriptor frees its fields and pipe dispatchers only while the engine runs; the
+// component's pipes own heap memory, so, like the generated descriptors, this one frees them
+// after the engine stopped as well.
+class CbsComponentDescriptor final : public CRTTI {
+ public:
+  using CRTTI::CRTTI;
+  ~CbsComponentDescriptor() override {
+    if (g_EngineRunning) return;
+    ClearFieldsList();
+    for (SPipeDispatcher& e : m_PipeDispatchers) {
+      delete e.m_Dispatcher;
+      e.m_Dispatcher = nullptr;
+    }
+  }
+};
+
+}  // namespace
+
+QE_RTTI_IMPLEMENT_CLASS_EX(CbsComponentDescriptor, cbs::CComponent, cbs::CComponentBase::GetSTTI(), CLASS_ID_AUTO, false,
+                           true, false, EMem::MEM_CBS)
 
 // Like CRTTIObject's: classes below may have default objects unless they say otherwise.
 void cbs::CBaseObject::RegisterSTTI(CRTTI* rtti) { rtti->SetClassFlags(CLASS_FLAG_DEFAULT_OBJECT); }
 void cbs::CComponentBase::RegisterSTTI(CRTTI*) {}
-void cbs::CComponent::RegisterSTTI(CRTTI*) {}
+
+namespace {
+
+void CbsPipeActivate(CRTTIObject* receiver, const void*) { static_cast<cbs::CComponent*>(receiver)->MsgActivate(); }
+void CbsPipeDeactivate(CRTTIObject* receiver, const void*) {
+  static_cast<cbs::CComponent*>(receiver)->MsgDeactivate();
+}
+
+constexpr rtti::SPipeMessageHandler kCbsActivateHandlers[] = {{rtti::gen::kSignalMessageId, &CbsPipeActivate}};
+constexpr rtti::SPipeMessageHandler kCbsDeactivateHandlers[] = {{rtti::gen::kSignalMessageId, &CbsPipeDeactivate}};
+
+}  // namespace
+
+// Any message on either pipe arrives as a signal: its content is not read.
+void cbs::CComponent::RegisterSTTI(CRTTI* rtti) {
+  rtti::gen::AddPipeIn(rtti, "m_PipeActivate", 0, kCbsActivateHandlers, 1);
+  rtti::gen::AddPipeIn(rtti, "m_PipeDeactivate", 1, kCbsDeactivateHandlers, 1);
+}
 
 namespace {
 

@@ -115,3 +115,26 @@ TEST(PathFileName, IsWhatFollowsTheLastSeparator) {
     EXPECT_STREQ(name.c_str(), c.want);
   }
 }
+
+TEST(PathNormalizeFast, OptionsTable) {
+  struct Case {
+    const char* in;
+    bool lower;
+    bool slashes;
+    const char* want;
+  };
+  const Case kCases[] = {
+      {"Meshes\\Props\\Barrel.MSH", true, true, "meshes/props/barrel.msh"},
+      {"meshes//props/./barrel.msh", true, true, "meshes/props/barrel.msh"},
+      {"./a/../B.msh", true, true, "a/../b.msh"},
+      {"a/.hidden/x", true, true, "a/.hidden/x"},
+      {"Meshes\\A.msh", false, true, "Meshes/A.msh"},
+      {"Meshes\\A.msh", true, false, "meshes\\a.msh"},
+      {"", true, true, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.in);
+    const kvl::string_base<char> out = fs::path::normalize_ex_fast(kvl::string_const<char>(c.in), c.lower, c.slashes);
+    EXPECT_EQ(std::string(out.c_str(), out.length()), c.want);
+  }
+}

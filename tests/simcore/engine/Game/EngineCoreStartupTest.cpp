@@ -19,22 +19,18 @@
 #include "simcore/engine/Scene/CVoxelizerRuntimeMgr.h"
 #include "simcore/NetServices/ServicesConfig.h"
 #include "tests/support/ExpectLog.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
 class EngineCoreStartupTest : public ::testing::Test {
  protected:
-  void SetUp() override { CGame::SetRaiseThreadPriority([] { return true; }); }
-  void TearDown() override { CGame::SetRaiseThreadPriority(nullptr); }
-
   void Start() {
     m_Game = std::make_unique<CGame>(&m_Host);
-    std::string line = "game --wd /norender /nosound -threads=2";
-    Net::Services::Config config;
-    ASSERT_EQ(m_Game->Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr), 0);
-    m_Game->WaitForPipelineThreads();
+    ASSERT_EQ(qe::test::StartHeadlessGame(*m_Game, "game --wd /norender /nosound -threads=2"), 0);
   }
 
+  qe::test::AllowThreadPriority m_Priority;
   qe::test::ScopedWorkDir m_WorkDir{"enginecore"};
   IGame m_Host;
   std::unique_ptr<CGame> m_Game;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/basekit/text/Stringz.h"
 #include "platform/basekit/fs/FileSystem.h"
+#include "platform/basekit/fs/IoQueue.h"
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/win32/CommandLine.h"
 #include "rendercore/Renderer/CRenderer.h"
@@ -158,6 +160,29 @@ TEST_F(GameInitTest, OnlineProvidersOtherThanNullCannotStart) {
   qe::test::FatalThrows fatal;
   qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
   EXPECT_THROW(Start("game --wd", "steam"), qe::test::FatalError);
+}
+
+// The priority step runs in the middle of start-up: it sees the mode start-up reads in.
+std::atomic<int> g_InitTestModeSeen{-1};
+
+TEST_F(GameInitTest, StartupReadsSynchronouslyAndLeavesQueueAsynchronous) {
+  CGame::SetRaiseThreadPriority([] {
+    g_InitTestModeSeen = fs::get_main_io_queue_mode();
+    return true;
+  });
+  ASSERT_EQ(Start("game --wd /norender"), 0);
+  EXPECT_EQ(g_InitTestModeSeen.load(), fs::kIoQueueSynchronous);
+  EXPECT_EQ(fs::get_main_io_queue_mode(), fs::kIoQueueAsynchronous);
+
+  // A start-up that fails part way hands the queue back as well.
+  m_Game.reset();
+  g_InitTestModeSeen = -1;
+  {
+    qe::test::FatalThrows fatal;
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+    EXPECT_THROW(Start("game --wd", "steam"), qe::test::FatalError);
+  }
+  EXPECT_EQ(fs::get_main_io_queue_mode(), fs::kIoQueueAsynchronous);
 }
 
 // "out" is a file here, so nothing can be written below it.

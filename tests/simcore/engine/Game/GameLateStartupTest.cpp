@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/basekit/sentry/SentryApi.h"
 #include "simcore/Lobby/AppInfo.h"
@@ -20,6 +21,7 @@
 #include "simcore/engine/Scene/TOMemory.h"
 #include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
 #include "tests/support/ExpectLog.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -28,25 +30,18 @@ class LateStartupHost : public IGame {};
 // The services the start-up adds late in its order and the teardown removes again.
 class GameLateStartupTest : public ::testing::Test {
  protected:
-  void SetUp() override { CGame::SetRaiseThreadPriority([] { return true; }); }
-  void TearDown() override {
-    Stop();
-    CGame::SetRaiseThreadPriority(nullptr);
-  }
+  void TearDown() override { Stop(); }
   int Start(std::string line = "game --wd /norender /nosound /nolightfx") {
     m_Host = std::make_unique<LateStartupHost>();
     m_Game = std::make_unique<CGame>(m_Host.get());
-    Net::Services::Config config;
-    config.m_Providers = "null";
-    const int result = m_Game->Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr);
-    m_Game->WaitForPipelineThreads();
-    return result;
+    return qe::test::StartHeadlessGame(*m_Game, std::move(line), true);
   }
   void Stop() {
     m_Game.reset();
     m_Host.reset();
   }
 
+  qe::test::AllowThreadPriority m_Priority;
   qe::test::ScopedWorkDir m_WorkDir{"latestartup"};
   std::unique_ptr<LateStartupHost> m_Host;
   std::unique_ptr<CGame> m_Game;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rendercore/Renderer/CVarMgr.h"
@@ -24,6 +25,7 @@
 #include "simcore/engine/Resources/CResourceLoadingRuntime.h"
 #include "simcore/engine/Resources/ClothRuntimeDataMgr.h"
 #include "tests/support/ExpectLog.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -42,27 +44,22 @@ class StartupHost : public IGame {
 
 class GameStartupServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override { CGame::SetRaiseThreadPriority([] { return true; }); }
   void TearDown() override {
     m_Game.reset();
     m_Host.reset();
-    CGame::SetRaiseThreadPriority(nullptr);
   }
   int Start(std::string line, const char* pendingSpeech = nullptr) {
     m_Host = std::make_unique<StartupHost>();
     m_Game = std::make_unique<CGame>(m_Host.get());
     if (pendingSpeech) m_Game->SetPendingSpeechID(pendingSpeech);
-    Net::Services::Config config;
-    config.m_Providers = "null";
-    const int result = m_Game->Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr);
-    m_Game->WaitForPipelineThreads();
-    return result;
+    return qe::test::StartHeadlessGame(*m_Game, std::move(line), true);
   }
   void Stop() {
     m_Game.reset();
     m_Host.reset();
   }
 
+  qe::test::AllowThreadPriority m_Priority;
   qe::test::ScopedWorkDir m_WorkDir{"startupservices"};
   std::unique_ptr<StartupHost> m_Host;
   std::unique_ptr<CGame> m_Game;

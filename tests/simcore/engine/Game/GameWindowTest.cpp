@@ -160,6 +160,27 @@ TEST(GameWindowPlatform, HostGameReachesTheWindow) {
   EXPECT_EQ(host.GethWnd(), nullptr);
 }
 
+TEST(GameWindowPlatform, ActivationClearsTheActivationPendingFlag) {
+  CGame game(nullptr);
+  ASSERT_TRUE(game.CreateGameWindow());
+  HWND window = gamewindow::FindGameWindow(&game);
+  ASSERT_NE(window, nullptr);
+  // A title-bar click does not activate: the flag stays.
+  gamewindow::SetActivationPending(true);
+  SendMessageA(window, gamewindow::kMouseActivate, 0, 2);
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kActive, 0);
+  EXPECT_TRUE(gamewindow::IsActivationPending());
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kInactive, 0);
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kActive, 0);
+  EXPECT_FALSE(gamewindow::IsActivationPending());
+  // Deactivation leaves it alone.
+  gamewindow::SetActivationPending(true);
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kInactive, 0);
+  EXPECT_TRUE(gamewindow::IsActivationPending());
+  gamewindow::SetActivationPending(false);
+  gamewindow::DestroyGameWindow(&game);
+}
+
 TEST(GameWindowPlatform, LaterGameReplacesAnEarlierGamesWindow) {
   HWND first = nullptr;
   {

@@ -19,6 +19,7 @@
 #include "simcore/engine/Scene/CTinyObjectsEx.h"
 #include "simcore/NetServices/ServicesConfig.h"
 #include "tests/support/ExpectLog.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -107,17 +108,11 @@ class OverlayJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_Game = std::make_unique<CGame>(nullptr);
-    CGame::SetRaiseThreadPriority([] { return true; });
-    std::string line = "game --wd /norender /nosound -threads=1";
-    Net::Services::Config config;
-    ASSERT_EQ(m_Game->Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr), 0);
-    m_Game->WaitForPipelineThreads();
+    ASSERT_EQ(qe::test::StartHeadlessGame(*m_Game, "game --wd /norender /nosound -threads=1"), 0);
   }
-  void TearDown() override {
-    m_Game.reset();
-    CGame::SetRaiseThreadPriority(nullptr);
-  }
+  void TearDown() override { m_Game.reset(); }
   qe::test::ScopedWorkDir m_WorkDir{"overlayjob"};
+  qe::test::AllowThreadPriority m_Priority;
   std::unique_ptr<CGame> m_Game;
 };
 

@@ -13,6 +13,7 @@
 #include "simcore/engine/Game/CScreenshotTaker.h"
 #include "simcore/engine/Game/IGame.h"
 #include "tests/support/ExpectLog.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -166,15 +167,11 @@ class ScreenshotHost : public IGame {};
 
 TEST(ScreenshotPathsTest, AFrameWithAPendingShotWritesTheNullRenderersImage) {
   qe::test::ScopedWorkDir dir("shotframe");
-  CGame::SetRaiseThreadPriority([] { return true; });
+  qe::test::AllowThreadPriority priority;
   {
     ScreenshotHost host;
     auto game = std::make_unique<CGame>(&host);
-    Net::Services::Config config;
-    config.m_Providers = "null";
-    std::string line = "game --wd /norender /nosound /nolightfx";
-    ASSERT_EQ(game->Initialize(line.data(), 0, nullptr, nullptr, config, 0, 0, nullptr), 0);
-    game->WaitForPipelineThreads();
+    ASSERT_EQ(qe::test::StartHeadlessGame(*game, "game --wd /norender /nosound /nolightfx", true), 0);
     CScreenshotTaker& shot = game->GetScreenshotTaker();
     shot.RequestScreenshot();
     shot.Copy();
@@ -190,7 +187,6 @@ TEST(ScreenshotPathsTest, AFrameWithAPendingShotWritesTheNullRenderersImage) {
     EXPECT_FALSE(std::filesystem::exists("out/screenshots/screenshot.tga"));
     game.reset();
   }
-  CGame::SetRaiseThreadPriority(nullptr);
 }
 
 }  // namespace

@@ -356,3 +356,23 @@ TEST(ModelElementAnimation, PhasesMoveElementsAndAttachedObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModelSkins, OtherSpellingOfTheLoadedFileKeepsTheMesh) {
+  std::vector<IMeshFile::SNode> nodes(1);
+  nodes[0] = {"root", -1, 0, mtx34::IDENTITY, 0};
+  CMeshMgr::Instance().RegisterMeshFile(std::make_unique<IMeshFile>(
+      "Crate.MSH", std::move(nodes), std::vector<IMeshFile::SSkin>{{"Default", false}, {"Dusty", false}}));
+  MeModel m("crate.msh");
+  ASSERT_NE(m->GetMeshFile(), nullptr);
+  ASSERT_EQ(m->GetPathName(), "Crate.MSH");
+  // A reloaded mesh would start from the file's matrix again.
+  m.script.SetElementLocalMatrix(0, CoTranslation(2, 0, 0));
+  m->SetSkinName("dusty");
+  m->LoadMesh(false);
+  EXPECT_EQ(m.script.GetElementLocalMatrix(0).get_translation(), vec3(2, 0, 0));
+  EXPECT_STREQ(m->GetSkin(), "dusty");
+}
+
+}  // namespace

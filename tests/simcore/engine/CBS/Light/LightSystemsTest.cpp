@@ -24,7 +24,7 @@ void LightRecord(cbs::CComponentBase* c) {
 
 std::uint64_t LightFrameCalls(cbs::Call::TYPE kind) {
   cbs::CallManagerFrameStats stats;
-  CoLight::GetSystemInstance().GetSystemCallManager().GetFrameStats(stats);
+  CoLight::GetSystemInstance().GetSystemCallManager().GetInvokedCalls(stats);
   return stats.m_Calls[kind];
 }
 
@@ -106,7 +106,7 @@ namespace {
 
 std::uint64_t FlickerFrameCalls(cbs::Call::TYPE kind) {
   cbs::CallManagerFrameStats stats;
-  CoFlickering::GetSystemInstance().GetSystemCallManager().GetFrameStats(stats);
+  CoFlickering::GetSystemInstance().GetSystemCallManager().GetInvokedCalls(stats);
   return stats.m_Calls[kind];
 }
 
