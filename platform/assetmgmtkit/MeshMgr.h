@@ -6,6 +6,7 @@
 // Header-only: the asset-management kit has no compiled sources yet.
 #include <strings.h>
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -61,6 +62,41 @@ class CMeshMgr {
     return m_Default;
   }
 
+  // The LOD range every mesh is held to (the tools' override; both -1 when none is forced).
+  void ForceLods(int first, int last) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_ForcedLods[0] = first;
+    m_ForcedLods[1] = last;
+  }
+  void GetForcedLods(int& first, int& last) const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    first = m_ForcedLods[0];
+    last = m_ForcedLods[1];
+  }
+  // Factor on every mesh's visibility distances (1 until set).
+  void ForceVisibilityByFactor(float factor) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_VisibilityFactor = factor;
+  }
+  float GetVisibilityFactor() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_VisibilityFactor;
+  }
+  // Writes one line per registered mesh file ("<path name> <node count> nodes"), in
+  // registration order; false when the file cannot be written.
+  bool DumpMeshes(const char* path) const {
+    if (!path || !*path) return false;
+    std::FILE* out = std::fopen(path, "w");
+    if (!out) return false;
+    bool ok = true;
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      for (const std::unique_ptr<IMeshFile>& f : m_Files)
+        ok = std::fprintf(out, "%s %zu nodes\n", f->GetPathName().c_str(), f->GetNodes().size()) >= 0 && ok;
+    }
+    return std::fclose(out) == 0 && ok;
+  }
+
  private:
   IMeshFile* FindLocked(const char* name) const {
     if (!name) return nullptr;
@@ -71,6 +107,8 @@ class CMeshMgr {
 
   mutable std::mutex m_Lock;
   IMeshFile* m_Default = nullptr;
+  int m_ForcedLods[2] = {-1, -1};
+  float m_VisibilityFactor = 1.f;
   std::vector<std::unique_ptr<IMeshFile>> m_Files;
   // Replaced files stay alive: meshes made from them still point at them.
   std::vector<std::unique_ptr<IMeshFile>> m_Retired;

@@ -136,3 +136,19 @@ void CVarMgr::Reset() {
   set.m_LogicRuns = 0;
   VarMgrScriptedSets().clear();
 }
+
+bool r_GetVarInt(int& v, const char* name, const CVarSet* set, CVarMgr*) {
+  const CVarSet* from = set ? set : CVarMgr::GetDefaultVarSet();
+  return from->GetInt(name, v);
+}
+
+bool r_GetVarFloat(float& v, const char* name, float fallback, const CVarSet* set, CVarMgr*) {
+  const CVarSet* from = set ? set : CVarMgr::GetDefaultVarSet();
+  if (from->GetFloat(name, v)) return true;
+  v = fallback;
+  return false;
+}
+
+const char* GetVariableScriptDefs() {
+  return "!VarInt(s, i) \r\n!VarFloat(s, f) \r\n!VarString(s, s) \r\n!VarVec3(s, v3) \r\n!VarVec4(s, v4) \r\n";
+}

@@ -57,3 +57,13 @@ class CVarMgr {
   // Empties the default set (values and scripts); a restarted game starts from nothing.
   static void Reset();
 };
+
+// --- Reads for callers outside the renderer (the tools facade)
+// The integer `name` of `set` (null: the default set) into `v`; false, `v` untouched, when
+// the set holds none. The manager argument is the caller's; the manager is process-wide.
+bool r_GetVarInt(int& v, const char* name, const CVarSet* set, CVarMgr* manager);
+// The float `name` of `set` into `v`; false, `v` = `fallback`, when the set holds none.
+bool r_GetVarFloat(float& v, const char* name, float fallback, const CVarSet* set, CVarMgr* manager);
+// The definitions varlist scripts are parsed against (one "!Var<Type>(s, <kind>) " line per
+// value type); never null.
+const char* GetVariableScriptDefs();

@@ -63,6 +63,8 @@ struct SVideoSettings {
   float GetSharpness() const { return m_Sharpness; }
   void SetScalePostProcess(float v) { m_ScalePostProcess = v; }
   float GetScalePostProcess() const { return m_ScalePostProcess; }
+  // The 3D render scale (0.1..1; full resolution after construction).
+  float GetScale3D() const { return m_Scale3D; }
   void SetRaytracedAO(bool v) { m_RaytracedAO = v; }
   bool GetRaytracedAO() const { return m_RaytracedAO; }
   void SetRaytracedSS(bool v) { m_RaytracedSS = v; }
@@ -192,7 +194,9 @@ struct SVideoSettings {
   bool m_SecondaryWindowOn = false;
   bool m_AsyncCompute = false;
   std::int32_t m_UpscalingMode = 0;
-  float m_ScalePostProcess = 0.f;
+  // Both scales start at full resolution: a scale of 0 would render nothing.
+  float m_ScalePostProcess = 1.f;
+  float m_Scale3D = 1.f;
   bool m_RaytracedAO = false;
   bool m_RaytracedSS = false;
   bool m_RaytracedLit = false;

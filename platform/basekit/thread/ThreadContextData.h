@@ -53,6 +53,10 @@ class CThreadContextData : public CThreadContextDataNode<N, C> {
     this->MarkChanged();
     return m_Logic;
   }
+  // The update copy for a change the writer undoes before it returns (a bit set and cleared
+  // around one call): the render copy never needs it, so the node is not marked and the
+  // manager copies nothing. Logic threads only; never fails.
+  T& GetForTransientWrite() { return m_Logic; }
   const T& GetLogic() const { return m_Logic; }
   const T& GetRender() const { return m_Render; }
 

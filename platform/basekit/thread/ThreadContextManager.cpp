@@ -87,6 +87,7 @@ void CThreadContextManager::SynchronizeGroup(std::uint32_t group) {
   CGroupContext* ctx = GetGroupContext(group);
   if (ctx == nullptr) return;
   ctx->m_Closed.store(true, std::memory_order_release);
+  ctx->m_Synchronizing.store(true, std::memory_order_release);
   ApplyDeferredRemovals(*ctx);
 
   std::vector<CThreadContextDataNodeBase*> markedAgain;
@@ -115,7 +116,22 @@ void CThreadContextManager::SynchronizeGroup(std::uint32_t group) {
   ctx->m_UsedCount.store(0, std::memory_order_relaxed);
   ctx->m_FreeCount.store(static_cast<std::int32_t>(ctx->m_TableSize), std::memory_order_relaxed);
   ctx->m_Closed.store(false, std::memory_order_release);
+  ctx->m_Synchronizing.store(false, std::memory_order_release);
   for (CThreadContextDataNodeBase* node : markedAgain) node->MarkChanged();
+}
+
+void CThreadContextManager::EnableFramePipelining(bool on) {
+  for (CGroupContext* ctx : m_Groups) ctx->m_FramePipelining.store(on, std::memory_order_release);
+}
+
+bool CThreadContextManager::IsFramePipeliningEnabled(std::uint32_t group) {
+  const CGroupContext* ctx = GetGroupContext(group == 0 ? GetThreadGroup() : group);
+  return ctx != nullptr && ctx->m_FramePipelining.load(std::memory_order_acquire);
+}
+
+bool CThreadContextManager::IsSynchronizing(std::uint32_t group) {
+  const CGroupContext* ctx = GetGroupContext(group);
+  return ctx != nullptr && ctx->m_Synchronizing.load(std::memory_order_acquire);
 }
 
 void CThreadContextManager::Synchronize() {
@@ -170,7 +186,8 @@ std::uint32_t CThreadContextDataNodeBase::MarkChanged() {
 
   // A full table stays full until the synchronisation: a plain load spares the locked
   // decrement on every mark that goes to the overflow lists.
-  if (!ctx->m_Closed.load(std::memory_order_acquire) && ctx->m_FreeCount.load(std::memory_order_relaxed) >= 1 &&
+  if (!ctx->m_Closed.load(std::memory_order_acquire) && !ctx->m_FramePipelining.load(std::memory_order_relaxed) &&
+      ctx->m_FreeCount.load(std::memory_order_relaxed) >= 1 &&
       ctx->m_FreeCount.fetch_sub(1, std::memory_order_acq_rel) >= 1) {
     const auto index = static_cast<std::uint32_t>(ctx->m_UsedCount.fetch_add(1, std::memory_order_acq_rel));
     ctx->m_Table[index].store(this, std::memory_order_release);

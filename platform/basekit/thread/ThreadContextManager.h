@@ -59,6 +59,11 @@ class CThreadContextManager {
     std::atomic<std::uint64_t> m_UsedCount{0};
     std::atomic<std::int32_t> m_FreeCount{static_cast<std::int32_t>(kMaxTableSize)};
     std::atomic<bool> m_Closed{false};
+    // Frame pipelining: the render side may still read the previous frame while the logic
+    // writes, so marks go to the per-thread overflow lists instead of the shared table.
+    std::atomic<bool> m_FramePipelining{false};
+    // True while SynchronizeGroup copies this group.
+    std::atomic<bool> m_Synchronizing{false};
     std::uint32_t m_TableSize = kMaxTableSize;
     SJobThreadLists m_JobThreads[kJobThreads];
   };
@@ -89,6 +94,16 @@ class CThreadContextManager {
   void SynchronizeGroup(std::uint32_t group);
   // Every group in turn.
   void Synchronize();
+  // Switches frame pipelining for every group. Call it as the host between frames (no
+  // synchronisation running); never fails.
+  void EnableFramePipelining(bool on);
+  // Whether frame pipelining is on (the calling thread's group when `group` is 0). False for
+  // an unknown group.
+  bool IsFramePipeliningEnabled(std::uint32_t group = 0);
+  // True while `group` is being synchronised (its nodes are being copied); false for an
+  // unknown group.
+  bool IsSynchronizing(std::uint32_t group);
+
   // Live nodes waiting in all groups.
   std::size_t GetQueuedCount();
   // Entries of `group`'s table used before the overflow lists take over, clamped to

@@ -12,6 +12,7 @@
 #include "simcore/engine/Console/CParamList.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/CVideoSettings.h"
+#include "simcore/engine/Game/IGame.h"
 
 namespace {
 
@@ -581,6 +582,15 @@ void CompleteVideoPreset(const SCommandLineInput& input, kvl::vector<kvl::string
 }
 
 // Table order is registration order.
+// The game's frame-pipelining request; the game's frame step applies it. Locked while the
+// game's run-mode byte is not 0 (inside the editor). Always answers success.
+ECommandError EcFramePipelining(CParamList& params) {
+  IGame* game = IGame::GetGame();
+  if (game && game->GetRunMode() == 0 && params.Count() >= 1)
+    game->EnableFramePipelining(std::atoi(params.Text(0)) != 0);
+  return ECommandError_Ok;
+}
+
 const SEngineCommand kEngineCommands[] = {
     {"DumpVectorStats", kEcNone, "Dump kvl::vector stats", &EcStandIn},
     {"DumpPVCStats", kEcNone, "Dump Prefab Value Container statistics", &EcStandIn},
@@ -685,7 +695,7 @@ const SEngineCommand kEngineCommands[] = {
     {"EnableTextureRecording", kEcInt, "", &EcStandIn},
     {"ShowStreamedTexturesLog", kEcNone, "", &EcStandIn},
     {"TextureStreamingDebugToggle", kEcNone, "Output texture streaming traffic to debug console", &EcStandIn},
-    {"FramePipelining", kEcInt, "", &EcStandIn},
+    {"FramePipelining", kEcInt, "", &EcFramePipelining},
     {"DumpVideoMem", kEcNone, "", &EcStandIn},
     {"DumpVideoMemToFile", kEcNone, "", &EcStandIn},
     {"DumpSurfaces", kEcNone, "", &EcStandIn},

@@ -55,8 +55,9 @@ bool CCountersSystem::Configure(const char* path) {
     if (index < 0 || index >= kCounters) continue;
     SCounter& c = m_Counters[index];
     c.m_Name = stmt.get_string(1).c_str();
-    c.m_Limit1 = stmt.get_param(2).get_float();
-    c.m_Limit2 = stmt.get_param(3).get_float();
+    // An integer counter's limits are whole numbers: a fraction in the file is dropped.
+    c.m_Limit1 = integer ? static_cast<float>(stmt.get_param(2).get_int()) : stmt.get_param(2).get_float();
+    c.m_Limit2 = integer ? static_cast<float>(stmt.get_param(3).get_int()) : stmt.get_param(3).get_float();
     c.m_Integer = integer;
   }
   script->release();

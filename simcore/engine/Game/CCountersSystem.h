@@ -21,6 +21,22 @@ class ICountersSystem {
 class CCountersSystem : public ICountersSystem {
  public:
   static constexpr int kCounters = 15;
+  // What the overlay pass writes into each counter every drawn frame. Counters 9 to 11 are
+  // left to the game.
+  enum ECounter : int {
+    kFramesRendered = 0,   // the game's render counter
+    kLogicFrames = 1,      // logic frames finished
+    kGpuWaitMs = 2,        // the renderer's GPU wait of the last frame (0 without a GPU)
+    kGpuTimeMs = 3,        // the renderer's GPU time of the last frame (0 without a GPU)
+    kPresentedFrames = 4,  // the renderer's frame index
+    kFrameRequests = 5,    // frame requests the renderer executed
+    kDebugBoxes = 6,       // debug boxes queued for the frame
+    kDrawnViews = 7,       // level views gathered into the frame
+    kPeakMemoryMB = 8,     // the process's peak resident memory
+    kTicks = 12,           // logic ticks run
+    kJobThreads = 13,      // the job manager's worker threads
+    kLoadedLevels = 14,    // loaded levels of the game
+  };
 
   int GetCount() const override { return kCounters; }
   const char* GetName(int index) const override;
@@ -32,9 +48,9 @@ class CCountersSystem : public ICountersSystem {
 
   // Ignored for an index outside 0..14.
   void SetValue(int index, float value);
-  // Reads `fcntr(index, name, a, b)` / `icntr(...)` lines of the script's "main" block.
-  // A missing file keeps the defaults (false); lines with an index of 15 or more, or too
-  // few arguments, are skipped (the latter logged).
+  // Reads `fcntr(index, name, a, b)` / `icntr(...)` lines of the script's "main" block
+  // (`icntr` limits are read as integers). A missing file keeps the defaults (false); lines
+  // with an index outside 0..14 are skipped, lines with too few arguments skipped and logged.
   bool Configure(const char* path = "EngineCounters.scr");
 
  private:

@@ -8,12 +8,17 @@
 
 #include "platform/basekit/jobs/JobManager.h"
 #include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/sys/FrameProfile.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "platform/modkit/CWorkshop.h"
 #include "platform/win32/Com.h"
 #include "platform/win32/Module.h"
 #include "platform/win32/Time.h"
 #include "platform/win32/Window.h"
+#include "rendercore/Renderer/CRenderer.h"
 #include "rendercore/Renderer/CVarMgr.h"
+#include "rendercore/Renderer/RendererAPI.h"
+#include "simcore/engine/Audio/HighLevel/AudioJob.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGameScriptConsole.h"
@@ -31,6 +36,9 @@
 #include "simcore/engine/Animations/CMonitor.h"
 #include "simcore/engine/GpuFx/GpuFx_Manager.h"
 #include "simcore/engine/Gui/CManager.h"
+#include "simcore/engine/Input/CNewInputManager.h"
+#include "simcore/engine/Scene/CMesh.h"
+#include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
 #include "simcore/engine/Levels/CLevel.h"
 #include "simcore/engine/Levels/InstallationManager.h"
 #include "simcore/engine/Rtti/CRTTI.h"
@@ -77,6 +85,32 @@ GameScriptBridge g_GameBridge;
 // Waiting on the job ports: inline work needs a manager; without one nothing is queued.
 void GameWaitOnPort(std::uint32_t port) {
   if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(port, jobs->GetNumDedicatedWorkerThreads() <= 1 ? 5 : 4);
+}
+
+// Pumps the thread's queue until it is empty or holds WM_QUIT: the quit is taken but not
+// dispatched, and whatever follows it waits for the next step.
+void GamePumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, win32::kPmRemove)) {
+    if (msg.message == win32::kWmQuit) break;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// Closes the latency marker of the previous frame and opens the current one; none without
+// a renderer, and no close before the first frame (there is no frame -1).
+void GameMarkLatencyFrame() {
+  if (!g_pRenderer) return;
+  const std::uint64_t frame = g_pRenderer->GetCurrentFrameIndex();
+  if (frame > 0) RendererAPI::RLatencyReductionFrameStop(frame - 1);
+  RendererAPI::RLatencyReductionFrameStart(frame);
+}
+
+// Waits for the audio job of the last pump and starts the next one.
+void GamePumpAudio() {
+  Audio::WaitForAudioJobs();
+  Audio::RunAudioJobs(g_pAudioEventSystem);
 }
 
 inline void GameCpuPause() {
@@ -127,6 +161,15 @@ CGame::~CGame() {
   // A game built without the factory (tools, tests) is never destroyed through it.
   ReleaseOwnedLevels();
   ShutdownEngineServices();
+  // Meshes a load's group synchronisation queued after the last frame: nothing renders now.
+  CMesh::ClearThreadContextSyncTrash();
+  // The process-wide switches this game set do not outlive it: a later game (a restart)
+  // starts unpipelined and its first pump must not stop on this game's quit.
+  if (m_PipeliningSwitchedOn) g_ThreadContextManager.EnableFramePipelining(false);
+  if (m_QuitPosted) {
+    MSG quit;
+    PeekMessageA(&quit, nullptr, win32::kWmQuit, win32::kWmQuit, win32::kPmRemove);
+  }
   if (g_pGame == this) {
     g_pGame = nullptr;
     g_pIGame = nullptr;
@@ -254,29 +297,41 @@ void CGame::ExitGame() {
 }
 
 void CGame::RunFrameStep() {
-  // The window's messages first: a close posted last frame destroys it here.
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, win32::kPmRemove)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
   const bool inFlightAtEntry = m_LogicInFlight.load(std::memory_order_acquire);
   const bool background = IsBackgroundRender();
   m_AudioPumped = false;
-  if (!inFlightAtEntry) {
+  if (inFlightAtEntry) {
+    if (background) GameMarkLatencyFrame();
+    GamePumpMessages();
+  } else {
+    GamePumpAudio();
     m_LastAudioPump = QueryTimeUs();
     m_AudioPumped = true;
+    ++m_AudioPumps;
+    // The previous logic task is complete after this.
     GameWaitOnPort(kLogicPort);
+    GameMarkLatencyFrame();
+    // A close posted since the last step destroys the window here.
+    GamePumpMessages();
     if (m_WindowDestroyed) {
+      // In the editor the window is the host's: the renderer keeps it.
+      if (m_RunMode == 0 && g_pRenderer) g_pRenderer->ReleaseMainOutput();
+      CWorkshop::DeleteInstance();
+      PostQuitMessage(0);
       m_QuitPosted = true;
       return;
     }
+    ApplyChangedVideoSettings();
+    SyncFramePhase(!background);
     RmluiImplCEngine::RunFrameStep();
+    const bool pipelined = m_Pipelining && g_ThreadContextManager.IsFramePipeliningEnabled();
+    if (g_pNewInputManager) g_pNewInputManager->ApplyCursorHide();
+    m_LogicTaskPipelined = pipelined;
     m_LogicInFlight.store(true, std::memory_order_release);
     m_LogicStarted.store(false, std::memory_order_release);
     if (CJobManager* jobs = CJobManager::Get()) {
       jobs->RunTask([](const CJobManager::CTaskParams& p) { LogicFrameTask(p.m_pData); }, this, 1u << 28, kLogicPort,
-                    0, CJobManager::FTaskTarget::DEFAULT_ASYNC);
+                    0, pipelined ? CJobManager::FTaskTarget::DEFAULT_ASYNC : kLogicTargetNotPipelined);
       // The manager always has a worker, so the task starts; yield now and then while it
       // has not.
       for (std::uint8_t spin = 1; !m_LogicStarted.load(std::memory_order_acquire); ++spin) {
@@ -289,19 +344,80 @@ void CGame::RunFrameStep() {
       // No job manager (tools, tests): the logic frame runs here, before the render.
       LogicFrameTask(this);
     }
+    // Switched only here, once the logic task is running: the task started above already
+    // chose its target, and the switch must be made as the host thread.
+    if (m_Pipelining != g_ThreadContextManager.IsFramePipeliningEnabled()) {
+      const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+      g_ThreadContextManager.SetThreadContext(0);
+      g_ThreadContextManager.EnableFramePipelining(m_Pipelining);
+      m_PipeliningSwitchedOn = m_Pipelining;
+      g_ThreadContextManager.SetThreadContext(savedContext);
+    }
   }
+  if (CJobManager* jobs = CJobManager::Get()) jobs->RefreshWin32AffinityMask();
   const long long now = QueryTimeUs();
+  // A clock that stepped back restarts the interval instead of making it negative.
   if (m_LastAudioPump == 0 || now - m_LastAudioPump < 0) m_LastAudioPump = now;
-  if (!m_AudioPumped && now - m_LastAudioPump > 33000) m_LastAudioPump = now;
+  if (!m_AudioPumped && now - m_LastAudioPump > kAudioPumpIntervalUs) {
+    // Audio keeps running while logic and rendering are busy.
+    GamePumpAudio();
+    m_LastAudioPump = now;
+    ++m_AudioPumps;
+  }
   if (inFlightAtEntry && !background) {
     Sleep(1);
     return;
   }
+  frame_profile::begin_render();
   if (background)
     RenderBackgroundFrame();
   else
     RenderFrame();
   GameWaitOnPort(kRenderPort);
+  frame_profile::end_render();
+  const RendererAPI::RProfileInfo& gpu = RendererAPI::RGetProfileInfo();
+  frame_profile::set_gpu_render_wait_and_time(gpu.m_GpuWait, gpu.m_GpuTime);
+}
+
+void CGame::ApplyChangedVideoSettings() {
+  if (!m_VideoSettings) return;
+  const std::uint32_t dirty = m_VideoSettings->GetDirtyFlags();
+  if (!m_VideoSettings->ApplyChanges()) return;
+  m_VideoSettings->NotifyListeners(dirty);
+  // Nothing is written while saving is disabled or a command-line settings override is
+  // pending (the file keeps the user's own settings); a failed write is logged by the save.
+  if (m_VideoSettings->GetPendingLevel() != -1) return;
+  if (SaveVideoSettings(m_VideoSettingsFile.c_str())) m_VideoSettings->SetChanged(false);
+}
+
+void CGame::SyncFramePhase(bool full) {
+  GameWaitOnPort(kSyncPort);
+  const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
+  g_ThreadContextManager.SetThreadContext(0);
+  frame_profile::begin_synchro();
+  ++m_FrameSyncs;
+  // Objects destroyed during the frame go before the render side takes its copies: their
+  // nodes have left the synchronisation lists by then.
+  if (g_pFactoryBind) g_pFactoryBind->DeletePendingObjects();
+  if (full) {
+    ++m_FullFrameSyncs;
+    for (CLevel* level : m_Levels) {
+      if (!level) continue;
+      m_CurrentLevel = level;
+      level->RunRenderSync();
+    }
+    m_CurrentLevel = nullptr;
+    if (gui::CManager* gui = gui::CManager::Get()) gui->SyncFrameRender_SafePhase();
+    // The logic is idle and the last render has ended: no writer, no reader.
+    const std::uint32_t group = CThreadContextManager::GetThreadGroup();
+    g_ThreadContextManager.SynchronizeGroup(group);
+    if (CHierarchyElementSynchronizer* sync = g_pHierarchyElementSynchronizer) sync->SynchronizeGroup(group);
+    // No render copy names a queued mesh any more.
+    CMesh::ClearThreadContextSyncTrash();
+  }
+  if (CJobManager* jobs = CJobManager::Get()) jobs->ResetFrameCounters();
+  frame_profile::end_synchro();
+  g_ThreadContextManager.SetThreadContext(savedContext);
 }
 
 void CGame::WaitForPipelineThreads() {
@@ -319,7 +435,9 @@ void CGame::LogicFrameTask(const void* params) {
 void CGame::RunLogicTask() {
   ++m_LogicFramesStarted;
   m_LogicStarted.store(true, std::memory_order_release);
+  frame_profile::begin_logic();
   RunLogicFrame();
+  frame_profile::end_logic();
   ++m_LogicFramesDone;
   m_LogicInFlight.store(false, std::memory_order_release);
 }

@@ -22,6 +22,7 @@
 #include "simcore/engine/Replication/CSaveManager.h"
 
 class CCountersSystem;
+struct SFrameRendering;
 class MeshPropertiesManager;
 class CVarSet;
 class CResourceDataPack;
@@ -331,6 +332,9 @@ class CGame : public CGSObject {
   bool IsWindowDestroyed() const { return m_WindowDestroyed; }
   // 0 none, 1 the last mouse activation hit the frame, 2 the client area.
   std::uint32_t GetMouseActivation() const { return m_MouseActivation; }
+  // The window's title; it reaches the window at creation and at every (de)activation.
+  const std::u16string& GetWindowTitle() const { return m_WindowTitle; }
+  void SetWindowTitle(const std::u16string& title);
   // "{out}/-EpicOnlineServicesCache"; empty before Initialize.
   const std::string& GetOnlineCacheFolder() const { return m_OnlineCacheFolder; }
 
@@ -371,6 +375,16 @@ class CGame : public CGSObject {
   // The render counter (every RenderFrame, also with game rendering off).
   std::uint32_t GetRenderCounter() const { return m_RenderCounter; }
   void SetGameRenderingEnabled(bool on) { m_GameRenderingEnabled = on; }
+  // Sets up the main viewport (left, top, width, height in pixels); RenderFrame gives it the
+  // renderer's size each frame. Sizes below 0 are taken as 0.
+  void SetUpMainViewport(int left, int top, int width, int height);
+  struct SViewportRect {
+    int m_Left = 0;
+    int m_Top = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+  };
+  const SViewportRect& GetMainViewport() const { return m_MainViewport; }
 
   // --- Background rendering: two chosen levels are drawn (behind a loading screen, say)
   // while the tick holds their updates back.
@@ -404,15 +418,41 @@ class CGame : public CGSObject {
   float GetRayRangeMultiplier() const { return m_RayRangeMultiplier; }
   // Overlay passes run (one per drawn frame).
   std::uint32_t GetOverlayPasses() const { return m_OverlayPasses.load(); }
+  // The level whose pre-render runs now (render side); null outside a level's pre-render.
+  CLevel* GetPreRenderingLevel() const { return m_PreRenderingLevel; }
+  // The engine console's layout the overlay last computed (zero before a font exists).
+  const SConsoleLayout& GetConsoleLayout() const { return m_ConsoleLayout; }
   // --- Members built with the game (g6): never null, live as long as the game.
   CSaveManager& GetSaveManager() { return m_SaveManager; }
   ITagSystem& GetTagSystem() { return m_TagSystem; }
   CScreenshotTaker& GetScreenshotTaker() { return m_ScreenshotTaker; }
 
   // --- Frame step (host thread)
+  static constexpr std::uint32_t kSyncPort = 1;
+  static constexpr std::uint32_t kAudioPumpIntervalUs = 33000;
+  // The logic task's job target when it is not pipelined (on a worker all the same).
+  static constexpr std::uint32_t kLogicTargetNotPipelined = 2;
   // One step: starts the next logic frame when none is in flight, then renders; while the
-  // logic is in flight it only pumps and yields for a millisecond.
+  // logic is in flight it only pumps and yields for a millisecond. Never fails: a destroyed
+  // window posts the quit message and returns.
   void RunFrameStep();
+  // Requests frame pipelining; the manager follows at the end of the next step that starts
+  // a logic task.
+  void EnableFramePipelining(bool on) { m_Pipelining = on; }
+  bool IsFramePipeliningRequested() const { return m_Pipelining; }
+  // Whether the last logic task started with the pipelined (default asynchronous) target.
+  bool WasLogicTaskPipelined() const { return m_LogicTaskPipelined; }
+  // The frame's synchronisation point (logic idle): releases what was destroyed and, in the
+  // full form, copies the logic side's frame data to the render side and empties the mesh
+  // trash. Runs with the thread context cleared. Never fails.
+  void SyncFramePhase(bool full);
+  // Audio pumps run by frame steps (before the logic, or by the 33 ms rule), and the time of
+  // the last one (microseconds of QueryTimeUs; 0 before any).
+  std::uint64_t GetAudioPumps() const { return m_AudioPumps; }
+  long long GetLastAudioPump() const { return m_LastAudioPump; }
+  // Synchronisation points run by frame steps (full ones among them).
+  std::uint64_t GetFrameSyncs() const { return m_FrameSyncs; }
+  std::uint64_t GetFullFrameSyncs() const { return m_FullFrameSyncs; }
   int GetExitCode() const { return m_ExitCode; }
   // Headless stand-in for closing the window: the next step posts the quit message.
   // Posts WM_CLOSE to the game window (any thread); without a window it is closed at once.
@@ -520,6 +560,19 @@ class CGame : public CGSObject {
   // The queue of console lines the tick drains; none by default.
   static void SetPendingConsoleLines(CPendingConsoleLines* lines);
 
+  // --- State the tools facade reads and sets (tools)
+  // The game's one extension object, made through the class factory by class name; a
+  // second call does nothing. Nothing without a factory or for an unknown class (logged).
+  void CreateExtensionObject(const char* className);
+  // The extension object; null when none was made (or it has been destroyed since).
+  IGSObject* GetExtensionObject() const;
+  // Field of view in radians (0 until set).
+  float GetFov() const { return m_ToolsFov; }
+  void SetFov(float radians) { m_ToolsFov = radians; }
+  // New base cameras take a 16:9 frustum width when set.
+  bool GetWidescreenFrustum() const { return m_ToolsWidescreenFrustum; }
+  void SetWidescreenFrustum(bool on) { m_ToolsWidescreenFrustum = on; }
+
  private:
   struct SFrameEndCall {
     IGSObject* m_Object;
@@ -529,6 +582,8 @@ class CGame : public CGSObject {
   static void LogicFrameTask(const void* params);
   void RunLogicTask();
   void RenderFrame();
+  // The frame step's video-settings work: apply what changed, tell the listeners, save.
+  void ApplyChangedVideoSettings();
   // The screenshot passes of a frame with a pending capture (thread context 2).
   void RenderScreenshotFrame();
   void RunFrameEndCalls();
@@ -544,6 +599,9 @@ class CGame : public CGSObject {
   void StartGui();
   void CheckInstallingChunk(int waitMs);
   void StartGameLogicInitialization();
+  // With a real renderer that can trace rays: the tools' "VarlistEmsID" and "EmissiveFactor"
+  // to the ray tracer (commands 3 and 4); nothing otherwise.
+  void PassRayTracingMaterialValues();
   void ShutdownEngineServices();
   static void InitializeGameLogicTask(const void* params);
   static int RunLoadThread(SLoadModuleData* data);
@@ -556,11 +614,20 @@ class CGame : public CGSObject {
   // Destroys the levels module loading made (through the factory) and frees their worlds.
   void ReleaseOwnedLevels();
   static void RenderToBackbufferTask(const void* params);
+  // The main viewport inside the back-buffer task: begins the renderer's frame, gathers and
+  // submits it, ends it (thread context 2).
+  void RenderMainViewport();
+  // Presents the frame and advances the first-frame flag.
+  void RenderEndOfFrame();
   bool LoadPackByShortName(const char* shortName, bool x, bool y, int kind);
   void ActivateWindow();
   void DeactivateWindow();
   static void OverlayPassTask(const void* params);
-  void PreRenderLevels();
+  void PreRenderLevels(SFrameRendering& frame);
+  // Counters 0..8 and 12..14 from the renderer's and the engine's statistics.
+  void FillEngineCounters(const SFrameRendering& frame);
+  // Whether any ray-traced effect of the video settings is on.
+  bool IsAnyRayTracingOn() const;
   static bool StartLoadThread(SLoadModuleData* data);
 
   IGame* m_HostGame = nullptr;
@@ -574,6 +641,7 @@ class CGame : public CGSObject {
   std::uint8_t m_ContentRegion = 0;
   bool m_SetWorkingFolder = true;
   bool m_Initialized = false;
+  // Frame pipelining requested (IGame::EnableFramePipelining); the editor entry clears it.
   bool m_Pipelining = true;
   HICON m_LargeIcon = nullptr;
   HICON m_SmallIcon = nullptr;
@@ -635,6 +703,8 @@ class CGame : public CGSObject {
   std::uint32_t m_MouseActivation = 0;
   bool m_SplashLooked = false;
   bool m_SplashFound = false;
+  // Kept by the game so a title set before the window exists still reaches it.
+  std::u16string m_WindowTitle = u"The Brand New Halverin Game";
   std::string m_OnlineCacheFolder;
   // --- Frame rendering
   std::uint32_t m_RenderCounter = 0;
@@ -646,7 +716,9 @@ class CGame : public CGSObject {
   std::atomic<std::uint32_t> m_OverlayPasses{0};
   SConsoleLayout m_ConsoleLayout;
   int m_LayoutWidth = 0;
-  int m_LayoutHeight = 0;  // levels made by module loads; deleted with the game
+  int m_LayoutHeight = 0;
+  CLevel* m_PreRenderingLevel = nullptr;
+  SViewportRect m_MainViewport;
   CVideoSettings* m_VideoSettings = nullptr;
   SGameAudioSettings* m_AudioSettings = nullptr;
   std::unordered_map<const CGSObject*, std::uint32_t> m_ObjectToInt;
@@ -672,6 +744,12 @@ class CGame : public CGSObject {
   CLevel* m_CurrentLevel = nullptr;
   std::atomic<bool> m_LogicStarted{false};
   std::atomic<bool> m_LogicInFlight{false};
+  // --- Frame step (pipe)
+  bool m_LogicTaskPipelined = false;
+  bool m_PipeliningSwitchedOn = false;  // this game turned the manager's pipelining on
+  std::uint64_t m_AudioPumps = 0;
+  std::uint64_t m_FrameSyncs = 0;
+  std::uint64_t m_FullFrameSyncs = 0;
   std::vector<SFrameEndCall> m_FrameEnd;
   std::vector<SFrameEndCall>* m_FrameEndBatch = nullptr;  // the batch being called, if any
   std::atomic<std::uint64_t> m_LogicFramesStarted{0};
@@ -701,6 +779,12 @@ class CGame : public CGSObject {
   CGameOnlineStartup m_OnlineStartup;
   CGameClientStacks m_ClientStacks;
   bool m_PackCommandsRegistered = false;
+  // --- Tools facade state (tools)
+  // The extension object, looked up among the factory's live objects before it is handed
+  // out, so a destroyed one is never answered.
+  IGSObject* m_ExtensionObject = nullptr;
+  float m_ToolsFov = 0.f;
+  bool m_ToolsWidescreenFrustum = false;
 };
 
 // The engine's one game object and its host partner; null outside CreateGame..DestroyGame.

@@ -24,6 +24,11 @@
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
 #include "simcore/engine/GameTools/CDebugSymbolCaller.h"
+#include "simcore/engine/GameTools/ITools.h"
+#include "simcore/engine/Gui/CFactory.h"
+#include "simcore/engine/Gui/CGameData.h"
+#include "simcore/engine/Gui/CManager.h"
+#include "simcore/engine/Gui/CObject.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
@@ -91,8 +96,10 @@ CGameScriptConsole::CGameScriptConsole()
 CGameScriptConsole::~CGameScriptConsole() { FreePages(); }
 
 void CGameScriptConsole::Initialize() {
-  CTTFMapInfo* font = g_pRenderer ? g_pRenderer->GetDebugFont() : nullptr;
-  if (!font) return;  // the null renderer has no font: nothing to draw with
+  // The null renderer draws nothing, so there is nothing to load for it.
+  if (!g_pRenderer || g_pRenderer->IsNullRenderer()) return;
+  CTTFMapInfo* font = g_pRenderer->GetDebugFont();
+  if (!font) return;  // no font yet: nothing to draw with
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
   // The console keeps its own copy: its layout rescales it without touching the renderer's.
   m_Font = std::make_unique<CTTFMapInfo>(*font);
@@ -327,6 +334,8 @@ void CGameScriptConsole::RunFieldOrCall(const char* line, const SGameScriptConso
   const CRTTI* cls = nullptr;
   std::vector<CGSObject*> objects;
   const std::vector<CRTTIObject*>* registered = nullptr;
+  gui::CFactory::ObjectVector guiObjects;
+  kvl::vectorm<93, gui::CGameData*> dataObjects;
 
   if (parsed.m_ByName) {
     CGSObject* object = g_pFactoryBind ? g_pFactoryBind->FindObjectByName(parsed.m_Target) : nullptr;
@@ -344,14 +353,23 @@ void CGameScriptConsole::RunFieldOrCall(const char* line, const SGameScriptConso
         if (!o->IsDestroyed() && objectClass && objectClass->FromClass(cls)) objects.push_back(o);
       }
     }
+    if (cls) {
+      gui::CFactory::FindAllCObjects(guiObjects, cls);
+      if (const gui::CManager* manager = gui::CManager::Get()) manager->FindAllGamedataObjects(dataObjects, cls);
+    }
     const auto named = m_NamedObjects->find(parsed.m_Target);
     if (named != m_NamedObjects->end()) registered = &named->second;
     if (!cls && !registered) {
-      // A global function of the tools facade.
+      // A global function of the tools facade. An unknown name gives no result (so the
+      // line reads as a missing class); a refused call answers with the caller's error text.
       std::string result;
       if (parsed.m_Member[0] && m_SymbolCaller) {
-        if (m_SymbolCaller->PrepareCall("ITools", parsed.m_Member, parsed.m_Arguments).empty())
-          result = m_SymbolCaller->CallPrepared(nullptr, "ITools", "ITools");
+        const char* tools = CDebugSymbolCaller::kToolsClassName;
+        const std::string error = m_SymbolCaller->PrepareCall(tools, parsed.m_Member, parsed.m_Arguments);
+        if (error.empty())
+          result = m_SymbolCaller->CallPrepared(GetTools(), tools, tools);
+        else if (error != "No such function" && error != "No such class")
+          result = error;
       }
       if (result.empty())
         Printf("%s", quiet ? "???" : "error: no such class");
@@ -360,7 +378,7 @@ void CGameScriptConsole::RunFieldOrCall(const char* line, const SGameScriptConso
       return;
     }
   }
-  if (objects.empty() && (!registered || registered->empty())) {
+  if (objects.empty() && guiObjects.empty() && dataObjects.empty() && (!registered || registered->empty())) {
     if (quiet)
       Printf("%s", "???");
     else
@@ -395,6 +413,25 @@ void CGameScriptConsole::RunFieldOrCall(const char* line, const SGameScriptConso
         Printf("%s@%s.%s == %s", object->GetName().c_str(), className, member, text.c_str());
       }
     }
+    // GUI objects print their own name, game-data objects none.
+    auto fieldOnOther = [&](CRTTIObject* object, const char* name, const char* baseClass) {
+      if (assign) {
+        if (field)
+          field->FromString(object, value);
+        else if (m_SymbolCaller)
+          m_SymbolCaller->SetMemberText(object, className, member, value, baseClass);
+        Printf("%s@%s.%s = %s", name, className, member, value);
+      } else {
+        std::string text;
+        if (field)
+          text = const_cast<CRTTIField*>(field)->ToString(object).c_str();
+        else if (m_SymbolCaller)
+          text = m_SymbolCaller->GetMemberText(object, className, member, baseClass);
+        Printf("%s@%s.%s == %s", name, className, member, text.c_str());
+      }
+    };
+    for (gui::CObject* object : guiObjects) fieldOnOther(object, object->GetName().c_str(), "gui::IObject");
+    for (gui::CGameData* object : dataObjects) fieldOnOther(object, "", "gui::CDynamicDataSource");
     if (registered) {
       for (CRTTIObject* object : *registered) {
         if (assign) {
@@ -437,6 +474,15 @@ void CGameScriptConsole::RunFieldOrCall(const char* line, const SGameScriptConso
     else if (!result.empty())
       Printf("%s", result.c_str());
   }
+  auto callOnOther = [&](CRTTIObject* object, const char* name) {
+    const std::string result = m_SymbolCaller ? m_SymbolCaller->CallPrepared(object, className, "IGSObject") : std::string();
+    if (!quiet)
+      Printf("%s@%s.%s() returned %s", name, className, member, result.c_str());
+    else if (!result.empty())
+      Printf("%s", result.c_str());
+  };
+  for (gui::CObject* object : guiObjects) callOnOther(object, object->GetName().c_str());
+  for (gui::CGameData* object : dataObjects) callOnOther(object, "");
   if (registered) {
     for (CRTTIObject* object : *registered) {
       const std::string result =

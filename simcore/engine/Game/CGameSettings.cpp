@@ -10,6 +10,9 @@
 #include "platform/basekit/parser/ParamIterator.h"
 #include "platform/basekit/parser/Parse.h"
 #include "platform/basekit/parser/Tree.h"
+#include "rendercore/Renderer/CRenderer.h"
+#include "rendercore/Renderer/RendererAPI.h"
+#include "rendercore/Renderer/SVideoSettings.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/CVideoSettings.h"
 
@@ -246,12 +249,21 @@ void CGame::LoadStoredVideoSettings(SVideoSettings* settings) {
     record.m_Version = 3;
     owner.SetChanged(true);
   }
-  if (m_RendererStarted) record.SanityCheck(m_RunMode == kRunModeEditor);
+  if (g_pRenderer && !g_pRenderer->IsNullRenderer()) {
+    record.SanityCheck(m_RunMode == kRunModeEditor);
+    // A record that never saw this display takes the current output's HDR range.
+    if (record.GetHdrMinLuminance() == 0.f) {
+      const RendererAPI::SOutputInfo output = RendererAPI::GetOutput(record.GetMonitorIndex());
+      record.SetHdrMinLuminance(output.m_MinLuminance);
+      record.SetHdrMaxLuminance(output.m_MaxLuminance);
+      record.m_HdrLuminanceInitialized = true;
+    }
+  }
   if (!settings) owner.SetApplied(true);
 }
 
 bool CGame::SaveVideoSettings(const char* path) {
-  if (!m_VideoSettings || !path || !m_VideoSettings->IsSaveAllowed() || !m_VideoSettings->IsChanged()) return false;
+  if (!m_VideoSettings || !path || !m_VideoSettings->IsSavingEnabled() || !m_VideoSettings->IsChanged()) return false;
   fs::file out(path, fs::file::MODE_WRITE);
   if (!out.is_open()) {
     SC_LOG_ERROR("Game: cannot write the video settings to '{}'; not saved", path);

@@ -29,6 +29,7 @@ bool RegisterEngineJobs(CJobManager& jobs) {
   const std::uint32_t audio = jobs.RegisterJob(&Audio::AudioJob, kJobStackSize, kJobMaxJobs, CJobManager::FJobTarget::ALL);
   g_EngineJobsMeshPrerender.store(mesh);
   g_EngineJobsAudio.store(audio);
+  Audio::AudioJobId().store(audio);
   g_EngineJobsOwner.store(&jobs);
   if (mesh == 0 || audio == 0) {
     SC_LOG_ERROR("Game: the job manager's job table is full; mesh pre-render job {}, audio job {}", mesh, audio);
@@ -40,6 +41,7 @@ bool RegisterEngineJobs(CJobManager& jobs) {
 void ResetEngineJobs() {
   g_EngineJobsMeshPrerender.store(0);
   g_EngineJobsAudio.store(0);
+  Audio::AudioJobId().store(0);
   g_EngineJobsOwner.store(nullptr);
 }
 

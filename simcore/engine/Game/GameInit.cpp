@@ -60,6 +60,7 @@
 #include "simcore/engine/Game/IProgressIndicator.h"
 #include "simcore/engine/Game/IScriptManager.h"
 #include "simcore/engine/Game/MountHelper.h"
+#include "simcore/engine/GameTools/ITools.h"
 #include "simcore/engine/GpuFx/GpuFx_Manager.h"
 #include "simcore/engine/Gui/CManager.h"
 #include "simcore/engine/Input/RgbLed.h"
@@ -422,7 +423,6 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
       m_VideoSettings->GetCurrent().LoadDefaults(-1, m_VideoSettings->GetCmdLine());
       m_VideoSettings->SetChanged(true);
     }
-    LoadStoredVideoSettings(nullptr);
   }
 
   ChooseRenderer();
@@ -446,6 +446,18 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
     InitEndProcess(exitCode);
   }
   m_RendererStarted = true;
+  if (g_pRenderer && !g_pRenderer->IsNullRenderer() && m_VideoSettings) {
+    // A monitor that is gone since the settings were stored falls back to the first.
+    RendererAPI::SDeviceInfo device;
+    RendererAPI::RGetDeviceInfo(device);
+    if (m_VideoSettings->GetCurrent().GetMonitorIndex() >= device.m_OutputCount)
+      m_VideoSettings->GetCurrent().SetMonitorIndex(0);
+  }
+  // The stored settings are brought to this build's version on every renderer (the device
+  // checks inside run only on a real one) before the window is made from them.
+  if (m_VideoSettings) LoadStoredVideoSettings(nullptr);
+  if (g_pRenderer && !g_pRenderer->IsNullRenderer() && g_game_timer)
+    g_pRenderer->SetInitialTime(g_game_timer->GetGameTime());
   // The headless run keeps the system report and the user's audio settings: the crash
   // reporter and the settings written back below need them even without a real renderer.
   ReportSystemInformation();
@@ -522,8 +534,12 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
     }
   }
   CEngineConsole::Instance()->Initialize();
-  // The installation manager started with the null provider above.
-  if (m_RunMode != kRunModeEditor) ApplyDebugSocketPresets(LoadDebugSocketPresets("DebugSocketPresets.scr"), m_HostGame);
+  // The installation manager started with the null provider above; its monitor panel joins
+  // the console now that the console is ready.
+  if (m_RunMode != kRunModeEditor) {
+    GetInstallationManager()->CreateInstallationMonitor();
+    ApplyDebugSocketPresets(LoadDebugSocketPresets("DebugSocketPresets.scr"), m_HostGame);
+  }
   cbs::CComponentSystemManager::RegisterCommands(*CEngineConsole::Instance());
   m_ConsoleCommandsRegistered = true;
   g_GameScriptConsole.Initialize();
@@ -540,10 +556,29 @@ int CGame::Initialize(char* commandLine, int showCommand, HICON largeIcon, HICON
   StartGameLogicInitialization();
   // The common packs follow the game-logic start (they wait for no input manager here).
   LoadCommonPacks();
+  PassRayTracingMaterialValues();
   TOMemory::InitializePools();
   ioQueue.Finish();
   m_Initialized = true;
   return 0;
+}
+
+void CGame::PassRayTracingMaterialValues() {
+  if (!g_pRenderer || g_pRenderer->IsNullRenderer() || !g_pRenderer->IsDxrtSupported()) return;
+  ITools* tools = GetTools();
+  if (!tools) return;
+  // Bytes 2 and 1 of each value are what the ray tracer's material commands take.
+  struct SValue {
+    const char* m_Name;
+    int m_Command;
+  };
+  static constexpr SValue kValues[] = {{"VarlistEmsID", RendererAPI::EDXRTCommand::EmsVarlistId},
+                                       {"EmissiveFactor", RendererAPI::EDXRTCommand::EmissiveFactor}};
+  for (const SValue& value : kValues) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(tools->GetVarInt(value.m_Name, m_HostGame));
+    std::uint8_t bytes[2] = {static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 8)};
+    RendererAPI::RDXRTCommand(value.m_Command, bytes);
+  }
 }
 
 bool CGame::InitializeEditor(HWND window, HWND secondWindow, IProgressIndicator* progress) {
@@ -763,8 +798,12 @@ void CGame::ShutdownEngineServices() {
     MatMgr::DeleteWhenReleased(true);
     m_KeepResources &= ~1;
   }
-  // A later game of this process reads the install chunks afresh.
-  if (m_RunMode != kRunModeEditor) GetInstallationManager()->Clear();
+  // A later game of this process reads the install chunks afresh; the console outlives the
+  // game, so the monitor panel leaves it here.
+  if (m_RunMode != kRunModeEditor) {
+    GetInstallationManager()->DestroyInstallationMonitor();
+    GetInstallationManager()->Clear();
+  }
   DestroyResourceLoadingRuntime();
   // The console outlives the game: a later game registers its commands again.
   if (m_PackCommandsRegistered) {

@@ -13,6 +13,7 @@
 #include "platform/basekit/sys/FramesCounter.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/Window.h"
+#include "rendercore/Renderer/CRenderer.h"
 #include "rendercore/Renderer/RendererAPI.h"
 #include "rendercore/Renderer/SVideoSettings.h"
 #include "simcore/engine/Game/CGame.h"
@@ -247,6 +248,11 @@ bool CGame::CreateGameWindow() {
     wc.cbSize = sizeof(wc);
     wc.style = win32::kCsOwnDc;
     wc.lpfnWndProc = &GameWindowProc;
+    wc.hInstance = m_AppInstance;
+    wc.hIcon = m_LargeIcon;
+    wc.hIconSm = m_SmallIcon;
+    // The headless layer has no cursors to load: the class keeps none.
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(win32::kBlackBrush));
     wc.lpszClassName = gamewindow::kWindowClassName;
     if (!RegisterClassExA(&wc)) {
       SC_LOG_ERROR("GameWindow: cannot register the window class '{}'", gamewindow::kWindowClassName);
@@ -294,7 +300,7 @@ bool CGame::CreateGameWindow() {
   const LONG frameHeight = rect.bottom - rect.top;
   const int x = offsetX + monitor.m_Left;
   const int y = offsetY + monitor.m_Top;
-  HWND window = CreateWindowExW(win32::kWsExAppWindow, u"halverin_game_class", u"", style, x, y, frameWidth,
+  HWND window = CreateWindowExW(win32::kWsExAppWindow, u"halverin_game_class", m_WindowTitle.c_str(), style, x, y, frameWidth,
                                 frameHeight, nullptr, nullptr, nullptr, nullptr);
   if (!window) {
     SC_LOG_ERROR("GameWindow: cannot create the game window");
@@ -303,6 +309,7 @@ bool CGame::CreateGameWindow() {
   {
     std::lock_guard<std::mutex> lock(g_GameWindowLock);
     g_GameWindows[window].m_Owner = this;
+    g_GameWindows[window].m_Title = m_WindowTitle;
   }
   m_HostWindow = window;
   m_HostWindow2 = window;
@@ -371,6 +378,8 @@ gamewindow::SResult CGame::HandleWindowMessage(std::uint32_t message, std::uint6
       if ((wparam & 0xFFFF) == kSizeMinimized) break;
       RECT client{};
       if (m_HostWindow) GetClientRect(m_HostWindow, &client);
+      // The renderer draws into the first window it is given.
+      if (g_pRenderer && m_HostWindow && !g_pRenderer->GetMainOutput()) g_pRenderer->InitializeMainOutput(m_HostWindow);
       if ((client.top != 0 || client.bottom != 0) && (wparam & 0xFFFF) == kSizeMaximized && m_VideoSettings)
         m_VideoSettings->GetCurrent().SetWindowMode(2);  // full screen
       break;
@@ -482,8 +491,18 @@ void IGame::SetFocusOnWindow() {
   if (HWND window = GethWnd()) SetForegroundWindow(window);
 }
 
+void CGame::SetWindowTitle(const std::u16string& title) {
+  m_WindowTitle = title;
+  gamewindow::SetGameWindowTitle(this, title);
+}
+
 void IGame::SetGameNameExplicit(const kvl::string_base<wchar16>& title) {
-  gamewindow::SetGameWindowTitle(m_Game, std::u16string(title.c_str(), title.length()));
+  if (m_Game) m_Game->SetWindowTitle(std::u16string(title.c_str(), title.length()));
+}
+
+bool IGame::VideoSettingsIsFullScreen() const {
+  const CVideoSettings* video = m_Game ? m_Game->GetVideoSettings() : nullptr;
+  return video && video->GetCurrent().GetWindowMode() == 2;
 }
 
 void IGame::SetGameName(const kvl::string_base<char>& key) {

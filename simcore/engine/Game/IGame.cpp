@@ -36,6 +36,10 @@ void IGame::WaitForPipelineThreads() {
   if (m_Game) m_Game->WaitForPipelineThreads();
 }
 
+void IGame::EnableFramePipelining(bool on) {
+  if (m_Game) m_Game->EnableFramePipelining(on);
+}
+
 bool IGame::IsBackgroundRender() const { return m_Game && m_Game->IsBackgroundRender(); }
 
 bool IGame::IsBackgroundRenderBlocked() const { return m_Game && m_Game->IsBackgroundRenderBlocked(); }

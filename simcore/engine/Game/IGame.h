@@ -118,6 +118,10 @@ class IGame : public IGSObject {
     static_cast<void>(x);
     static_cast<void>(apply);
   }
+  // The game's folder name (the tools facade's data paths); "" when unset.
+  virtual const char* GetGameFolder() const { return ""; }
+  // Whether the game runs in its memory-saving mode; the base answers false.
+  virtual bool IsRAMSavingModeEnabled() const { return false; }
 
   // --- Forwarded to the engine object (no effect, 0 or false without one)
   CGame* GetEngineGame() const { return m_Game; }
@@ -208,14 +212,20 @@ class IGame : public IGSObject {
   HWND GethWnd() const;
   // Brings the game window to the front; nothing without one.
   void SetFocusOnWindow();
-  // Sets the window title verbatim; it shows at the next activation or deactivation.
-  // Nothing without a game window.
+  // Sets the window title verbatim; it shows at the next activation or deactivation (or at
+  // the window's creation when it does not exist yet). Nothing without an engine object.
   void SetGameNameExplicit(const kvl::string_base<wchar16>& title);
+  // Whether the video settings' window mode is 2 (full screen); false without an engine
+  // object or video settings.
+  bool VideoSettingsIsFullScreen() const;
   // Sets the window title to the localized text of `key` (empty without the tools facade or
   // the text); shows like SetGameNameExplicit.
   void SetGameName(const kvl::string_base<char>& key);
   // Waits for the logic task and the render work in flight.
   void WaitForPipelineThreads();
+  // Requests frame pipelining on or off; the next frame step applies it to the thread-context
+  // manager. Nothing without an engine object.
+  void EnableFramePipelining(bool on);
   // Whether background rendering is on / blocked; false without an engine object.
   bool IsBackgroundRender() const;
   bool IsBackgroundRenderBlocked() const;
@@ -231,6 +241,8 @@ class IGame : public IGSObject {
   // True when the engine runs inside the editor.
   bool IsEditor() const { return m_RunMode == kRunModeEditor; }
   void SetRunMode(std::uint8_t mode) { m_RunMode = mode; }
+  // 0 for a game with its own window, 1 (kRunModeEditor) inside the editor.
+  std::uint8_t GetRunMode() const { return m_RunMode; }
 
   // The running game object; null before CreateGame and after DestroyGame.
   static IGame* GetGame() { return s_Game; }

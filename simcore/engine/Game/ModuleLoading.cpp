@@ -21,6 +21,8 @@
 #include "platform/win32/Handle.h"
 #include "platform/win32/Window.h"
 #include "simcore/engine/Audio/HighLevel/EventSystem.h"
+#include "simcore/engine/CBS/Core/CCoHierarchyLoadResolver.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/ChunkFile.h"
@@ -35,6 +37,9 @@
 #include "simcore/engine/ctrlobj/CHierarchyElementSynchronizer.h"
 
 namespace {
+
+// Guards the engine-wide hierarchy load resolver slot while a module's chunks load.
+std::mutex g_ModuleResolverLock;
 
 constexpr std::size_t kModulePathCapacity = 255;
 constexpr std::size_t kLoadThreadStack = 0x90000;
@@ -373,6 +378,12 @@ CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObjec
 
     g_PendingWorldIndex.store(worldIndex);
     m_ModuleLevel = nullptr;
+    // Entities loaded from the module record their parents here; the attachments are made
+    // once every entity of the module exists. The slot is engine-wide: one module's chunks
+    // fill it at a time.
+    CCoHierarchyLoadResolver* resolver = CreateCoHierarchyLoadResolver();
+    std::unique_lock<std::mutex> resolverLock(g_ModuleResolverLock);
+    cbs::CEntity::SetCoHierarchyLoadResolver(resolver);
     while (file.tell() + kChunkHeaderBytes <= length) {
       std::uint16_t id = 0xFFFF;
       const std::uint32_t size = ChunkLoadHeader(file, &id);
@@ -387,6 +398,8 @@ CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObjec
       // The next chunk starts where this one's size says, whatever its loader read.
       if (!file.seek(dataAt + static_cast<std::int64_t>(size), SEEK_SET)) break;
     }
+    cbs::CEntity::SetCoHierarchyLoadResolver(nullptr);
+    resolverLock.unlock();
     level = m_ModuleLevel;
     m_ModuleLevel = nullptr;
     g_PendingWorldIndex.store(-1);
@@ -395,6 +408,9 @@ CLevel* CGame::LoadGameModuleInternal(const char* name, int worldIndex, CGSObjec
     file.close();
     record.m_File = nullptr;
     m_ModulePath.clear();
+    // An attachment that cannot be made (parent missing) leaves the child where it loaded.
+    if (level && resolver) resolver->Resolve(level->GetWorldIndex());
+    DestroyCoHierarchyLoadResolver(resolver);
     if (level) level->AdvanceTime(m_DefaultModuleStartTime);
     // Cleared before the objects are created: objects they make in turn are no longer part
     // of the module, and go to the list the frames drain instead of the one drained here.

@@ -13,6 +13,7 @@
 #include "simcore/engine/CBS/Core/ComponentAdapter.h"
 #include "simcore/engine/GameScript/CanSetFieldKinds.h"
 #include "simcore/engine/GameScript/GSObjectFlags.h"
+#include "simcore/engine/Replication/EFeature.h"
 #include "simcore/engine/Rtti/CRTTIObject.h"
 #include "simcore/engine/Rtti/RttiClassMacros.h"
 
@@ -26,6 +27,8 @@ class CEntity;
 class CRTTI;
 class CRTTIField;
 class CRTTIVoidMethod;
+class CVarSet;
+class CVarlist;
 class IGame;
 class IGpuFx_Manager;
 struct SCollision;
@@ -93,6 +96,12 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   // The base lets an active carrying component activate the object; nothing otherwise.
   virtual void OnActivateOnModule();
   virtual void OnDeactivateOnModule() {}
+  // Replication hooks, reached through the carrying entity's proxy; empty here.
+  virtual void OnReplicationResolve(Replication::EFeature) {}
+  virtual void OnReplicatePostResolve() {}
+  virtual void OnParallelReplicatePostResolve() {}
+  virtual void OnReplicationPrepare(Replication::EFeature) {}
+  virtual void OnParallelReplicatePrepare() {}
   virtual void OnReplicateStart() {}
   virtual void OnReplicateStop() {}
   virtual void OnReplicateOwnerChanged(bool) {}
@@ -122,6 +131,10 @@ class IGSObject : public CRTTIObject, public cbs::ComponentAdapter {
   virtual float GetTimeDeltaMiliseconds() const;
   // The audio-event-control component of the carrying entity; a null pointer in the base.
   virtual cbs::CPointer<cbs::ICoAudioEventControl> GetAudioEventControl() const;
+  // The renderer-variable set and the varlist a class keeps for the tools facade's variable
+  // operations; null in the base (the operations then do nothing).
+  virtual CVarSet* GetVarSet() const { return nullptr; }
+  virtual CVarlist* GetVarlist() const { return nullptr; }
 
   // Forwards to the engine half (which tells the private owner); false without one.
   bool OnFieldChanged(const CRTTIField* field, bool flag) override;

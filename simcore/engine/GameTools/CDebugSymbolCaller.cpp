@@ -1,5 +1,9 @@
 #include "simcore/engine/GameTools/CDebugSymbolCaller.h"
 
+#include <cstring>
+
+#include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/GameTools/ToolsCallTable.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
@@ -20,11 +24,38 @@ const CRTTIField* SymbolFindField(const CRTTIObject* object, const char* memberN
   return cls ? cls->FindField(memberName) : nullptr;
 }
 
+bool SymbolIsTools(const char* className) {
+  return className && std::strcmp(className, CDebugSymbolCaller::kToolsClassName) == 0;
+}
+
 }  // namespace
+
+CDebugSymbolCaller::CDebugSymbolCaller() = default;
+CDebugSymbolCaller::~CDebugSymbolCaller() = default;
 
 std::string CDebugSymbolCaller::PrepareCall(const char* className, const char* functionName,
                                             const std::vector<std::string>& args) {
   m_Prepared = nullptr;
+  m_PreparedTools = nullptr;
+  m_PreparedArgs.clear();
+  if (SymbolIsTools(className)) {
+    const SToolsCallEntry* entry = FindToolsCallEntry(functionName);
+    if (!entry) return "No such function";
+    if (args.size() > entry->m_ParamCount) return "Too many parameters";
+    if (args.size() < entry->m_ParamCount) return "Too few parameters";
+    std::vector<SToolsCallArg> converted(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      std::string error = ConvertToolsCallArg(entry->m_Params[i], args[i], converted[i]);
+      if (!error.empty()) {
+        SC_LOG_WARNING("CDebugSymbolCaller: argument {} '{}' of ITools::{}: {}; call refused", i + 1, args[i],
+                       entry->m_Name, error);
+        return error;
+      }
+    }
+    m_PreparedTools = entry;
+    m_PreparedArgs = std::move(converted);
+    return std::string();
+  }
   const CRTTI* cls = SymbolFindClass(className);
   if (!cls) return "No such class";
   const CRTTIMethod* method = functionName ? cls->FindMethod(functionName) : nullptr;
@@ -38,6 +69,11 @@ std::string CDebugSymbolCaller::CallPrepared(CRTTIObject* object, const char*, c
   if (!m_Prepared || !object) return std::string();
   m_Prepared->InvokeAsVoid(object);
   return "void";
+}
+
+std::string CDebugSymbolCaller::CallPrepared(ITools* tools, const char*, const char*) {
+  if (!m_PreparedTools || !tools) return std::string();
+  return m_PreparedTools->m_Invoke(*tools, m_PreparedArgs.data());
 }
 
 std::string CDebugSymbolCaller::GetMemberText(const CRTTIObject* object, const char*, const char* memberName,
@@ -56,6 +92,7 @@ bool CDebugSymbolCaller::SetMemberText(CRTTIObject* object, const char*, const c
 }
 
 bool CDebugSymbolCaller::GetFieldNames(const char* className, std::vector<std::string>& out) const {
+  if (SymbolIsTools(className)) return true;  // the facade has no data members
   const CRTTI* cls = SymbolFindClass(className);
   if (!cls) return false;
   for (const CRTTI* c = cls; c; c = c->GetBaseClassPtr())
@@ -64,6 +101,12 @@ bool CDebugSymbolCaller::GetFieldNames(const char* className, std::vector<std::s
 }
 
 bool CDebugSymbolCaller::GetMethodNames(const char* className, std::vector<std::string>& out) const {
+  if (SymbolIsTools(className)) {
+    std::size_t count = 0;
+    const SToolsCallEntry* entries = GetToolsCallEntries(count);
+    for (std::size_t i = 0; i < count; ++i) out.emplace_back(entries[i].m_Name);
+    return true;
+  }
   const CRTTI* cls = SymbolFindClass(className);
   if (!cls) return false;
   for (const CRTTI* c = cls; c; c = c->GetBaseClassPtr())

@@ -11,16 +11,27 @@
 #include <ctime>
 #include <filesystem>
 #include <new>
+#include <set>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "platform/assetmgmtkit/MeshMgr.h"
 #include "platform/basekit/hash/StringCRC.h"
+#include "platform/basekit/logger/Logger.h"
+#include "platform/basekit/text/DAREvidiZerer.h"
 #include "rendercore/Renderer/CVarMgr.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGame.h"
+#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/GameTools/ScriptLocalization.h"
 #include "simcore/engine/Levels/CLevel.h"
+#include "simcore/engine/Levels/CTimeManager.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/RendererIntegration/CVarlist.h"
 #include "simcore/engine/Rtti/CRTTIManager.h"
+#include "simcore/engine/ctrlobj/CModelObject.h"
 
 namespace {
 
@@ -134,8 +145,10 @@ void ITools::Reserved0() {}
 
 // --- Section: game extension object
 
-void* ITools::GetGameExtensionObject() { return nullptr; }
-void ITools::CreateGameExtensionObject(const String&) {}
+void* ITools::GetGameExtensionObject() { return g_pGame != nullptr ? g_pGame->GetExtensionObject() : nullptr; }
+void ITools::CreateGameExtensionObject(const String& className) {
+  if (g_pGame != nullptr) g_pGame->CreateExtensionObject(className.c_str());
+}
 
 // --- Section: maths
 
@@ -321,10 +334,16 @@ std::uint32_t ITools::GetSystemTimeMs() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
-float ITools::GetGameTime() { return 0.f; }
-void ITools::SetTimer(float) {}
-std::uint64_t ITools::GetGameTimeInResolution() { return 0; }
-float ITools::GetTimeDelta() { return 0.f; }
+float ITools::GetGameTime() { return g_game_timer != nullptr ? g_game_timer->GetGameTime() : 0.f; }
+void ITools::SetTimer(float seconds) {
+  if (g_game_timer != nullptr) g_game_timer->SetTimer(seconds);
+}
+std::uint64_t ITools::GetGameTimeInResolution() {
+  return g_game_timer != nullptr ? g_game_timer->GetGameTimeInResolution() : 0u;
+}
+float ITools::GetTimeDelta() {
+  return g_game_timer != nullptr ? static_cast<float>(g_game_timer->GetTimeDelta()) : 0.f;
+}
 
 int ITools::GetLocalDateTime(int* year, int* month, int* day, int* dayOfWeek, int* hour, int* minute, int* second,
                              int* milliseconds) {
@@ -345,16 +364,21 @@ int ITools::GetLocalDateTime(int* year, int* month, int* day, int* dayOfWeek, in
   return y;
 }
 
-void ITools::SetMaxTimeDeltaInMiliseconds(std::uint32_t) {}
-void ITools::SetSpeedUp(float) {}
-float ITools::GetSpeedUp() { return 1.f; }
+void ITools::SetMaxTimeDeltaInMiliseconds(std::uint32_t ms) {
+  if (g_game_timer != nullptr) g_game_timer->SetMaxTimeDeltaInMiliseconds(ms);
+}
+void ITools::SetSpeedUp(float factor) {
+  if (g_game_timer != nullptr) g_game_timer->SetSpeedUp(factor);
+}
+float ITools::GetSpeedUp() { return g_game_timer != nullptr ? g_game_timer->GetSpeedUp() : 1.f; }
 void ITools::SetDissolveDuration(float seconds) { g_DissolveDuration = seconds; }
 float ITools::GetDissolveDuration() { return g_DissolveDuration; }
 
 // --- Section: level of detail
 
-void ITools::ForceMeshLods(int, int) {}
-std::uint32_t ITools::ForceVisibilityByFactor(float) {
+void ITools::ForceMeshLods(int a, int b) { CMeshMgr::Instance().ForceLods(a, b); }
+std::uint32_t ITools::ForceVisibilityByFactor(float factor) {
+  CMeshMgr::Instance().ForceVisibilityByFactor(factor);
   // Levels keep no visibility range yet; the answer is the length of the game's level list.
   return g_pGame != nullptr ? static_cast<std::uint32_t>(g_pGame->GetLevels().size()) : 0u;
 }
@@ -378,26 +402,107 @@ ITools::String ITools::GetVoiceoverLanguage() {
   return GetLanguage();
 }
 ITools::String ITools::GetLanguageOverride() { return String(""); }
-ITools::WString ITools::Localized_Get(WString& out, const String&) {
+ITools::WString ITools::Localized_Get(WString& out, const String& key) {
   out = WString();
+  ::Localized_Get(key.c_str(), out);
   return out;
 }
-ITools::WString ITools::LocalizedWide_Get(WString& out, const WString&) {
+ITools::WString ITools::LocalizedWide_Get(WString& out, const WString& key) {
   out = WString();
+  ::Localized_Get(key.c_str(), out);
   return out;
 }
-bool ITools::Localized_Exists(const String&) { return false; }
-bool ITools::LoadLocalization(const String&, bool, int) { return false; }
+bool ITools::Localized_Exists(const String& key) { return ::Localized_Exists(key.c_str()); }
+bool ITools::LoadLocalization(const String& name, bool overwrite, int flags) {
+  if (std::strstr(name.c_str(), ".scr") != nullptr) return Localized_FromFile(name.c_str(), overwrite);
+  // The compiled form of a ".sloc" file is not read by this build; its script form is.
+  int mode = 0;
+  static_cast<void>(flags);
+  return LoadScriptLocalizationFile(name.c_str(), GetLanguage(), overwrite, &DAREvidiZerer::GetInstance(), &mode,
+                                    false);
+}
 void ITools::Reserved38() {}
-bool ITools::Localized_Add(const String&, const WString&, bool, const char*) { return false; }
-void ITools::DelLocalizedString(const String&) {}
-void ITools::ModifyLocalizedString(const String&, const WString&) {}
-bool ITools::Localized_Load(const String&, bool) { return false; }
-bool ITools::Localized_Unload(const String&) { return false; }
+bool ITools::Localized_Add(const String& key, const WString& value, bool overwrite, const char* source) {
+  return ::Localized_Add(key.c_str(), value, overwrite, source);
+}
+void ITools::DelLocalizedString(const String& key) { DAREvidiZerer::GetInstance().DelString(key.c_str()); }
+void ITools::ModifyLocalizedString(const String& key, const WString& value) {
+  if (::Localized_Exists(key.c_str())) DAREvidiZerer::GetInstance().ModifyString(key.c_str(), value);
+}
+bool ITools::Localized_Load(const String& name, bool overwrite) { return ::Localized_Load(name.c_str(), overwrite); }
+bool ITools::Localized_Unload(const String& name) { return ::Localized_Unload(name.c_str()); }
 ITools::String ITools::Reserved44() { return String(""); }
-void ITools::RemoveAllLocalizedStrings() {}
-void ITools::StringTokenizer(WStringList*, const WString&, const WString&, int, int) {}
-bool ITools::IsRAMSavingModeEnabled() { return false; }
+void ITools::RemoveAllLocalizedStrings() { DAREvidiZerer::GetInstance().RemoveAll(); }
+namespace {
+
+struct ToolsSpan {
+  std::uint32_t start;
+  std::uint32_t length;
+};
+
+// The tokenizer's spans over `text` (see ITools::StringTokenizer for the two modes).
+std::vector<ToolsSpan> ToolsTokenSpans(const wchar16* text, std::uint32_t n, const wchar16* delims, std::uint32_t d,
+                                       bool keepDelimiters, bool delimiterAsUnit) {
+  std::vector<ToolsSpan> spans;
+  const auto isDelim = [&](std::uint32_t i) {
+    for (std::uint32_t k = 0; k < d; ++k)
+      if (text[i] == delims[k]) return true;
+    return false;
+  };
+  const auto nextDelim = [&](std::uint32_t from) {
+    while (from < n && !isDelim(from)) ++from;
+    return from;
+  };
+  const auto nextPlain = [&](std::uint32_t from) {
+    while (from < n && isDelim(from)) ++from;
+    return from;
+  };
+  if (delimiterAsUnit) {
+    std::uint32_t cursor = 0;
+    for (;;) {
+      const std::uint32_t at = nextDelim(cursor);
+      if (at >= n) {
+        if (!(keepDelimiters && cursor == n)) spans.push_back({cursor, n - cursor});
+        return spans;
+      }
+      spans.push_back({cursor, at - cursor + (keepDelimiters ? d : 0)});
+      cursor = at + d;
+    }
+  }
+  std::uint32_t start = nextPlain(0);
+  if (start >= n) return spans;
+  if (keepDelimiters && start != 0) spans.push_back({0, start});
+  for (;;) {
+    const std::uint32_t at = nextDelim(start);
+    if (at >= n) {
+      if (start < n) spans.push_back({start, n - start});
+      return spans;
+    }
+    spans.push_back({start, at - start});
+    const std::uint32_t plain = nextPlain(at);
+    if (keepDelimiters) spans.push_back({at, plain - at});
+    if (plain >= n) return spans;
+    start = plain;
+  }
+}
+
+}  // namespace
+
+void ITools::StringTokenizer(WStringList* out, const WString& text, const WString& separators, int keepDelimiters,
+                             int delimiterAsUnit) {
+  if (out == nullptr) return;
+  out->clear();
+  const std::uint32_t n = text.size();
+  if (n == 0) return;
+  const std::vector<ToolsSpan> spans = ToolsTokenSpans(text.c_str(), n, separators.c_str(), separators.size(),
+                                                       keepDelimiters != 0, delimiterAsUnit != 0);
+  for (const ToolsSpan& span : spans) {
+    const std::uint32_t start = span.start < n ? span.start : n;
+    const std::uint32_t length = span.length < n - start ? span.length : n - start;
+    out->push_back(WString(text.c_str() + start, length));
+  }
+}
+bool ITools::IsRAMSavingModeEnabled() { return g_pIGame != nullptr && g_pIGame->IsRAMSavingModeEnabled(); }
 
 // --- Section: resources, checksums and system information
 
@@ -405,7 +510,10 @@ bool ITools::ImportMaterialsFromDevToolsMount(void*, void*, void*) { return fals
 void* ITools::Reserved49() { return nullptr; }
 void ITools::Reserved50() {}
 void ITools::Reserved51() {}
-void ITools::DumpMeshes(const String&) {}
+void ITools::DumpMeshes(const String& path) {
+  if (!CMeshMgr::Instance().DumpMeshes(path.c_str()))
+    SC_LOG_ERROR("ITools: mesh dump '{}' could not be written", path.c_str());
+}
 void ITools::DumpTextures(const String&) {}
 res::TextureMgr* ITools::GetTextureManager() { return nullptr; }
 void ITools::AsyncReleaseOpAndTexture(TexAsyncLoadOp*&) {}
@@ -435,7 +543,31 @@ ITools::String ITools::GetComputerName() {
   if (gethostname(buffer, sizeof(buffer) - 1) != 0) return String("");
   return String(buffer);
 }
-void ITools::WriteNoCollisionHullReport() {}
+void ITools::WriteNoCollisionHullReport() {
+  // Which meshes lack a collision hull is not known to the mesh data here: the walk asks
+  // every plain model for its mesh file, and the report lists none of them.
+  std::set<std::string> names;
+  CRTTIManager* manager = GetRTTIManager();
+  const char* const kSkipped[] = {"ActorSinglePhysics", "NewAI", "PlayerBeing"};
+  for (IGSObject* o = ToolsFirstObject(); o != nullptr; o = o->GetNext()) {
+    auto* model = dynamic_cast<CModelObject*>(o->ToCGSObject());
+    if (model == nullptr) continue;
+    const CRTTI* own = o->GetRTTI();
+    bool skip = false;
+    for (const char* name : kSkipped) {
+      const CRTTI* cls = manager != nullptr ? manager->FindClass(name) : nullptr;
+      if (own != nullptr && cls != nullptr && own->FromClass(cls)) skip = true;
+    }
+    if (!skip) static_cast<void>(model->GetMeshFile());
+  }
+  std::FILE* out = std::fopen("NoCollisionHull.txt", "wb");
+  if (out == nullptr) {
+    SC_LOG_ERROR("ITools: NoCollisionHull.txt could not be created");
+    return;
+  }
+  for (const std::string& name : names) std::fprintf(out, "No collision hull for %s\r\n", name.c_str());
+  std::fclose(out);
+}
 
 void ITools::SetDefaultCameraClipPlanes(float nearPlane, float farPlane) {
   g_DefaultCameraNear = nearPlane;
@@ -445,10 +577,14 @@ void ITools::GetDefaultCameraClipPlanes(float* nearPlane, float* farPlane) {
   if (nearPlane) *nearPlane = g_DefaultCameraNear;
   if (farPlane) *farPlane = g_DefaultCameraFar;
 }
-void ITools::SetCameraFov(float) {}
-float ITools::GetCameraFov() { return 0.f; }
-bool ITools::GetWidescreenFrustum() { return false; }
-void ITools::SetWidescreenFrustum(bool) {}
+void ITools::SetCameraFov(float degrees) {
+  if (g_pGame != nullptr) g_pGame->SetFov(degrees * 0.017453292f);
+}
+float ITools::GetCameraFov() { return g_pGame != nullptr ? g_pGame->GetFov() * 57.295776f : 0.f; }
+bool ITools::GetWidescreenFrustum() { return g_pGame != nullptr && g_pGame->GetWidescreenFrustum(); }
+void ITools::SetWidescreenFrustum(bool enabled) {
+  if (g_pGame != nullptr) g_pGame->SetWidescreenFrustum(enabled);
+}
 void ITools::OpenStoreOverlay(std::uint32_t) {}
 ITools::String ITools::RegReadString(const String&, const String&) { return String(""); }
 bool ITools::CloudFileWrite(const String&, const void*, int) { return false; }
@@ -458,31 +594,66 @@ bool ITools::CloudFileDelete(const String&) { return false; }
 // --- Section: renderer variables
 
 bool ITools::HasRendererVar(const String&) { return false; }
-void ITools::SetVarlistInt(const String&, int, IGSObject*) {}
-void ITools::SetVarlistFloat(const String&, float, IGSObject*) {}
-void ITools::SetVarlistString(const String&, const String&, IGSObject*) {}
-void ITools::SetVarlistVec3(const String&, const vec3&, IGSObject*) {}
+namespace {
+
+CVarlist* ToolsVarlistOf(IGSObject* owner) { return owner != nullptr ? owner->GetVarlist() : nullptr; }
+
+}  // namespace
+
+void ITools::SetVarlistInt(const String& name, int value, IGSObject* owner) {
+  if (CVarlist* list = ToolsVarlistOf(owner)) list->Set(name.c_str(), value);
+}
+void ITools::SetVarlistFloat(const String& name, float value, IGSObject* owner) {
+  if (CVarlist* list = ToolsVarlistOf(owner)) list->Set(name.c_str(), value);
+}
+void ITools::SetVarlistString(const String& name, const String& value, IGSObject* owner) {
+  if (CVarlist* list = ToolsVarlistOf(owner)) list->Set(name.c_str(), value.c_str());
+}
+void ITools::SetVarlistVec3(const String& name, const vec3& value, IGSObject* owner) {
+  if (CVarlist* list = ToolsVarlistOf(owner)) list->Set(name.c_str(), value);
+}
+// The renderer's variable sets hold no vectors yet.
 void ITools::SetVarVec3(const String&, const vec3&, IGSObject*) {}
-void ITools::SetVarlistVec4(const String&, const vec4&, IGSObject*) {}
-int ITools::GetVarInt(const String&, IGSObject*) { return 0; }
-float ITools::GetVarFloat(const String&, IGSObject*) { return 0.f; }
+void ITools::SetVarlistVec4(const String& name, const vec4& value, IGSObject* owner) {
+  if (CVarlist* list = ToolsVarlistOf(owner)) list->Set(name.c_str(), value);
+}
+int ITools::GetVarInt(const String& name, IGSObject* owner) {
+  int v = 0;
+  if (owner == nullptr || !r_GetVarInt(v, name.c_str(), owner->GetVarSet(), nullptr)) return 0;
+  return v;
+}
+float ITools::GetVarFloat(const String& name, IGSObject* owner) {
+  float v = 0.f;
+  if (owner == nullptr || !r_GetVarFloat(v, name.c_str(), 0.f, owner->GetVarSet(), nullptr)) return 0.f;
+  return v;
+}
 ITools::String ITools::GetVarString(const String&, IGSObject*) { return String(""); }
 vec3 ITools::GetVarVec3(const String&, IGSObject*) { return vec3{0.f, 0.f, 0.f}; }
 vec4 ITools::GetVarVec4(const String&, IGSObject*) { return vec4{0.f, 0.f, 0.f, 0.f}; }
-bool ITools::LoadScriptedVars(IGSObject*, const char*) { return false; }
+bool ITools::LoadScriptedVars(IGSObject* owner, const char* file) {
+  if (owner == nullptr || file == nullptr) return false;
+  return CVarMgr::LoadScripted(file, owner->GetVarSet());
+}
 bool ITools::UnloadScriptedVars(const char* file) {
   return file != nullptr && CVarMgr::UnloadScripted(file);
 }
-const char* ITools::GetVariableScriptDefs() { return ""; }
+const char* ITools::GetVariableScriptDefs() { return ::GetVariableScriptDefs(); }
 
 // --- Section: folders and files
 
-const char* ITools::GetGameFolderName() { return ""; }
+const char* ITools::GetGameFolderName() {
+  const char* folder = g_pIGame != nullptr ? g_pIGame->GetGameFolder() : nullptr;
+  return folder != nullptr ? folder : "";
+}
 
 ITools::String ITools::GetGameFolderPath() {
   std::error_code ec;
   std::string cwd = std::filesystem::current_path(ec).string();
   cwd += "/";
+  if (g_pGame != nullptr) {
+    cwd += GetGameFolderName();
+    cwd += "/";
+  }
   return String(cwd.c_str());
 }
 

@@ -36,9 +36,11 @@ class ITools {
   virtual ~ITools();
 
   // --- Section: game extension object (2-3)
-  // The game's extension object; null when none was created or there is no game.
+  // The game's extension object (its IGSObject); null when none was created, it was
+  // destroyed, or there is no game.
   virtual void* GetGameExtensionObject();
-  // Creates the game's extension object by class name once; nothing without a game.
+  // Creates the game's extension object by class name once; nothing without a game or
+  // factory, or for an unknown class (logged).
   virtual void CreateGameExtensionObject(const String& className);
 
   // --- Section: maths (4-6)
@@ -95,20 +97,31 @@ class ITools {
   virtual String GetLanguage();
   virtual String GetVoiceoverLanguage();
   virtual String GetLanguageOverride();
+  // The localised text of a key into `out` (also returned); empty for an unknown key.
   virtual WString Localized_Get(WString& out, const String& key);
   virtual WString LocalizedWide_Get(WString& out, const WString& key);
   virtual bool Localized_Exists(const String& key);
+  // A ".scr" name is read as a localisation script, any other as a ".sloc" script; false
+  // when the file cannot be read or parsed.
   virtual bool LoadLocalization(const String& name, bool overwrite, int flags);
   virtual void Reserved38();
+  // False for an empty key, or an existing key without `overwrite`.
   virtual bool Localized_Add(const String& key, const WString& value, bool overwrite, const char* source);
   virtual void DelLocalizedString(const String& key);
+  // Only an existing key changes.
   virtual void ModifyLocalizedString(const String& key, const WString& value);
+  // Loads / removes the texts of a localisation file; false when it cannot be read / added none.
   virtual bool Localized_Load(const String& name, bool flag);
   virtual bool Localized_Unload(const String& name);
   // Returns "".
   virtual String Reserved44();
   virtual void RemoveAllLocalizedStrings();
-  virtual void StringTokenizer(WStringList* out, const WString& text, const WString& separators, int a, int b);
+  // Empties `out` and splits `text` at the separator characters: by default a run of
+  // separators divides two tokens (no empty tokens); `keepDelimiters` also keeps each run as
+  // a token; `delimiterAsUnit` takes the whole separator text as one delimiter and keeps
+  // empty tokens. Nothing for a null `out`.
+  virtual void StringTokenizer(WStringList* out, const WString& text, const WString& separators, int keepDelimiters,
+                               int delimiterAsUnit);
   // False without a game.
   virtual bool IsRAMSavingModeEnabled();
 
@@ -147,7 +160,7 @@ class ITools {
   virtual void SetDefaultCameraClipPlanes(float nearPlane, float farPlane);
   virtual void GetDefaultCameraClipPlanes(float* nearPlane, float* farPlane);
   virtual void SetCameraFov(float degrees);
-  // 0 without a game.
+  // Degrees, kept by the game in radians; 0 without a game (the setter does nothing then).
   virtual float GetCameraFov();
   virtual bool GetWidescreenFrustum();
   virtual void SetWidescreenFrustum(bool enabled);
@@ -159,6 +172,10 @@ class ITools {
   virtual bool CloudFileDelete(const String& fileName);
 
   // --- Section: renderer variables (78-92); defaults without an owner or manager
+  // The owner's varlist (IGSObject::GetVarlist) takes the Set* values; its variable set
+  // (IGSObject::GetVarSet; null: the default set) answers GetVarInt / GetVarFloat (0 when it
+  // holds none). Strings and vectors have no storage in the variable sets yet: their setters
+  // do nothing and getters answer "" / zero; HasRendererVar is false (no variable registry).
   virtual bool HasRendererVar(const String& name);
   virtual void SetVarlistInt(const String& name, int value, IGSObject* owner);
   virtual void SetVarlistFloat(const String& name, float value, IGSObject* owner);
@@ -174,13 +191,13 @@ class ITools {
   virtual bool LoadScriptedVars(IGSObject* owner, const char* file);
   // Drops the script from every variable set; false when none had it or the name is null.
   virtual bool UnloadScriptedVars(const char* file);
-  // "" while the renderer provides no definitions.
+  // The definitions varlist scripts are parsed against; never null.
   virtual const char* GetVariableScriptDefs();
 
   // --- Section: folders and files (93-95)
-  // The game's folder name; "" without a game.
+  // The host game's folder name; "" without a game or when it has none.
   virtual const char* GetGameFolderName();
-  // The current directory followed by "/" (and the game folder and "/" with a game).
+  // The current directory followed by "/" (and the game folder and "/" with a game); never fails.
   virtual String GetGameFolderPath();
   // Copies a file unless the target exists; false on any failure.
   virtual bool CopyFileNoOverwrite(const String& existingPath, const String& newPath);

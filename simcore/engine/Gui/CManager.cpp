@@ -2,6 +2,13 @@
 
 #include <atomic>
 
+#include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/Gui/CGameData.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIField.h"
+#include "simcore/engine/Rtti/CRTTIFieldWithPtr.h"
+#include "simcore/engine/Rtti/ERTTIType.h"
+
 namespace {
 
 std::atomic<gui::CManager*> g_GuiManager{nullptr};
@@ -51,5 +58,40 @@ void CManager::PreRender(void* frame, int pass) {
 }
 
 void CManager::SyncFrameRender_SafePhase() { ++m_SafePhaseSyncs; }
+
+void CManager::FindAllGamedataObjects(kvl::vectorm<93, CGameData*>& out, const CRTTI* cls) const {
+  kvl::vector<CRTTIObject*> path;
+  FindAllGamedataObjects(out, cls, m_GameData, path);
+}
+
+void CManager::FindAllGamedataObjects(kvl::vectorm<93, CGameData*>& out, const CRTTI* cls, CRTTIObject* object,
+                                      kvl::vector<CRTTIObject*>& path) const {
+  if (object == nullptr) return;
+  for (CRTTIObject* above : path) {
+    if (above == object) {
+      SC_LOG_WARNING("gui::CManager: the game data refers back to an object above it; that branch is skipped");
+      return;
+    }
+  }
+  const CRTTI* own = object->GetRTTI();
+  if (own == nullptr) return;
+  if (own->FromClass(cls) && own->FromClass(CGameData::GetSTTI())) out.push_back(static_cast<CGameData*>(object));
+  CRTTI::AllFieldsVector fields;
+  own->GetAllFields(fields);
+  path.push_back(object);
+  for (const CRTTIField* field : fields) {
+    if (field == nullptr) continue;
+    if (field->GetType() == RTTI_TYPE_RAWPTR) {
+      CRTTIObject* target = nullptr;
+      static_cast<const CRTTIFieldRawPtr*>(field)->Get(object, target);
+      FindAllGamedataObjects(out, cls, target, path);
+    } else if (field->GetType() == RTTI_TYPE_RAWPTRVECTOR) {
+      CRTTIFieldRawPtrContainer::List list;
+      static_cast<const CRTTIFieldRawPtrContainer*>(field)->Get(object, list);
+      for (unsigned k = 0; k < list.size(); ++k) FindAllGamedataObjects(out, cls, list[k], path);
+    }
+  }
+  path.pop_back();
+}
 
 }  // namespace gui

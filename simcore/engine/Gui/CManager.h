@@ -7,10 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/basekit/kvl/vector.h"
+
+class CRTTI;
+class CRTTIObject;
 class IHLRenderer;
 class IGame;
 
 namespace gui {
+
+class CGameData;
 
 class CManager {
  public:
@@ -47,6 +53,15 @@ class CManager {
   // The render side takes the GUI state the logic side left; logic is idle meanwhile.
   void SyncFrameRender_SafePhase();
 
+  // The game's root data object (not owned; null at start). Display lists take it as their
+  // data context once they exist.
+  void SetGameData(CGameData* data) { m_GameData = data; }
+  CGameData* GetGameData() const { return m_GameData; }
+  // Appends every game-data object of `cls` (or a derived class) reachable from the root
+  // through reflected raw-pointer fields and raw-pointer vectors, depth first in field
+  // order; an object reached along two paths comes twice. `out` is unchanged without a root.
+  void FindAllGamedataObjects(kvl::vectorm<93, CGameData*>& out, const CRTTI* cls) const;
+
   std::uint64_t GetFrames() const { return m_Frames; }
   std::uint64_t GetBackgroundFrames() const { return m_BackgroundFrames; }
   std::uint64_t GetPreRenders() const { return m_PreRenders; }
@@ -54,11 +69,18 @@ class CManager {
   IHLRenderer* GetRenderer() const { return m_Renderer; }
   IGame* GetGame() const { return m_Game; }
 
+ protected:
+  // `path` holds the objects above `object`: a field leading back onto the path (a cycle in
+  // the game's data) is skipped with a warning instead of recursing forever.
+  void FindAllGamedataObjects(kvl::vectorm<93, CGameData*>& out, const CRTTI* cls, CRTTIObject* object,
+                              kvl::vector<CRTTIObject*>& path) const;
+
  private:
   CManager(IHLRenderer* renderer, IGame* game) : m_Renderer(renderer), m_Game(game) {}
 
   IHLRenderer* m_Renderer = nullptr;
   IGame* m_Game = nullptr;
+  CGameData* m_GameData = nullptr;
   std::string m_DefaultFont;
   int m_DefaultFontStyle = 0;
   bool m_VarlistLoaded = false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/win32/Window.h"
+
 class CNewInputManager {
  public:
   static constexpr std::uint32_t kWindowFocused = 4;
@@ -36,6 +38,19 @@ class CNewInputManager {
   }
   bool IsWindowClosing() const { return m_Closing; }
 
+  // Asks for the cursor to be hidden at the next frame step.
+  void RequestCursorHide() { m_HideCursorRequest = true; }
+  bool IsCursorHideRequested() const { return m_HideCursorRequest; }
+  // The frame step's cursor hide: while a hide is requested, lowers the cursor's display
+  // count until it is negative (hidden), then clears the request. Never fails.
+  void ApplyCursorHide() {
+    if (!m_HideCursorRequest) return;
+    // The count falls by one per call: a bounded loop, whatever other code raised it to.
+    for (int i = 0; i < 1024 && ShowCursor(0) >= 0; ++i) {
+    }
+    m_HideCursorRequest = false;
+  }
+
   bool IsLeftCtrlDown() const { return m_LeftCtrl; }
   bool IsRightCtrlDown() const { return m_RightCtrl; }
   // Either Shift key, as the key events so far left it.
@@ -62,6 +77,7 @@ class CNewInputManager {
   bool m_LeftShift = false;
   bool m_RightShift = false;
   int m_Resets = 0;
+  bool m_HideCursorRequest = false;
   KeySink m_Sink;
 };
 

@@ -17,6 +17,7 @@
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/CTimeHandlerManager.h"
 #include "simcore/engine/Levels/CCtrlObjGrid.h"
+#include "simcore/engine/Levels/CEntityReleaseListeners.h"
 #include "simcore/engine/Levels/ILevel.h"
 
 class CBaseCamera;
@@ -166,27 +167,14 @@ class CLevel : public CGSObject, public ILevel {
 
   // --- The level's part of the tick
   void PreUpdateFrame() { ++m_PreUpdates; }
-  // Game mode, simulating: frame handlers, then the animation handlers, then post-update.
-  // Editor mode: the editor handlers.
-  void UpdateFrame() {
-    if (m_EditorUpdate) {
-      m_TimeHandlers.CallOnFrameEditor();
-      if (m_TimeDelta > 0.f) m_TimeHandlers.UpdateCallMethods(m_Time);
-      m_TimeHandlers.CallOnPostUpdateEditor();
-      return;
-    }
-    if (!m_Simulate) return;
-    m_TimeHandlers.CallOnFrame();
-    m_TimeHandlers.CallOnPreAnimUpdate();
-    m_TimeHandlers.CallOnPostAnimatorUpdate();
-    m_TimeHandlers.CallOnPostAnimUpdate();
-    if (m_TimeDelta > 0.f)
-      m_TimeHandlers.UpdateCallMethods(m_Time);
-    else
-      m_TimeHandlers.PurgeCallMethods();
-    m_TimeHandlers.CallOnPostUpdate();
-  }
-  void PostUpdateFrame() {}
+  // Game mode, simulating: the game objects' frame handlers, then the component systems'
+  // OnFrame calls of the level's world, the animation handlers, the post-update handlers and
+  // the systems' OnPostUpdate calls. Editor mode: the editor handlers with OnFrameEditor and
+  // OnPostUpdateEditor. A level without a world index below 64 calls no systems.
+  void UpdateFrame();
+  // The frame end (while simulating): the component systems' OnSync calls, run with the
+  // calling thread's context value 0 (the logic copies) and the value restored after.
+  void PostUpdateFrame();
 
   // --- Objects whose stored matrix failed validation when loaded (the list is made on
   // first use; the editor reads it). A destroyed object leaves the list.
@@ -207,6 +195,9 @@ class CLevel : public CGSObject, public ILevel {
 
   // --- Physics manager (not owned; null when the level has none)
   CBulletManager* GetPhysicsManager() const { return m_PhysicsManager; }
+  // The same manager as the entity-component code sees it; null without one.
+  IPhysicsManager* GetBulletManager() const override;
+  CEntityReleaseListeners* GetEntityReleaseListeners() override { return &m_EntityReleaseListeners; }
   void SetPhysicsManager(CBulletManager* manager) { m_PhysicsManager = manager; }
   // Casts a ray: flag 0x2 tests the level's lofter geometry, 0x1 / 0x4 its physics
   // environment. The hit goes into `info` (may be null; marked for the editor in editor
@@ -291,6 +282,7 @@ class CLevel : public CGSObject, public ILevel {
   std::unique_ptr<std::vector<CControlObject*>> m_InvalidMatrixObjects;
   std::uint32_t m_RenderedFrame[2] = {0, 0};
   CBulletManager* m_PhysicsManager = nullptr;
+  CEntityReleaseListeners m_EntityReleaseListeners;
   CBaseCamera* m_CurrentCamera[2] = {nullptr, nullptr};
   bool m_InBackgroundFrame = false;
   bool m_KeepResources = false;

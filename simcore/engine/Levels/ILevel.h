@@ -7,6 +7,12 @@
 #include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/CWorldBase.h"
 #include "simcore/engine/CBS/Core/CPcidPath.h"
+#include "simcore/engine/Rtti/SRttiNetPointer.h"
+
+class CEntityReleaseListeners;
+class CRTTIObject;
+class IGSObject;
+class IPhysicsManager;
 
 namespace cbs {
 class CEntity;
@@ -56,6 +62,20 @@ class ILevel : public cbs::CWorldBase {
   virtual cbs::CPointer<cbs::CEntity> GetDynamicRootEntity() const { return {}; }
   // The bindings between spawners and what they spawned; null for a level without one.
   virtual cbs::SpawnRegistry* GetSpawnRegistry() { return nullptr; }
+  // The listeners the entity manager tells about each released entity of this level; null
+  // for a level without such a list (here).
+  virtual CEntityReleaseListeners* GetEntityReleaseListeners() { return nullptr; }
+  // The level's physics manager; null for a level without physics (here).
+  virtual IPhysicsManager* GetBulletManager() const { return nullptr; }
+
+  // Replication look-ups by a network pointer's object id and index byte: the entity, the game
+  // object or the reflected object replicated under that id. Null when none is, and always
+  // while the level keeps no replication (here).
+  virtual cbs::CEntity* ReplFindEntity(const SRttiNetPointer::Id& id, std::uint8_t idx) const;
+  virtual IGSObject* ReplFindGameObject(const SRttiNetPointer::Id& id, std::uint8_t idx) const;
+  virtual CRTTIObject* ReplFindObject(const SRttiNetPointer::Id& id, std::uint8_t idx) const;
+  // The level's id among the replicated levels; 0 while the level keeps no replication.
+  virtual std::uint32_t ReplGetLevelId() const { return 0; }
 
  private:
   cbs::pcid_t m_LevelPcid{};

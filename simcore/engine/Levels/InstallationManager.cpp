@@ -9,6 +9,7 @@
 #include "platform/basekit/parser/ParamIterator.h"
 #include "platform/basekit/parser/Parse.h"
 #include "platform/basekit/parser/Tree.h"
+#include "simcore/engine/Console/CEngineConsole.h"
 
 namespace EInstallStatus {
 std::string ToString(std::int32_t status) {
@@ -240,4 +241,19 @@ void InstallationManager::Clear() {
   m_LastPollTime = -1.f;
   m_Complete = false;
   m_BaseListLoaded = false;
+}
+
+InstallationMonitor* InstallationManager::CreateInstallationMonitor() {
+  if (m_Monitor) return m_Monitor.get();
+  CEngineConsole* console = CEngineConsole::Instance();
+  if (console == nullptr) return nullptr;
+  m_Monitor = std::make_unique<InstallationMonitor>(this);
+  console->AddPanel(m_Monitor.get());
+  return m_Monitor.get();
+}
+
+void InstallationManager::DestroyInstallationMonitor() {
+  if (!m_Monitor) return;
+  if (CEngineConsole* console = CEngineConsole::Instance()) console->RemovePanel(m_Monitor.get());
+  m_Monitor.reset();
 }

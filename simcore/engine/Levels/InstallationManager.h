@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "simcore/engine/Levels/InstallationMonitor.h"
+
 namespace EInstallStatus {
 enum TYPE : std::int32_t { Unknown = 0, Pending = 1, Queued = 2, Installing = 3, Ready = 4, Error = 5 };
 // "Unknown" ... "Error"; "???" for any other value.
@@ -121,6 +123,13 @@ class InstallationManager {
   // Back to the first-use state (lists, provider, flags); a restarted game starts afresh.
   void Clear();
 
+  // Makes the console panel over this manager and adds it to the engine console (once: a
+  // second call keeps the first panel). Null when there is no engine console.
+  InstallationMonitor* CreateInstallationMonitor();
+  // Takes the panel out of the console and deletes it; nothing without one.
+  void DestroyInstallationMonitor();
+  InstallationMonitor* GetInstallationMonitor() const { return m_Monitor.get(); }
+
  private:
   std::vector<std::int32_t> GroupIds(const char* names) const;
   const SGroup* FindGroupLocked(const char* name, std::size_t length) const;
@@ -134,6 +143,7 @@ class InstallationManager {
   bool m_Complete = false;
   bool m_BaseListLoaded = false;
   TimeSource m_TimeSource = nullptr;
+  std::unique_ptr<InstallationMonitor> m_Monitor;
 };
 
 // The process's installation manager; made on first use. Never null.

@@ -6,4 +6,14 @@
 
 class Level : public IGSObject {
   QE_RTTI_DECLARE_CLASS(Level)
+
+ public:
+  // Creation, game and editor: every registered component system learns that the level's
+  // world exists (its per-world data and hooks). Nothing while the level has no engine level
+  // or no world index below 64.
+  void OnCreate(IGSObject* creator) override;
+  void OnCreateEditor(IGSObject* creator) override;
+
+ private:
+  void NotifyWorldCreated() const;
 };

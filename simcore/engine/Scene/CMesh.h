@@ -4,14 +4,17 @@
 // the mesh's own pool (index words tagged as mesh elements), the node's reference local
 // matrix and its element flags. Skins only select a name from the file's skin list; GPU
 // data, materials, LODs and collision come with the renderer. Deleted only through
-// DeleteThis.
+// DeleteThis, or through ThreadContextSyncDeleteThis when the render side may still draw it
+// this frame.
 //
 // Header-only: the scene-object folder has no compiled sources yet.
 #include <strings.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -37,8 +40,13 @@ class CMesh {
   // Element flag bits used by model objects.
   static constexpr std::uint32_t kElementHidden = 0x10000000u;
 
-  CMesh() = default;
+  CMesh() { LiveCount().fetch_add(1, std::memory_order_relaxed); }
   CMesh(const CMesh&) = delete;
+  // Meshes alive in the process (made and not yet deleted, queued ones included).
+  static std::atomic<std::int64_t>& LiveCount() {
+    static std::atomic<std::int64_t> live{0};
+    return live;
+  }
 
   // The mesh pre-render job the engine start-up registers: one batch of mesh elements
   // (`m_pData`, `m_Count` of them) prepared for the frame. Without a GPU back end nothing
@@ -67,6 +75,43 @@ class CMesh {
     return true;
   }
   void DeleteThis() { delete this; }
+  // Queues the mesh for deletion by the next ClearThreadContextSyncTrash (any thread): the
+  // frame being drawn may still read it. Never fails.
+  void ThreadContextSyncDeleteThis() {
+    SSyncTrash& trash = SyncTrash();
+    std::lock_guard<std::mutex> lock(trash.m_Lock);
+    m_TrashNext = nullptr;
+    if (trash.m_Tail)
+      trash.m_Tail->m_TrashNext = this;
+    else
+      trash.m_Head = this;
+    trash.m_Tail = this;
+  }
+  // Deletes every queued mesh in queue order, also those queued while it runs. Called once
+  // no render copy can refer to a queued mesh (after the frame's synchronisation).
+  static void ClearThreadContextSyncTrash() {
+    SSyncTrash& trash = SyncTrash();
+    for (;;) {
+      CMesh* mesh = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(trash.m_Lock);
+        mesh = trash.m_Head;
+        if (!mesh) return;
+        trash.m_Head = mesh->m_TrashNext;
+        if (!trash.m_Head) trash.m_Tail = nullptr;
+      }
+      // Outside the lock: a mesh's teardown may queue another.
+      delete mesh;
+    }
+  }
+  // Meshes waiting in the trash.
+  static std::size_t GetThreadContextSyncTrashCount() {
+    SSyncTrash& trash = SyncTrash();
+    std::lock_guard<std::mutex> lock(trash.m_Lock);
+    std::size_t n = 0;
+    for (const CMesh* m = trash.m_Head; m; m = m->m_TrashNext) ++n;
+    return n;
+  }
 
   // Null before a successful Initialize.
   IMeshFile* GetMeshFile() const { return m_File; }
@@ -136,7 +181,18 @@ class CMesh {
   const std::vector<std::uint32_t>& GetRoots() const { return m_Roots; }
 
  private:
+  struct SSyncTrash {
+    std::mutex m_Lock;
+    CMesh* m_Head = nullptr;
+    CMesh* m_Tail = nullptr;
+  };
+  static SSyncTrash& SyncTrash() {
+    static SSyncTrash trash;
+    return trash;
+  }
+
   ~CMesh() {
+    LiveCount().fetch_sub(1, std::memory_order_relaxed);
     // The roots may still hang under a model's element and other objects' elements under
     // ours: no element may keep a link into the freed pool.
     for (std::uint32_t r : m_Roots) m_Pool.GetElement(r)->Unlink();
@@ -191,4 +247,5 @@ class CMesh {
   vec4 m_Colors[2] = {vec4(1.f, 1.f, 1.f, 1.f), vec4(1.f, 1.f, 1.f, 1.f)};
   extents m_Extents;
   CModelObject* m_Owner = nullptr;
+  CMesh* m_TrashNext = nullptr;  // the next mesh in the sync trash, while queued
 };

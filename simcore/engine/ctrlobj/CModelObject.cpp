@@ -69,8 +69,15 @@ CModelObject::SMOFrameData& CModelObject::CFrameData::GetForWrite() {
 }
 
 void CModelObject::CFrameData::Copy() {
-  // Runs at the synchronisation point, while no renderer reads the render copy.
-  if (m_Render.m_Mesh && m_Render.m_Mesh != m_Logic.m_Mesh) m_Render.m_Mesh->DeleteThis();
+  // During a group's synchronisation other render-side copies of this frame may still name
+  // the mesh (a pipelined frame): its deletion waits for the trash to be emptied after the
+  // synchronisation. Called directly (InitMesh without pipelining) it goes at once.
+  if (m_Render.m_Mesh && m_Render.m_Mesh != m_Logic.m_Mesh) {
+    if (g_ThreadContextManager.IsSynchronizing(CThreadContextManager::GetThreadGroup()))
+      m_Render.m_Mesh->ThreadContextSyncDeleteThis();
+    else
+      m_Render.m_Mesh->DeleteThis();
+  }
   m_Render = m_Logic;
 }
 
@@ -89,7 +96,7 @@ CModelObject* CModelObject::CreateEngineHalf(IGSObject* script) {
 
 CModelObject::CModelObject(IModelObject* script)
     : CControlObject(dynamic_cast<IControlObject*>(script)), m_MeshName(kNoMeshName) {
-  m_PoseElement.SetPoseElementFlags(m_PoseElement.GetPoseElementFlags() | 0x1);
+  m_PoseElement.AnimEnableWorldXFormRestoring(true);
   {
     MoContextScope context(0);
     m_FrameData.GetForWrite().m_Mesh = new CMesh();
@@ -242,9 +249,13 @@ bool CModelObject::InitMesh(const char* meshFile, int) {
       keptFlags = data.m_Mesh->GetMeshFlags();
       keptColours[0] = data.m_Mesh->GetMeshColor(0);
       keptColours[1] = data.m_Mesh->GetMeshColor(1);
-      // A mesh the render copy still shows is deleted by the synchronisation step.
-      if (data.m_Mesh != m_FrameData.GetRender().m_Mesh) data.m_Mesh->DeleteThis();
+      const CMesh* shown = m_FrameData.GetRender().m_Mesh;
+      // The render copy's mesh is never deleted here: without pipelining the copy below
+      // drops it at once; with pipelining the render side may draw it this frame, so the
+      // next synchronisation step deletes it.
+      if (data.m_Mesh != shown) data.m_Mesh->DeleteThis();
       data.m_Mesh = nullptr;
+      if (!g_ThreadContextManager.IsFramePipeliningEnabled()) m_FrameData.Copy();
     }
     CMesh* mesh = new CMesh();
     if (hadMesh) {

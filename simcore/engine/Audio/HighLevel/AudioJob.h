@@ -27,4 +27,28 @@ inline void AudioJob(const CJobManager::CJobParams&) {
   g_ThreadContextManager.SetThreadContext(saved);
 }
 
+// The audio job's port; the frame step and the audio pump wait on it.
+inline constexpr std::uint32_t kAudioJobPort = 128;
+
+// The job id the pump runs; 0 until the engine start-up registers the job (then nothing
+// runs).
+inline std::atomic<std::uint32_t>& AudioJobId() {
+  static std::atomic<std::uint32_t> id{0};
+  return id;
+}
+
+// Returns once the audio job started last has finished; nothing without a job manager.
+inline void WaitForAudioJobs() {
+  if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(kAudioJobPort, 3);
+}
+
+// Starts the audio job for `system` on its port with the asynchronous high-priority target.
+// Nothing without an event system, a job manager or a registered job.
+inline void RunAudioJobs(EventSystem* system) {
+  CJobManager* jobs = CJobManager::Get();
+  const std::uint32_t id = AudioJobId().load();
+  if (!system || !jobs || id == 0) return;
+  jobs->RunJobsInternal(id, system, 1, kAudioJobPort, 3, CJobManager::FJobTarget::DEFAULT_ASYNC_HPU);
+}
+
 }  // namespace Audio

@@ -1,9 +1,11 @@
 #pragma once
 // cbs::ICoAudioEventControl, least form: the entity component through which a game object
-// starts its audio events. The audio components proper derive from it and register their
-// systems; the event back end answers the instance ids.
-#include "simcore/engine/CBS/Core/CComponentBase.h"
+// starts its audio events. Abstract: its system (registered with the namespace,
+// "cbs::ICoAudioEventControl") creates nothing and reaches the audio components below it;
+// registration in engine/CBS/Audio. The event back end answers the instance ids.
+#include "simcore/engine/CBS/Core/CComponent.h"
 #include "simcore/engine/CBS/Core/CPointer.h"
+#include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
 struct vec3;
 class CHierarchyElement;
@@ -14,7 +16,11 @@ struct SAudioEventExtraData;
 
 namespace cbs {
 
-class ICoAudioEventControl : public CComponentBase {
+class ICoAudioEventControl : public CComponent {
+  QE_GEN_DECLARE_COMPONENT(
+      ICoAudioEventControl,
+      ::cbs::CAbstractSystem<ICoAudioEventControl, ::cbs::CSystemWorldData<ICoAudioEventControl>>)
+
  public:
   // Starts the named event at `position`; the event instance id, 0 when it could not start.
   virtual unsigned PlayEvent(const char* name, const vec3& position, const Audio::SAudioEventExtraData* extra) = 0;

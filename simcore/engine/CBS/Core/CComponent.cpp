@@ -132,6 +132,16 @@ void CComponent::OnPreCreate(contracts::ApiComponentOnPreCreate) {
 
 void CComponent::OnPostCreate(contracts::ApiComponentOnPostCreate) { m_ReplSelfActive = m_SelfActive; }
 
+void CComponent::OnReplicationResolve(Replication::EFeature) {
+  // Bit 0x800 has no name; a component carrying it keeps its own activity.
+  constexpr std::uint32_t kKeepsOwnActivity = 0x800u;
+  if ((m_ComponentFlags & kKeepsOwnActivity) != 0 || m_ReplSelfActive == m_SelfActive) return;
+  if (m_ReplSelfActive)
+    SetFlags(FComponent::SELF_ACTIVE, true);
+  else
+    ClearFlags(FComponent::SELF_ACTIVE, true);
+}
+
 void CComponent::OnDestroy(contracts::ApiComponentOnDestroy) {
   DeactivateInternal(IsCreated());
   SetLowLevelActive(false);

@@ -12,6 +12,7 @@
 #include "simcore/engine/CBS/Core/FComponent.h"
 #include "simcore/engine/CBS/Core/FEntity.h"
 #include "simcore/engine/CBS/Core/SBroadcast.h"
+#include "simcore/engine/Replication/EFeature.h"
 
 class CoWorldXform;
 class CRTTIField;
@@ -55,6 +56,22 @@ class CComponent : public CComponentBase {
   virtual void CallPendingActivationHandlers(bool runDeferred);
   // Told when the owning entity's flags change and the change asked to notify.
   virtual void OnEntityFlagsChanged(const FEntity::TYPE& /*old*/, const FEntity::TYPE& /*now*/) {}
+  // --- Replication hooks, driven by the replication system; empty unless noted.
+  virtual void OnReplicationStart() {}
+  virtual void OnReplicationStop() {}
+  // Copies "m_SelfActive" into the replicated copy "m_ReplSelfActive" (as OnPostCreate does).
+  virtual void OnReplicationPrepare(Replication::EFeature /*feature*/) { m_ReplSelfActive = m_SelfActive; }
+  virtual void OnParallelReplicationPrepare() {}
+  // Applies a replicated "m_ReplSelfActive" that differs from "m_SelfActive" to the activation
+  // (as Activate / Deactivate of a created component); nothing while flag 0x800 is set.
+  virtual void OnReplicationResolve(Replication::EFeature feature);
+  virtual void OnReplicationPostResolve() {}
+  virtual void OnParallelReplicationPostResolve() {}
+  virtual void OnReplicationOwnerChanged(bool /*owner*/) {}
+  virtual void OnRestart() {}
+  // The replicated copy of "m_SelfActive" that OnReplicationResolve applies.
+  bool GetReplSelfActive() const { return m_ReplSelfActive; }
+  void SetReplSelfActive(bool value) { m_ReplSelfActive = value; }
   // Told by a transform this component listens to; the flags say what changed.
   virtual void NotifyXformChanged(const CoWorldXform* /*xform*/, unsigned char /*flags*/) {}
   // Appends the names of the resource files the component uses; none here.
@@ -111,6 +128,40 @@ class CComponent : public CComponentBase {
   // Driven by the owning entity when its own activity changes.
   void ActivateByParent(bool created);
   void DeactivateByParent(bool created);
+
+  // Shortcuts for an entity whose listed components all keep the default lifecycle handlers
+  // (CEntity.cpp): each leaves exactly what its handler sequence leaves, but only from the
+  // state nearly every component is in at that point; false, with nothing done, otherwise.
+  // ActivateByParent(false), OnPreCreate, OnPostCreate and the pending handlers of a fresh,
+  // self-active component of `owner`, which has just started a pending activation.
+  bool TryCreateWithPendingOwner(const CEntity* owner) {
+    constexpr std::uint32_t kState = FComponent::kActiveMask | FComponent::PENDING_ACTIVATE |
+                                     FComponent::PENDING_DEACTIVATE | FComponent::ACTIVATED;
+    if ((m_ComponentFlags & kState) != FComponent::kInitialFlags || !m_SelfActive || GetEntity() != owner)
+      return false;
+    m_ComponentFlags |= FComponent::SELF_ACTIVE | FComponent::PARENT_ENTITY_ACTIVE | FComponent::ACTIVATED;
+    m_ReplSelfActive = true;
+    SetLowLevelActive(true);
+    return true;
+  }
+  // DeactivateByParent(true) and OnDestroy of an active component of `owner`, a created entity
+  // that was active and is now destroying.
+  bool TryDestroyWithCreatedOwner(const CEntity* owner) {
+    constexpr std::uint32_t kState = FComponent::kActiveMask | FComponent::PENDING_ACTIVATE |
+                                     FComponent::PENDING_DEACTIVATE | FComponent::ACTIVATED;
+    if ((m_ComponentFlags & kState) != (FComponent::kActiveMask | FComponent::ACTIVATED) || GetEntity() != owner)
+      return false;
+    m_ComponentFlags &= ~(FComponent::SELF_ACTIVE | FComponent::PARENT_ENTITY_ACTIVE | FComponent::ACTIVATED);
+    m_SelfActive = false;
+    SetLowLevelActive(false);
+    return true;
+  }
+  // OnRelease of a component that is not active and registered no calls: only IS_ALIVE goes.
+  bool TryReleaseInactive() {
+    if (AllActive(m_ComponentFlags) || (m_ComponentFlags & FComponent::USES_CALLS) != 0) return false;
+    m_ComponentFlags &= ~static_cast<std::uint32_t>(FComponent::IS_ALIVE);
+    return true;
+  }
 
  protected:
   static bool AllActive(std::uint32_t flags) { return (flags & FComponent::kActiveMask) == FComponent::kActiveMask; }

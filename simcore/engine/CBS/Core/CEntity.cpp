@@ -1,15 +1,33 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <typeinfo>
 
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/CBS/Persistent/CNode.h"
+#include "simcore/engine/CBS/Persistent/IStorage.h"
+#include "simcore/engine/Game/IGame.h"
 
 namespace cbs {
 
-CEntity::CEntity() = default;
+namespace {
+// The vtable address of an object of exactly this class, noted by the first entity
+// constructed (during its constructor the object's vtable is this class's).
+std::atomic<std::uint64_t> g_ExactEntityVtable{0};
+}  // namespace
+
+CEntity::CEntity() {
+  // Read here, where the vtable is this class's whatever class is being constructed.
+  if (g_ExactEntityVtable.load(std::memory_order_relaxed) == 0) {
+    std::uint64_t vptr;
+    std::memcpy(&vptr, static_cast<const void*>(this), sizeof(vptr));
+    g_ExactEntityVtable.store(vptr, std::memory_order_relaxed);
+  }
+}
 
 CEntity::~CEntity() {
   ICall* pending = m_DeferredCalls.load(std::memory_order_acquire);
@@ -42,6 +60,11 @@ CEntity::ListEntry::ListEntry(const CComponentBase* object)
 // a plain CComponent has (g++ resolves a bound member-function pointer to the address the
 // call would take). An address that merely differs (another library's copy of the default)
 // only keeps a walk running, so the answer errs on the side of walking.
+// A component that overrides none of the lifecycle handlers (phases, activation, pending
+// handlers, destruction, release, flags notice) is "plain": its handlers only change its own
+// flags and active bit, so nobody can tell in which order plain components of one entity
+// get them, and an entity listing only plain components runs its creation and destruction
+// in one pass over the list (RunsPlainLifecycle).
 
 namespace {
 
@@ -49,12 +72,18 @@ constexpr std::uint8_t kNeedsResolveHierarchy = 1;
 constexpr std::uint8_t kNeedsCreate = 2;
 constexpr std::uint8_t kNeedsFlagsNotice = 4;
 constexpr std::uint8_t kNeedsChildEntity = 8;
+constexpr std::uint8_t kNeedsOwnLifecycle = 16;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 template <class C, class R, class... A>
 const void* EntityWalkHandlerAddress(C* object, R (C::*method)(A...)) {
   using Fn = R (*)(C*, A...);
+  return reinterpret_cast<const void*>((Fn)(object->*method));
+}
+template <class C, class R, class... A>
+const void* EntityWalkHandlerAddress(const C* object, R (C::*method)(A...) const) {
+  using Fn = R (*)(const C*, A...);
   return reinterpret_cast<const void*>((Fn)(object->*method));
 }
 #pragma GCC diagnostic pop
@@ -65,40 +94,94 @@ class EntityWalkProbe final : public CComponent {
   CSystemBase& GetSystem() const override { return CComponentBase::GetSystemInstance(); }
 };
 
-struct EntityWalkDefaults {
-  const void* m_ResolveHierarchy;
-  const void* m_Create;
-  const void* m_FlagsNotice;
+// The handlers whose overriding makes a component take part in a walk or not be plain.
+struct EntityWalkHandlers {
+  static constexpr int kCount = 13;
+  const void* m_Address[kCount];
+
+  static EntityWalkHandlers Of(CComponent* c) {
+    const CComponent* cc = c;
+    return EntityWalkHandlers{{
+        EntityWalkHandlerAddress<CComponentBase>(c, &CComponentBase::OnResolveHierarchy),
+        EntityWalkHandlerAddress<CComponentBase>(c, &CComponentBase::OnCreate),
+        EntityWalkHandlerAddress<CComponent>(c, &CComponent::OnEntityFlagsChanged),
+        EntityWalkHandlerAddress<CComponentBase>(c, &CComponentBase::OnPreCreate),
+        EntityWalkHandlerAddress<CComponentBase>(c, &CComponentBase::OnPostCreate),
+        EntityWalkHandlerAddress<CComponentBase>(c, &CComponentBase::OnDestroy),
+        EntityWalkHandlerAddress<CComponentBase>(c, &CComponentBase::OnRelease),
+        EntityWalkHandlerAddress<CComponent>(c, &CComponent::OnActivate),
+        EntityWalkHandlerAddress<CComponent>(c, &CComponent::OnDeactivate),
+        EntityWalkHandlerAddress<CComponent>(c, &CComponent::ApplyActivate),
+        EntityWalkHandlerAddress<CComponent>(c, &CComponent::ApplyDeactivate),
+        EntityWalkHandlerAddress<CComponent>(c, &CComponent::CallPendingActivationHandlers),
+        EntityWalkHandlerAddress<CComponent>(cc, &CComponent::IsCreated),
+    }};
+  }
 };
 
-const EntityWalkDefaults& GetEntityWalkDefaults() {
-  static const EntityWalkDefaults s_Defaults = [] {
+const EntityWalkHandlers& GetEntityWalkDefaults() {
+  static const EntityWalkHandlers s_Defaults = [] {
     static EntityWalkProbe s_Probe;
-    CComponent* probe = &s_Probe;
-    return EntityWalkDefaults{EntityWalkHandlerAddress<CComponentBase>(probe, &CComponentBase::OnResolveHierarchy),
-                              EntityWalkHandlerAddress<CComponentBase>(probe, &CComponentBase::OnCreate),
-                              EntityWalkHandlerAddress<CComponent>(probe, &CComponent::OnEntityFlagsChanged)};
+    return EntityWalkHandlers::Of(&s_Probe);
   }();
   return s_Defaults;
+}
+
+// The walk needs of a component class, worked out from scratch.
+std::uint8_t ComputeComponentWalkNeeds(CComponent* component) {
+  const EntityWalkHandlers& defaults = GetEntityWalkDefaults();
+  const EntityWalkHandlers own = EntityWalkHandlers::Of(component);
+  std::uint8_t needs = 0;
+  if (own.m_Address[0] != defaults.m_Address[0]) needs |= kNeedsResolveHierarchy;
+  if (own.m_Address[1] != defaults.m_Address[1]) needs |= kNeedsCreate;
+  if (own.m_Address[2] != defaults.m_Address[2]) needs |= kNeedsFlagsNotice;
+  if (component->CastToEntity() != nullptr) needs |= kNeedsChildEntity;
+  if (needs != 0) needs |= kNeedsOwnLifecycle;
+  for (int i = 3; i < EntityWalkHandlers::kCount; ++i)
+    if (own.m_Address[i] != defaults.m_Address[i]) needs |= kNeedsOwnLifecycle;
+  return needs;
+}
+
+// The answer depends only on the object's class, so it is kept per vtable address: one word
+// per entry holding the address shifted up by 8 and the needs below, so that a reader never
+// pairs one class's address with another's needs. A miss or a collision only recomputes.
+constexpr std::size_t kWalkNeedsCacheSize = 256;
+std::atomic<std::uint64_t> g_WalkNeedsCache[kWalkNeedsCacheSize];
+
+std::uint8_t ComponentWalkNeeds(CComponent* component) {
+  std::uint64_t vptr;
+  std::memcpy(&vptr, static_cast<const void*>(component), sizeof(vptr));
+  if ((vptr >> 56) != 0) return ComputeComponentWalkNeeds(component);
+  std::atomic<std::uint64_t>& entry = g_WalkNeedsCache[((vptr >> 3) * 0x9E3779B97F4A7C15ull) >> 56];
+  const std::uint64_t word = entry.load(std::memory_order_relaxed);
+  if ((word >> 8) == vptr) return static_cast<std::uint8_t>(word);
+  const std::uint8_t needs = ComputeComponentWalkNeeds(component);
+  entry.store((vptr << 8) | needs, std::memory_order_relaxed);
+  return needs;
 }
 
 }  // namespace
 
 void CEntity::NoteListed(CComponentBase* object, bool inComponentList) {
-  const EntityWalkDefaults& defaults = GetEntityWalkDefaults();
-  std::uint8_t needs = 0;
-  if (EntityWalkHandlerAddress<CComponentBase>(object, &CComponentBase::OnResolveHierarchy) != defaults.m_ResolveHierarchy)
-    needs |= kNeedsResolveHierarchy;
-  if (EntityWalkHandlerAddress<CComponentBase>(object, &CComponentBase::OnCreate) != defaults.m_Create)
-    needs |= kNeedsCreate;
   // Only the component list (CComponents all) gets the flags notice and the storage-record walk.
   if (inComponentList) {
-    auto* component = static_cast<CComponent*>(object);
-    if (component->CastToEntity() != nullptr) needs |= kNeedsChildEntity;
-    if (EntityWalkHandlerAddress<CComponent>(component, &CComponent::OnEntityFlagsChanged) != defaults.m_FlagsNotice)
-      needs |= kNeedsFlagsNotice;
+    m_ListedNeeds |= ComponentWalkNeeds(static_cast<CComponent*>(object));
+    return;
   }
+  const EntityWalkHandlers& defaults = GetEntityWalkDefaults();
+  std::uint8_t needs = kNeedsOwnLifecycle;
+  if (EntityWalkHandlerAddress<CComponentBase>(object, &CComponentBase::OnResolveHierarchy) != defaults.m_Address[0])
+    needs |= kNeedsResolveHierarchy;
+  if (EntityWalkHandlerAddress<CComponentBase>(object, &CComponentBase::OnCreate) != defaults.m_Address[1])
+    needs |= kNeedsCreate;
   m_ListedNeeds |= needs;
+}
+
+bool CEntity::RunsPlainLifecycle() const {
+  if ((m_ListedNeeds & kNeedsOwnLifecycle) != 0 || m_Elements) return false;
+  std::uint64_t vptr;
+  std::memcpy(&vptr, static_cast<const void*>(this), sizeof(vptr));
+  return vptr == g_ExactEntityVtable.load(std::memory_order_relaxed);
 }
 
 CComponent* CEntity::GetComponentAt(unsigned index) const {
@@ -155,6 +238,9 @@ void CEntity::ForEachGrowing(Fn&& fn) {
 // --- Section: Creation phases
 // The phase walks re-read the size on each step: components appended during a phase get
 // that phase in the same walk.
+// InitializePlain and ReleasePlain repeat the entity's own steps of these phases, of
+// CallPendingActivationHandlers and of OnRelease / OnDestroy: a step added here goes there
+// too (or into RunsPlainLifecycle's conditions).
 
 void CEntity::OnPreCreate(contracts::ApiComponentOnPreCreate) {
   if (m_ActivityState != EActivityState::Initial) return;
@@ -178,12 +264,38 @@ void CEntity::OnResolveHierarchy(contracts::ApiComponentOnResolveHierarchy) {
 
 void CEntity::ApplyPersistentStorageRecords() {
   if (m_ActivityState != EActivityState::ResolvedHierarchy) return;
+  ApplyStoredRecordsAndChildren();
+  m_ActivityState = EActivityState::PersistentStorageApplied;
+}
+
+namespace {
+// The storage records come from: null while storage is off or the game is an editor.
+ps::IStorage* EntityRecordStorage() {
+  ps::IStorage* storage = ps::IStorage::GetInstance();
+  if (storage == nullptr) return nullptr;
+  const IGame* game = IGame::GetGame();
+  return game != nullptr && game->IsEditor() ? nullptr : storage;
+}
+}  // namespace
+
+void CEntity::ApplyStoredRecordsAndChildren() {
+  if (ps::IStorage* storage = EntityRecordStorage()) storage->ApplyRecords(this, false);
   if (m_ListedNeeds & kNeedsChildEntity) {
     ForEachListed([](CComponent* c) {
       if (CEntity* child = c->CastToEntity()) child->ApplyPersistentStorageRecords();
     });
   }
-  m_ActivityState = EActivityState::PersistentStorageApplied;
+}
+
+void CEntity::ApplyStoredReplicationRule() {
+  if (m_StorageNode == nullptr) return;
+  if (ps::IStorage* storage = ps::IStorage::GetInstance()) storage->ApplyReplicationRule(this, m_StorageNode);
+}
+
+// The records are found by the entity's node, else by its guid: with neither, the storage
+// step has nothing to apply.
+bool CEntity::MayHaveStoredRecords() const {
+  return (m_StorageNode != nullptr || m_Guid != kNoGuid) && EntityRecordStorage() != nullptr;
 }
 
 void CEntity::OnCreate(contracts::ApiComponentOnCreate) {
@@ -203,9 +315,15 @@ void CEntity::Initialize(bool runPending) {
   // Every flag read inside must see the logic copy, whatever thread drives the creation.
   const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
   g_ThreadContextManager.SetThreadContext(0);
+  if (runPending && m_ActivityState == EActivityState::Initial && RunsPlainLifecycle()) {
+    InitializePlain();
+    g_ThreadContextManager.SetThreadContext(savedContext);
+    return;
+  }
   OnPreCreate();
   OnResolveHierarchy();
   ApplyPersistentStorageRecords();
+  ApplyStoredReplicationRule();
   OnCreate();
   OnPostCreate();
   if (runPending)
@@ -215,18 +333,103 @@ void CEntity::Initialize(bool runPending) {
   g_ThreadContextManager.SetThreadContext(savedContext);
 }
 
+// All phases and the pending activations of an entity of exactly this class whose listed
+// objects are all plain components (see RunsPlainLifecycle), in one pass. Each component
+// gets, in the phases' order, what the separate walks would give it: the activation by its
+// entity, pre-create, post-create and its pending handlers. Its handlers read only its own
+// flags and the entity's flags and state, which are here what they are during the walks
+// (state Initial until the pass ends, the entity's own activation still pending); the
+// entity's own pending handlers, which run first in the walks, touch nothing of theirs.
+void CEntity::InitializePlain() {
+  if (IsAutomaticWrapper()) SetSelfActiveValue(false);
+  bool activateListed = false;
+  if (GetSelfActive()) {
+    const bool wasActive = AllActive(GetComponentFlags());
+    std::uint32_t bits = FComponent::SELF_ACTIVE;
+    if (GetEntity() == nullptr) bits |= FComponent::PARENT_ENTITY_ACTIVE;
+    SetPlain(bits);
+    if (!wasActive && AllActive(GetComponentFlags())) {
+      CComponent::ApplyActivate(false);
+      activateListed = true;
+    }
+  }
+  if (MayHaveStoredRecords()) {
+    // Stored records may set fields of the entity and of its components (their activity
+    // too) between pre-create and create: the components get pre-create first, then the
+    // storage steps run where the phases put them, and the phases go on as usual.
+    for (const ListEntry& entry : m_Components) {
+      auto* c = static_cast<CComponent*>(entry.Resolve());
+      if (c == nullptr) continue;
+      if (activateListed) c->CComponent::ActivateByParent(false);
+      c->CComponent::OnPreCreate();
+    }
+    m_ActivityState = EActivityState::ResolvedHierarchy;
+    ApplyStoredRecordsAndChildren();
+    m_ActivityState = EActivityState::PersistentStorageApplied;
+    ApplyStoredReplicationRule();
+    OnCreate();
+    OnPostCreate();
+    CallPendingActivationHandlers(true);
+    return;
+  }
+  // The entity's own activation is pending now unless it cancelled a pending deactivation.
+  const bool ownerPending = activateListed && !IsActive();
+  for (const ListEntry& entry : m_Components) {
+    auto* c = static_cast<CComponent*>(entry.Resolve());
+    if (c == nullptr) continue;
+    if (ownerPending && c->TryCreateWithPendingOwner(this)) continue;
+    if (activateListed) c->CComponent::ActivateByParent(false);
+    c->CComponent::OnPreCreate();
+    c->CComponent::OnPostCreate();
+    c->CComponent::CallPendingActivationHandlers(true);
+  }
+  m_ActivityState = EActivityState::PostCreated;
+  // Only a prefab entity component asks for the move; without a prefab element there is none.
+  if (GetPrefabElement() != nullptr) RegisterMoveToDynamicRoot();
+  // The deferred-call flag is read only by handlers that queue calls and by the flags notice,
+  // and none of them runs here: it is raised only when earlier calls wait to be run.
+  const bool deferred = m_DeferredCalls.load(std::memory_order_acquire) != nullptr;
+  if (deferred) SetDeferredCallFlag(true);
+  CComponent::CallPendingActivationHandlers(true);
+  m_ActivityState = EActivityState::Initialized;
+  if (deferred) {
+    RunDeferredCalls();
+    SetDeferredCallFlag(false);
+  }
+}
+
 // --- Section: Activation
 
 void CEntity::CallPendingActivationHandlers(bool runDeferred) {
   // A destroyed entity's components are released: running their activations, or
   // calling the entity initialized again, would bring a dead tree back.
   if (IsDestroyingOrDestroyed()) return;
-  if (runDeferred) SetEntityFlags(FEntity::USE_DEFERRED_CALL, true);
+  if (runDeferred) SetDeferredCallFlag(true);
   CComponent::CallPendingActivationHandlers(runDeferred);
   ForEachListed([runDeferred](CComponent* c) { c->CallPendingActivationHandlers(runDeferred); });
   if (m_ActivityState == EActivityState::PostCreated) m_ActivityState = EActivityState::Initialized;
   RunDeferredCalls();
-  ClearEntityFlags(FEntity::USE_DEFERRED_CALL, true);
+  SetDeferredCallFlag(false);
+}
+
+// USE_DEFERRED_CALL lives only while pending handlers run and is cleared before the caller
+// returns: the render copy never needs it, so setting it does not mark the flags node (which
+// would queue every new entity for the frame's copy). If a synchronisation copied it
+// meanwhile (the node was queued by another change), clearing marks the node again.
+// Both steps test the logic copy, which is the one written, whatever the calling thread's
+// context: tested against the render copy, a clear from a render-context thread found the
+// bit clear there and left it set for good, and every later deferred call waited forever.
+void CEntity::SetDeferredCallFlag(bool on) {
+  const std::uint64_t old = m_FrameData.GetLogic();
+  if (((old & FEntity::USE_DEFERRED_CALL) != 0) == on) return;
+  std::uint64_t& logic = m_FrameData.GetForTransientWrite();
+  if (on) {
+    logic |= FEntity::USE_DEFERRED_CALL;
+  } else {
+    logic &= ~static_cast<std::uint64_t>(FEntity::USE_DEFERRED_CALL);
+    if (m_FrameData.GetRender() != logic) m_FrameData.GetForWrite();
+  }
+  NotifyFlagsChanged(old);
 }
 
 void CEntity::PushDeferredCall(ICall* call) {
@@ -345,11 +548,102 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
   if (!replicator.IsEmpty() && IsListed(replicator))
     if (CComponentBase* r = replicator.Resolve()) DestroyAndRelease(r);
   if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
+  if (m_StorageNode != nullptr) m_StorageNode->SetEntity(nullptr);
 }
 
 void CEntity::OnRelease(contracts::ApiComponentOnRelease) {
+  if (!IsDestroyingOrDestroyed() && m_Replicator.IsEmpty() && RunsPlainLifecycle() &&
+      !AnyEntityFlagSet(FEntity::TWO_ONDESTROY_PASSES)) {
+    ReleasePlain();
+    return;
+  }
   ClearFlags(FComponent::IS_ALIVE, IsCreated());
   OnDestroy();
+}
+
+// OnRelease of an entity of exactly this class listing only plain components (see
+// RunsPlainLifecycle), without replicator or destroy-first pass, in one pass: each component
+// gets, in order, its deactivation by the entity, OnDestroy and its release, as the separate
+// walks would give them; what they read of the entity (its state, Destroying from the
+// destroy walk on) is set as in the walks. The entries of destroyed objects leave the lists
+// together at the end; dead entries stay, as they do in the walks.
+void CEntity::ReleasePlain() {
+  const bool created = IsCreated();
+  const std::uint32_t flags = GetComponentFlags();
+  const bool wasActive = AllActive(flags);
+  constexpr std::uint32_t kActivityState = FComponent::kActiveMask | FComponent::PENDING_ACTIVATE |
+                                           FComponent::PENDING_DEACTIVATE | FComponent::ACTIVATED;
+  if (created && (flags & kActivityState) == (FComponent::kActiveMask | FComponent::ACTIVATED)) {
+    // The usual case, an active created entity: what its deactivation and OnDestroy leave
+    // (its OnDeactivate is the empty default).
+    ClearPlain(FComponent::IS_ALIVE | FComponent::ACTIVATED | FComponent::SELF_ACTIVE);
+    SetSelfActiveValue(false);
+    SetLowLevelActive(false);
+    m_ActivityState = EActivityState::Destroying;
+  } else {
+    ClearPlain(FComponent::IS_ALIVE);
+    if (wasActive) CComponent::ApplyDeactivate(created);
+    m_ActivityState = EActivityState::Destroying;
+    CComponent::OnDestroy();
+  }
+
+  // Components whose system keeps the default Release are released here, in list order, a
+  // few at a time under one lock of the pool's release list; the batch goes out before any
+  // other release, so the list keeps the walk's order.
+  constexpr std::size_t kBatch = 8;
+  CComponentBase* batchObjects[kBatch];
+  detail::Handle batchHandles[kBatch];
+  std::size_t batched = 0;
+  ComponentsPool& pool = GetComponentsPool();
+  const bool shortcut = wasActive && created;
+  std::size_t kept = 0;
+  const std::size_t count = m_Components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const ListEntry entry = m_Components[i];
+    auto* c = static_cast<CComponent*>(entry.Resolve());
+    if (c == nullptr) {
+      m_Components[kept++] = entry;
+      continue;
+    }
+    if (!shortcut || !c->TryDestroyWithCreatedOwner(this)) {
+      if (wasActive) c->CComponent::DeactivateByParent(created);
+      c->CComponent::OnDestroy();
+    }
+    if (!m_RootXform.IsEmpty() || !m_ExtentsSource.IsEmpty() || !m_ProxyComponent.IsEmpty()) {
+      if (m_RootXform.Names(c)) m_RootXform = ListEntry();
+      if (m_ExtentsSource.Names(c)) m_ExtentsSource = ListEntry();
+      if (m_ProxyComponent.Names(c)) m_ProxyComponent = ListEntry();
+    }
+    const detail::Handle handle = c->GetHandle();
+    if (handle != detail::kNullHandle && c->GetSystem().HasDefaultRelease()) {
+      if (!c->TryReleaseInactive()) c->CComponent::OnRelease();
+      if (c->GetHandle() != handle) continue;
+      if (batched == kBatch) {
+        pool.ReleaseLiveObjects(batchObjects, batchHandles, batched);
+        batched = 0;
+      }
+      batchObjects[batched] = c;
+      batchHandles[batched++] = handle;
+      continue;
+    }
+    pool.ReleaseLiveObjects(batchObjects, batchHandles, batched);
+    batched = 0;
+    if (handle != detail::kNullHandle)
+      c->GetSystem().Release(handle);
+    else
+      c->OnRelease();
+  }
+  pool.ReleaseLiveObjects(batchObjects, batchHandles, batched);
+  while (m_Components.size() > kept) m_Components.pop_back();
+
+  // Both steps do nothing without a level or an own pipe set.
+  if (m_Level != nullptr) UnregisterFromSpawnRegistry();
+  if (CEntity* parent = GetEntity(); parent != nullptr && AnyEntityFlagSet(FEntity::HAS_DYNAMIC_PARENT))
+    parent->RemoveComponent(this, false);
+  if (m_MessagePipeSet != nullptr) DestroyMessagePipeSet();
+  m_ActivityState = EActivityState::Destroyed;
+  if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
+  if (m_StorageNode != nullptr) m_StorageNode->SetEntity(nullptr);
 }
 
 // --- Section: Flags
@@ -400,7 +694,11 @@ void CEntity::OnSimulationStop() {
 // --- Section: Lists
 
 bool CEntity::AddComponent(CComponent* component, bool notify) {
-  if (component == nullptr || component == this || GetComponentIndex(component) != kNoIndex) return false;
+  if (component == nullptr || component == this) return false;
+  // GetComponentIndex's test, with the component's handle read once.
+  const detail::Handle handle = component->GetHandle();
+  for (const ListEntry& entry : m_Components)
+    if (handle != detail::kNullHandle ? entry.GetHandle() == handle : entry.Names(component)) return false;
   // An ancestor listed under its own descendant would make every tree walk endless.
   for (const CEntity* up = GetEntity(); up != nullptr; up = up->GetEntity())
     if (up == component) return false;

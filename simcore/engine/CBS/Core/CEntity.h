@@ -29,9 +29,11 @@
 #include "simcore/engine/CBS/Core/Memory.h"
 #include "simcore/engine/CBS/Core/SBroadcast.h"
 #include "simcore/engine/CBS/Spawners/PresetId.h"
+#include "simcore/engine/Replication/Features.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 
 class CCoHierarchyLoadResolver;
+class CExternalRTTIFieldsContainter;
 class CoHierarchy;
 class ILevel;
 
@@ -47,6 +49,10 @@ class CRTTIField;
 class ICoExtents;
 class ICoWorldXform;
 class IGSObject;
+
+namespace cbs::ps {
+class CNode;
+}  // namespace cbs::ps
 
 namespace cbs {
 
@@ -199,6 +205,26 @@ class CEntity : public CComponent {
   void SetReplicator(CComponent* replicator) { m_Replicator = ListEntry(replicator); }
   CComponent* GetReplicator() const;
 
+  // The entity's external fields (not owned); null when it has none. GetSubObject(9999)
+  // answers it.
+  CExternalRTTIFieldsContainter* GetPropertiesContainer() const { return m_PropertiesContainer; }
+  void SetPropertiesContainer(CExternalRTTIFieldsContainter* container) { m_PropertiesContainer = container; }
+
+  // --- Replication link: the default features until a replicator connects the entity.
+  // Stores the features the entity replicates through; null stands for the default features
+  // (the link is never absent).
+  void ResetReplicationFeatures(kvl::observer_ptr<Replication::Features> features);
+  kvl::observer_ptr<Replication::Features> GetReplicationFeatures() const { return m_ReplicationFeatures; }
+  Replication::IObject& ReplicationObject() const { return m_ReplicationFeatures->object; }
+  Replication::IPersistence& ReplicationPersistence() const { return m_ReplicationFeatures->persistence; }
+  // Forwarded to the replication object (a non-replicating entity answers false, false,
+  // nothing, 0xFFFF, true).
+  bool ReplIsReplicable() const;
+  bool ReplIsReplicated() const;
+  void ReplRequestOwnership();
+  std::uint16_t ReplGetOwnerId() const;
+  bool ReplIsOwner() const;
+
   // --- Walks forwarded to the components (dead entries skipped; count read once).
   void CallOnLoad();
   void ReinitializeEditor() override;
@@ -223,10 +249,19 @@ class CEntity : public CComponent {
   // False (nothing done) without a live hierarchy root. Attaching under a non-static entity
   // clears STATIC here and below.
   bool AttachTo(CoHierarchy* target, bool keepWorld, int elementIdx);
+  // The same by handle; a null or dead target is passed on (the hierarchy then refuses it).
+  bool AttachTo(CPointer<CoHierarchy> target, bool keepWorld, int elementIdx);
   void Detach(bool keepWorld);
   bool IsAttached() const;
   bool IsAttachedTo(const CoHierarchy* parent) const;
+  // False for a null or dead handle.
+  bool IsAttachedTo(CPointer<CoHierarchy> parent) const;
   bool SupportsAttaching() const;
+
+  // The entity's persistent-storage node (not owned); null when it has none. The entity's
+  // destruction clears the node's link back to it.
+  ps::CNode* GetStorageNode() const { return m_StorageNode; }
+  void SetStorageNode(ps::CNode* node) { m_StorageNode = node; }
 
   // kNoGuid until the entity manager gives the entity its guid.
   std::uint64_t GetGuid() const { return m_Guid; }
@@ -459,7 +494,23 @@ class CEntity : public CComponent {
   void DestroyAndRelease(CComponentBase* object);
   void NotifyFlagsChanged(std::uint64_t old);
   // Records which of the skippable walks `object`, just listed, takes part in.
-  void NoteListed(CComponentBase* object, bool inComponentList);
+  // Hidden (as the helpers below): called only inside this library, so the calls bind
+  // directly and may be inlined.
+  [[gnu::visibility("hidden")]] void NoteListed(CComponentBase* object, bool inComponentList);
+  // True for an entity of exactly this class without elements whose listed objects (now and
+  // before) were all plain components: its lifecycle may run in one pass over the list.
+  [[gnu::visibility("hidden")]] bool RunsPlainLifecycle() const;
+  [[gnu::visibility("hidden")]] void InitializePlain();
+  [[gnu::visibility("hidden")]] void ReleasePlain();
+  // Sets or clears USE_DEFERRED_CALL without queueing the flags node for the frame's copy.
+  [[gnu::visibility("hidden")]] void SetDeferredCallFlag(bool on);
+  // ApplyPersistentStorageRecords' work: the stored records, then the child entities.
+  [[gnu::visibility("hidden")]] void ApplyStoredRecordsAndChildren();
+  // The storage's replication rule for the entity's node (Initialize, after the records).
+  [[gnu::visibility("hidden")]] void ApplyStoredReplicationRule();
+  // Whether the storage may hold records for this entity: storage on, no editor, and a node
+  // or a guid to find them by.
+  [[gnu::visibility("hidden")]] bool MayHaveStoredRecords() const;
   void LockInterfaces() const;
   void UnlockInterfaces() const;
   ICoWorldXform* ResolveRootXform() const;
@@ -473,6 +524,7 @@ class CEntity : public CComponent {
   std::unique_ptr<std::vector<ListEntry>> m_Elements;
   CThreadContextData<std::uint64_t, 1, 0, 1, 0> m_FrameData{FEntity::VISIBLE | FEntity::STATIC};
   std::uint64_t m_Guid = kNoGuid;
+  ps::CNode* m_StorageNode = nullptr;
   mutable std::atomic<std::uint32_t> m_InterfacesLock{0};
   EntityInterface* m_Interfaces = nullptr;
   ListEntry m_RootXform;
@@ -483,6 +535,8 @@ class CEntity : public CComponent {
   ListEntry m_ProxyComponent;
   ILevel* m_Level = nullptr;
   PresetId m_PresetId;
+  kvl::observer_ptr<Replication::Features> m_ReplicationFeatures = Replication::DefaultFeatures();
+  CExternalRTTIFieldsContainter* m_PropertiesContainer = nullptr;
   // kNeeds* bits: which walks some object listed here (now or before) takes part in. Bits are
   // never cleared, so a clear bit proves the walk would call only empty handlers.
   std::uint8_t m_ListedNeeds = 0;

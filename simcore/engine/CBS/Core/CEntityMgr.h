@@ -19,8 +19,9 @@ class CEntityMgr : public CComponentSystem<CEntity, CSystemWorldData<CEntity>> {
   CEntityMgr() = default;
   ~CEntityMgr() override = default;
 
-  // Releases an entity: its OnRelease (which destroys it and its subtree), then the pool's
-  // release. Level release listeners would be told first; entities have no level yet.
+  // Releases an entity: the entity-release listeners of its level are told first (when it
+  // has a level), then its OnRelease (which destroys it and its subtree) and the pool's
+  // release. Nothing for a handle of no live object.
   void Release(detail::Handle handle) override;
 
   // Gives a live entity a new handle: every outstanding pointer to it stops resolving. A

@@ -1,8 +1,12 @@
 // The entity's answers to the reflection-side queries of editors and spawners, and the walks
 // that hand prefab resolution and editor re-initialisation to its components.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/Animations/Editor/IEditorSequencePreviewable.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/EntitySpawnOrigin.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
@@ -119,6 +123,22 @@ void CEntity::CallOnResolvePrefab(const SpawnContext& spawn, const PrefabResolve
 }
 
 void CEntity::SyncSimpleSynchronizersPropagate() {
+  // Preview links come from prefab data and may form a loop (A previews B, B previews A, or a
+  // child previews its parent): an entity already being synchronised on this thread is not
+  // entered again.
+  thread_local std::vector<const CEntity*> inProgress;
+  if (std::find(inProgress.begin(), inProgress.end(), this) != inProgress.end()) {
+    SC_LOG_ERROR("CEntity: preview links of entity {:#x} loop back to it; synchroniser refresh not repeated",
+                 static_cast<std::uint64_t>(GetHandle()));
+    return;
+  }
+  inProgress.push_back(this);
+  struct PopOnExit {
+    ~PopOnExit() { inProgress.pop_back(); }
+  } popOnExit;
+  // The entity previewed in this one's place is brought up to date first.
+  CEntity* previewed = IEditorSequencePreviewable::GetPreviewableEntity(CPointer<CEntity>(this));
+  if (previewed != nullptr && previewed != this) previewed->SyncSimpleSynchronizersPropagate();
   // Stable walks: a component that removes itself leaves the former last entry in its
   // place, which must be visited rather than skipped.
   const auto stableWalk = [this](auto&& visit) {

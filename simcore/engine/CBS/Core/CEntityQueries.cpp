@@ -5,6 +5,7 @@
 
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CoHierarchy.h"
+#include "simcore/engine/Rtti/CExternalRTTIFieldsContainter.h"
 #include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
@@ -65,7 +66,7 @@ void CEntity::QuerySubtree(std::vector<CEntity*>& out, bool includeAttached) con
     if (!includeAttached) continue;
     // Only the first attached child of each hierarchy is followed, not its siblings.
     const auto* hierarchy = dynamic_cast<const CoHierarchy*>(c);
-    const CoHierarchy* first = hierarchy != nullptr ? hierarchy->GetChild() : nullptr;
+    const CoHierarchy* first = hierarchy != nullptr ? hierarchy->GetChild().Get() : nullptr;
     const CEntity* owner = first != nullptr ? first->GetEntity() : nullptr;
     if (owner != nullptr && owner != this) owner->QuerySubtree(out, includeAttached);
   }
@@ -90,7 +91,8 @@ std::uint32_t QueriesPcIdOf(const CComponentBase* object) {
 const CRTTIObject* CEntity::GetSubObject(unsigned id) const {
   constexpr unsigned kNoSubObject = 0xFFFFFFFFu;
   constexpr unsigned kPropertiesContainer = 9999;
-  if (id == kNoSubObject || id == kPropertiesContainer) return nullptr;
+  if (id == kNoSubObject) return nullptr;
+  if (id == kPropertiesContainer) return m_PropertiesContainer;
   const std::size_t count = m_Components.size();
   for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
     const CComponent* c = GetComponentAt(static_cast<unsigned>(i));
@@ -109,16 +111,20 @@ CRTTIObject* CEntity::GetSubObject(unsigned id) {
 
 // --- Section: Attaching
 
-bool CEntity::AttachTo(CoHierarchy* target, bool keepWorld, int elementIdx) {
+bool CEntity::AttachTo(CPointer<CoHierarchy> target, bool keepWorld, int elementIdx) {
   auto* root = dynamic_cast<CoHierarchy*>(GetRootXform());
   if (root == nullptr) return false;
-  if (target != nullptr) {
-    const CEntity* owner = target->GetEntity();
+  if (const CoHierarchy* parent = target.Get()) {
+    const CEntity* owner = parent->GetEntity();
     if (owner != nullptr && owner != this && !owner->AnyEntityFlagSet(FEntity::STATIC))
       ClearEntityFlags(FEntity::STATIC, true);
   }
   root->AttachTo(target, keepWorld, elementIdx);
   return true;
+}
+
+bool CEntity::AttachTo(CoHierarchy* target, bool keepWorld, int elementIdx) {
+  return AttachTo(CPointer<CoHierarchy>(target), keepWorld, elementIdx);
 }
 
 void CEntity::Detach(bool keepWorld) {
@@ -131,6 +137,11 @@ bool CEntity::IsAttached() const {
 }
 
 bool CEntity::IsAttachedTo(const CoHierarchy* parent) const {
+  const auto* root = dynamic_cast<const CoHierarchy*>(GetRootXform());
+  return root != nullptr && root->IsAttachedTo(parent);
+}
+
+bool CEntity::IsAttachedTo(CPointer<CoHierarchy> parent) const {
   const auto* root = dynamic_cast<const CoHierarchy*>(GetRootXform());
   return root != nullptr && root->IsAttachedTo(parent);
 }

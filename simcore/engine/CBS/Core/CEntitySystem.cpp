@@ -4,6 +4,7 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/EntityTools.h"
+#include "simcore/engine/Levels/CEntityReleaseListeners.h"
 #include "simcore/engine/Levels/ILevel.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 
@@ -91,7 +92,28 @@ void cbs::CActor::RegisterSTTI(CRTTI*) {}
 
 namespace cbs {
 
-void CEntityMgr::Release(detail::Handle handle) { CSystemBase::Release(handle); }
+void CEntityMgr::Release(detail::Handle handle) {
+  ComponentsPool& pool = GetComponentsPool();
+  // Only a handle of this system can name an entity; any other goes the base way.
+  CComponentBase* object =
+      detail::HandleSystem(handle) == GetSystemId() ? pool.GetComponentImpl(handle) : nullptr;
+  auto* entity = static_cast<CEntity*>(object);
+  if (entity == nullptr) {
+    CSystemBase::Release(handle);
+    return;
+  }
+  CEntityReleaseListeners* listeners =
+      entity->GetLevel() != nullptr ? entity->GetLevel()->GetEntityReleaseListeners() : nullptr;
+  if (listeners != nullptr) {
+    listeners->Notify(CPointer<CEntity>(handle));
+    // A listener may have released the entity already: the base release looks it up again.
+    CSystemBase::Release(handle);
+    return;
+  }
+  // The base release of an entity just found live, without a second lookup.
+  entity->OnRelease();
+  if (entity->GetHandle() == handle) pool.ReleaseLiveObjects(&object, &handle, 1);
+}
 
 CPointer<CEntity> CEntityMgr::InvalidateHandles(CPointer<CEntity> pointer, contracts::ApiInvalidatePointer) {
   CEntity* entity = pointer.Get();

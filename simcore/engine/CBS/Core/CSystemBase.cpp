@@ -66,6 +66,36 @@ unsigned CSystemBase::Count(WorldIndex world, const CRTTI* cls, bool includeDeri
   return n;
 }
 
+namespace {
+
+// A system with the default Release; never registered or used.
+class DefaultReleaseProbe final : public CSystemBase {
+ public:
+  DefaultReleaseProbe() : CSystemBase(0) {}
+  void CallSystemMethods(WorldIndex, Call::TYPE) override {}
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// The address a call of Release on `system` takes (g++ resolves a bound member-function
+// pointer to its final overrider).
+const void* SystemReleaseAddress(const CSystemBase& system) {
+  using Fn = void (*)(CSystemBase*, detail::Handle);
+  auto* s = const_cast<CSystemBase*>(&system);
+  return reinterpret_cast<const void*>((Fn)(s->*(&CSystemBase::Release)));
+}
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+bool CSystemBase::CheckDefaultRelease() const {
+  static const DefaultReleaseProbe s_Probe;
+  static const void* const s_Default = SystemReleaseAddress(s_Probe);
+  const bool plain = SystemReleaseAddress(*this) == s_Default;
+  m_Flags.fetch_or(static_cast<std::uint8_t>(kFlagReleaseChecked | (plain ? kFlagDefaultRelease : 0)));
+  return plain;
+}
+
 void CSystemBase::Release(detail::Handle handle) {
   ComponentsPool& pool = GetComponentsPool();
   // Live means allocated with this very handle stored: a released or reused slot fails here,

@@ -35,6 +35,8 @@ class CSystemBase : public ICallable {
   static constexpr std::uint8_t kFlagCallable = 1;
   static constexpr std::uint8_t kFlagCallableSystem = 2;
   static constexpr std::uint8_t kFlagRegistered = 4;
+  static constexpr std::uint8_t kFlagReleaseChecked = 8;
+  static constexpr std::uint8_t kFlagDefaultRelease = 16;
 
   explicit CSystemBase(unsigned instanceSize) : m_ElementSize(instanceSize) {}
   // Deletes the call manager, if any.
@@ -92,6 +94,14 @@ class CSystemBase : public ICallable {
   // Runs the object's OnRelease, then releases it to the pool; nothing for a handle of no
   // live object, a stale or an already released one.
   virtual void Release(detail::Handle handle);
+  // True when Release is this class's own (no system class overrides it), so a caller that
+  // resolved the object already may run OnRelease and the pool's release itself. Worked out
+  // on the first call; never fails.
+  bool HasDefaultRelease() const {
+    const std::uint8_t flags = m_Flags.load(std::memory_order_relaxed);
+    if (flags & kFlagReleaseChecked) return (flags & kFlagDefaultRelease) != 0;
+    return CheckDefaultRelease();
+  }
 
   // A world of that index was created / is going; the class templates keep per-world data.
   virtual void WorldCreated(WorldIndex) {}
@@ -106,9 +116,11 @@ class CSystemBase : public ICallable {
   void SetFlag(std::uint8_t flag) { m_Flags.fetch_or(flag); }
 
  private:
+  bool CheckDefaultRelease() const;
+
   std::atomic<CSystemCallManager*> m_CallManager{nullptr};
   SSystemFrameDescriptor m_FrameDescriptor;
-  std::atomic<std::uint8_t> m_Flags{0};
+  mutable std::atomic<std::uint8_t> m_Flags{0};
   unsigned m_ElementSize = 0;
   SystemIndex m_SystemId = kInvalidSystemIndex;
 };

@@ -235,8 +235,8 @@ void CSystemCallManager::InvokeSingleCalls(WorldIndex world, Call::TYPE kind, bo
   for (sp_autocriticalsection* l : held) l->unlock();
 }
 
-void CSystemCallManager::AddSystemCall(WorldIndex world, ICallable* callable, void* object, SystemHandler handler,
-                                       Call::TYPE kind) {
+void CSystemCallManager::AddSystemCall(WorldIndex world, ICallable* callable, void* object,
+                                       const SystemHandler& handler, Call::TYPE kind) {
   const int k = GetSlot(kind);
   if (world < 0 || world >= kWorlds || k == kNoSlot) {
     SC_LOG_ERROR("CSystemCallManager: system call for world {} kind {} ignored", world, static_cast<int>(kind));
@@ -254,7 +254,7 @@ void CSystemCallManager::AddSystemCall(WorldIndex world, ICallable* callable, vo
 }
 
 void CSystemCallManager::RemoveSystemCall(WorldIndex world, ICallable* callable, void* /*object*/,
-                                          SystemHandler handler, Call::TYPE kind) {
+                                          const SystemHandler& handler, Call::TYPE kind) {
   if (callable == nullptr || !callable->WasRegistered()) return;
   const int k = GetSlot(kind);
   if (world < 0 || world >= kWorlds || k == kNoSlot) return;

@@ -3,7 +3,8 @@
 // (handler + component) are written into a per-thread-slot store so threads rarely share a
 // lock, and merged into slot 0 when the world and kind run; for every (handler, component)
 // the operation with the latest sequence number wins. System calls (handler + object) are
-// kept per world and kind. Owned by its system; created on first need.
+// kept per world and kind. Owned by its system; created on first need. Final: callers that
+// hold the concrete class call the generic bases' operations without a virtual call.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "simcore/engine/CBS/Core/CCallManagerGeneric.h"
+#include "simcore/engine/CBS/Core/CSystemCallManagerGeneric.h"
 #include "simcore/engine/CBS/Core/Call.h"
 #include "simcore/engine/Rtti/Fwd.h"
 
@@ -27,10 +30,10 @@ struct CallManagerFrameStats {
   std::uint64_t m_Calls[Call::kCount] = {};
 };
 
-class CSystemCallManager {
+class CSystemCallManager final : public CCallManagerGeneric, public CSystemCallManagerGeneric {
  public:
-  using SingleHandler = void (*)(CComponentBase* component);
-  using SystemHandler = void (*)(void* object, WorldIndex world, Call::TYPE kind);
+  using CCallManagerGeneric::SingleHandler;
+  using CSystemCallManagerGeneric::SystemHandler;
 
   static constexpr unsigned kThreadSlots = 33;
   static constexpr int kWorlds = 64;
@@ -38,16 +41,16 @@ class CSystemCallManager {
   static constexpr int kNoSlot = 0x7FFFFFFF;
 
   CSystemCallManager(CSystemBase* system, CComponentSystemManager* manager);
-  ~CSystemCallManager();
+  ~CSystemCallManager() override;
   CSystemCallManager(const CSystemCallManager&) = delete;
   CSystemCallManager& operator=(const CSystemCallManager&) = delete;
 
   // Registers (or brings back) the call of `handler` on `component` for `kind`, from the
   // calling thread's slot. Ignored for a null or dead component, a world outside 0..63;
   // logged and ignored for a bad kind or a thread slot of 33 or more.
-  void AddCall(CComponent* component, SingleHandler handler, Call::TYPE kind);
+  void AddCall(CComponent* component, SingleHandler handler, Call::TYPE kind) override;
   // Marks that call removed; the same rejections as AddCall.
-  void RemoveCall(CComponent* component, SingleHandler handler, Call::TYPE kind);
+  void RemoveCall(CComponent* component, SingleHandler handler, Call::TYPE kind) override;
   // Marks every call of the component removed, in all kinds; the same rejections.
   void UnregisterCalls(CComponent* component);
   // The same three with an explicit thread slot, for callers that know theirs.
@@ -57,9 +60,11 @@ class CSystemCallManager {
 
   // Registers or replaces the system call (callable, handler) of a world and kind; ignored
   // (logged) for a world outside 0..63 or a bad kind.
-  void AddSystemCall(WorldIndex world, ICallable* callable, void* object, SystemHandler handler, Call::TYPE kind);
+  void AddSystemCall(WorldIndex world, ICallable* callable, void* object, const SystemHandler& handler,
+                     Call::TYPE kind) override;
   // Marks it removed; nothing when the callable never registered one.
-  void RemoveSystemCall(WorldIndex world, ICallable* callable, void* object, SystemHandler handler, Call::TYPE kind);
+  void RemoveSystemCall(WorldIndex world, ICallable* callable, void* object, const SystemHandler& handler,
+                        Call::TYPE kind) override;
 
   // Runs the single calls of a world and kind: every live call when `forAll`, else the
   // callable components' calls (limited to the system's frame updates, continuing next

@@ -3,9 +3,14 @@
 #include <cmath>
 
 #include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/Animations/CPose.h"
+#include "simcore/engine/Animations/SInternalTransform.h"
+#include "simcore/engine/CBS/Core/CCoHierarchyElementDef.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CoHierarchyRepl.h"
+#include "simcore/engine/CBS/Meshes/ICoSkeleton.h"
 #include "simcore/engine/CBS/Prefab/PrefabHierarchyComponent.h"
+#include "simcore/engine/CBS/Replication/ICoReplicator.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -35,11 +40,22 @@ void CoHierarchyConstrained::RegisterSTTI(CRTTI* rtti) {
 }
 #pragma GCC diagnostic pop
 
+CoHierarchy::CoHierarchy() { AnimEnableWorldXFormRestoring(true); }
+
 CoHierarchy::~CoHierarchy() {
-  // Normally OnDestroy has left the tree already; this keeps neighbours from holding a
-  // dangling link when a component is torn down without it.
-  for (CoHierarchy* child = m_FirstChild; child != nullptr;) {
-    CoHierarchy* next = child->m_Next;
+  // Normally OnDestroy or OnRelease has left the tree already; this covers a component
+  // destroyed directly by its system.
+  LeaveTree(GetHandle());
+}
+
+void CoHierarchy::LeaveTree(cbs::detail::Handle self) {
+  for (CoHierarchy* child = m_FirstChild.Get(); child != nullptr;) {
+    CoHierarchy* next = child->m_Next.Get();
+    // A released component's handle is already cleared: its children's parent links then no
+    // longer resolve, which names them just as well.
+    const bool ours = self != cbs::detail::kNullHandle ? child->m_Parent.GetHandle() == self
+                                                       : child->m_Parent.Get() == nullptr;
+    if (!ours) break;
     child->m_Parent = nullptr;
     child->m_Prev = nullptr;
     child->m_Next = nullptr;
@@ -47,12 +63,13 @@ CoHierarchy::~CoHierarchy() {
     child = next;
   }
   m_FirstChild = nullptr;
-  if (m_Parent != nullptr) Unlink();
+  if (!m_Parent.IsNull()) Unlink(m_Parent.Get());
 }
 
 mtx34 CoHierarchy::GetParentXform() const {
-  if (m_Parent == nullptr) return mtx34::IDENTITY;
-  return m_ParentElementIdx == -1 ? m_Parent->GetWorldXform() : m_Parent->GetWorldXformElement(m_ParentElementIdx);
+  const CoHierarchy* parent = m_Parent.Get();
+  if (parent == nullptr) return mtx34::IDENTITY;
+  return m_ParentElementIdx == -1 ? parent->GetWorldXform() : parent->GetWorldXformElement(m_ParentElementIdx);
 }
 
 vec3 CoHierarchy::PointWorldToLocal(const vec3& p) const {
@@ -61,15 +78,15 @@ vec3 CoHierarchy::PointWorldToLocal(const vec3& p) const {
 
 void CoHierarchy::SetLocalXform(const mtx34& xform) {
   m_LocalXform = xform;
-  WriteWorld(m_Parent != nullptr ? GetParentXform() * xform : xform);
+  WriteWorld(m_Parent.Get() != nullptr ? GetParentXform() * xform : xform);
   NotifyChildren(0x01);
 }
 
 void CoHierarchy::SetWorldXform(const mtx34& xform) {
   WriteWorld(xform);
-  if (m_Parent != nullptr) {
+  if (const CoHierarchy* parent = m_Parent.Get()) {
     // The element form even for -1: a skeleton parent answers its root then.
-    m_LocalXform = m_Parent->GetWorldXformElement(m_ParentElementIdx).get_inverted() * xform;
+    m_LocalXform = parent->GetWorldXformElement(m_ParentElementIdx).get_inverted() * xform;
   } else {
     m_LocalXform = xform;
   }
@@ -86,11 +103,11 @@ void CoHierarchy::NotifyChildren(unsigned char bits) const {
     m_PendingChildNotifications |= bits;
     return;
   }
-  for (CoHierarchy* child = m_FirstChild; child != nullptr;) {
+  for (CoHierarchy* child = m_FirstChild.Get(); child != nullptr;) {
     // A child's handler may move it elsewhere in the list; its next link is read afterwards,
     // as the list stands then.
     if ((bits & 0x01) != 0 || ((bits & 0x04) != 0 && child->m_ParentElementIdx != -1)) child->ParentXformChanged();
-    child = child->m_Next;
+    child = child->m_Next.Get();
   }
 }
 
@@ -102,28 +119,37 @@ void CoHierarchy::PauseChildNotifications(bool paused) {
 }
 
 bool CoHierarchy::IsAncestorOf(const CoHierarchy* other) const {
-  if (other == nullptr) return false;
-  if (other == this) return true;
-  for (const CoHierarchy* child = m_FirstChild; child != nullptr; child = child->m_Next) {
-    if (child->IsAncestorOf(other)) return true;
+  if (other == nullptr || other->GetHandle() == cbs::detail::kNullHandle) return other == this;
+  // Climbing from `other` meets this component exactly when `other` lies in its subtree (the
+  // links form a tree); unlike a walk down it needs neither recursion nor the siblings.
+  for (const CoHierarchy* h = other; h != nullptr; h = h->m_Parent.Get()) {
+    if (h == this) return true;
   }
   return false;
 }
 
-bool CoHierarchy::AttachTo(CoHierarchy* parent, bool keepWorld, int elementIdx) {
-  if (parent == nullptr || parent == this || (parent == m_Parent && elementIdx == m_ParentElementIdx)) return false;
-  if (IsAncestorOf(parent)) {
+bool CoHierarchy::AttachTo(cbs::CPointer<CoHierarchy> parent, bool keepWorld, int elementIdx) {
+  CoHierarchy* live = parent.Get();
+  if (live == nullptr || live == this || (parent == m_Parent && elementIdx == m_ParentElementIdx)) return false;
+  const cbs::CPointer<CoHierarchy> self(this);
+  if (self.IsNull()) {
+    SC_LOG_ERROR("CoHierarchy: attach refused, the component is not in the pool and has no handle to be linked by");
+    return false;
+  }
+  if (IsAncestorOf(live)) {
     // Attaching below an own descendant would close a loop that every walk would follow
     // forever.
     SC_LOG_ERROR("CoHierarchy: attach refused, the parent lies in the component's own subtree; left where it was");
     return false;
   }
   Detach(keepWorld, false);
-  if (parent->m_FirstChild != nullptr) {
-    m_Next = parent->m_FirstChild;
-    m_Next->m_Prev = this;
+  // A parent link that no longer resolves counts as absent: forget it with its neighbours.
+  if (!m_Parent.IsNull()) Unlink(nullptr);
+  if (CoHierarchy* first = live->m_FirstChild.Get()) {
+    m_Next = live->m_FirstChild;
+    first->m_Prev = self;
   }
-  parent->m_FirstChild = this;
+  live->m_FirstChild = self;
   m_Parent = parent;
   m_ParentElementIdx = elementIdx;
   if (keepWorld) {
@@ -136,13 +162,20 @@ bool CoHierarchy::AttachTo(CoHierarchy* parent, bool keepWorld, int elementIdx) 
   return true;
 }
 
-void CoHierarchy::Unlink() {
-  if (m_Prev != nullptr) {
-    m_Prev->m_Next = m_Next;
-    if (m_Next != nullptr) m_Next->m_Prev = m_Prev;
-  } else {
-    if (m_Next != nullptr) m_Next->m_Prev = nullptr;
-    m_Parent->m_FirstChild = m_Next;
+void CoHierarchy::Unlink(CoHierarchy* parent) {
+  CoHierarchy* prev = m_Prev.Get();
+  CoHierarchy* next = m_Next.Get();
+  if (prev != nullptr) {
+    prev->m_Next = m_Next;
+    if (next != nullptr) next->m_Prev = m_Prev;
+  } else if (parent != nullptr &&
+             (parent->m_FirstChild.GetHandle() == GetHandle() || parent->m_FirstChild.Get() == nullptr)) {
+    // Only the list's head (or a head link gone stale) moves the parent's first child: a
+    // component whose earlier neighbour went stale must not cut off the children in front.
+    parent->m_FirstChild = next != nullptr ? m_Next : cbs::CPointer<CoHierarchy>();
+    if (next != nullptr) next->m_Prev = nullptr;
+  } else if (next != nullptr) {
+    next->m_Prev = nullptr;
   }
   m_Parent = nullptr;
   m_Prev = nullptr;
@@ -151,9 +184,10 @@ void CoHierarchy::Unlink() {
 }
 
 void CoHierarchy::Detach(bool keepWorld, bool noUpdate) {
-  if (m_Parent == nullptr) return;
+  CoHierarchy* parent = m_Parent.Get();
+  if (parent == nullptr) return;
   const mtx34 world = GetWorldXform();
-  Unlink();
+  Unlink(parent);
   if (noUpdate) return;
   if (keepWorld) {
     SetWorldXform(world);
@@ -164,17 +198,22 @@ void CoHierarchy::Detach(bool keepWorld, bool noUpdate) {
 }
 
 void CoHierarchy::OnDestroy(cbs::contracts::ApiComponentOnDestroy tag) {
-  for (CoHierarchy* child = m_FirstChild; child != nullptr;) {
-    CoHierarchy* next = child->m_Next;
+  for (CoHierarchy* child = m_FirstChild.Get(); child != nullptr;) {
+    CoHierarchy* next = child->m_Next.Get();
     const cbs::CEntity* entity = child->GetEntity();
     if (entity == nullptr || !entity->IsDestroyingOrDestroyed()) child->Detach(true, false);
     child = next;
   }
-  if (m_Parent != nullptr) {
-    const cbs::CEntity* parentEntity = m_Parent->GetEntity();
+  if (const CoHierarchy* parent = m_Parent.Get()) {
+    const cbs::CEntity* parentEntity = parent->GetEntity();
     if (parentEntity == nullptr || !parentEntity->IsDestroyingOrDestroyed()) Detach(false, true);
   }
   CoWorldXform::OnDestroy(tag);
+}
+
+void CoHierarchy::OnRelease(cbs::contracts::ApiComponentOnRelease tag) {
+  LeaveTree(GetHandle());
+  CoWorldXform::OnRelease(tag);
 }
 
 void CoHierarchy::OnResolveHierarchy(cbs::contracts::ApiComponentOnResolveHierarchy tag) {
@@ -185,10 +224,48 @@ void CoHierarchy::OnResolveHierarchy(cbs::contracts::ApiComponentOnResolveHierar
   if (entity == nullptr) return;
   auto* parent = dynamic_cast<CoHierarchy*>(entity->FindComponent(element->GetParentComponent()));
   if (parent == nullptr || parent == this) return;
-  // A named skeleton element needs the skeleton's element lookup, which skeletons do not
-  // offer yet: the component then hangs from the skeleton as a whole.
-  AttachTo(parent, false, -1);
+  // A named element of a skeleton parent: its bone (whatever index the skeleton answers,
+  // -1 for an unknown name included).
+  int elementIdx = -1;
+  if (!element->GetElementName().empty()) {
+    if (const auto* skeleton = dynamic_cast<const ICoSkeleton*>(parent))
+      elementIdx = static_cast<const res::ISkeleton*>(skeleton)->FindElement(element->GetElementName().c_str());
+  }
+  AttachTo(cbs::CPointer<CoHierarchy>(parent), false, elementIdx);
 }
+
+// --- Section: pose element
+
+const Anim::IElementDef* CoHierarchy::AnimGetElementDef() const { return &CCoHierarchyElementDef::Get(); }
+
+std::pair<const Anim::CPoseElement*, std::uint32_t> CoHierarchy::AnimGetParentBone(std::uint32_t,
+                                                                                   Anim::CPose* pose) const {
+  constexpr std::pair<const Anim::CPoseElement*, std::uint32_t> kNoParent{nullptr, 0xFFFFFFFFu};
+  const CoHierarchy* parent = m_Parent.Get();
+  if (parent == nullptr) return kNoParent;
+  if (m_ParentElementIdx >= 0) {
+    const auto* skeleton = dynamic_cast<const ICoSkeleton*>(parent);
+    const auto* element =
+        skeleton != nullptr ? dynamic_cast<const Anim::CPoseElement*>(skeleton->AnimGetSkeletonPoseElement()) : nullptr;
+    if (element != nullptr && element->IsInPose(pose))
+      return {element, static_cast<std::uint32_t>(m_ParentElementIdx)};
+    return kNoParent;
+  }
+  const Anim::CPoseElement* whole = parent;
+  if (whole->IsInPose(pose)) return {whole, 0};
+  return kNoParent;
+}
+
+void CoHierarchy::AnimGetReferenceTransform(std::uint32_t, std::uint32_t, Anim::SInternalTransform* out) const {
+  Anim::STransformFromMatrix(GetLocalXform(), out);
+}
+
+bool CoHierarchy::AnimRecordWorldXForm(mtx34& out) const {
+  out = GetWorldXform();
+  return true;
+}
+
+void CoHierarchy::AnimRestoreWorldXForm(const mtx34& xform) { SetWorldXform(xform); }
 
 // --- Section: constrained
 
@@ -225,7 +302,7 @@ mtx34 CoHierarchyConstrained::Constrain(const mtx34& world) const {
 
 void CoHierarchyConstrained::SetLocalXform(const mtx34& xform) {
   m_LocalXform = xform;
-  WriteWorld(m_Parent != nullptr ? Constrain(GetParentXform() * xform) : xform);
+  WriteWorld(m_Parent.Get() != nullptr ? Constrain(GetParentXform() * xform) : xform);
   NotifyChildren(0x01);
 }
 
@@ -239,4 +316,11 @@ void CoHierarchyConstrained::ParentXformChanged() {
 void CoHierarchyRepl::OnActivate(cbs::contracts::ApiComponentOnActivate tag) {
   CoHierarchy::OnActivate(tag);
   if (cbs::CEntity* entity = GetEntity()) entity->ClearEntityFlags(cbs::FEntity::STATIC, true);
+}
+
+void CoHierarchyRepl::OnWorldXformChanged() {
+  CoHierarchy::OnWorldXformChanged();
+  const cbs::CEntity* entity = GetEntity();
+  if (auto* replicator = entity != nullptr ? dynamic_cast<ICoReplicator*>(entity->GetReplicator()) : nullptr)
+    replicator->OnReplicatedStateChanged();
 }

@@ -11,4 +11,8 @@ class CoHierarchyRepl : public CoHierarchy {
 
   // A replicated hierarchy moves: its entity is no longer static.
   void OnActivate(cbs::contracts::ApiComponentOnActivate = {}) override;
+
+ protected:
+  // Tells the entity's replicator (when it has a live one) that replicated state changed.
+  void OnWorldXformChanged() override;
 };

@@ -340,6 +340,29 @@ void CoIGSObjectProxy::AddGSObjectToGrid() {
 
 // --- Section: replication hooks
 
-void CoIGSObjectProxy::OnReplicationStart() { m_Object->OnReplicateStart(); }
-void CoIGSObjectProxy::OnReplicationStop() { m_Object->OnReplicateStop(); }
-void CoIGSObjectProxy::OnReplicationOwnerChanged(bool owner) { m_Object->OnReplicateOwnerChanged(owner); }
+// The replication side calls these on every component; a proxy whose class made no game
+// object has nobody to tell.
+void CoIGSObjectProxy::OnReplicationStart() {
+  if (m_Object != nullptr) m_Object->OnReplicateStart();
+}
+void CoIGSObjectProxy::OnReplicationStop() {
+  if (m_Object != nullptr) m_Object->OnReplicateStop();
+}
+void CoIGSObjectProxy::OnReplicationOwnerChanged(bool owner) {
+  if (m_Object != nullptr) m_Object->OnReplicateOwnerChanged(owner);
+}
+void CoIGSObjectProxy::OnReplicationPrepare(Replication::EFeature feature) {
+  if (m_Object != nullptr) m_Object->OnReplicationPrepare(feature);
+}
+void CoIGSObjectProxy::OnParallelReplicationPrepare() {
+  if (m_Object != nullptr) m_Object->OnParallelReplicatePrepare();
+}
+void CoIGSObjectProxy::OnReplicationResolve(Replication::EFeature feature) {
+  if (m_Object != nullptr) m_Object->OnReplicationResolve(feature);
+}
+void CoIGSObjectProxy::OnReplicationPostResolve() {
+  if (m_Object != nullptr) m_Object->OnReplicatePostResolve();
+}
+void CoIGSObjectProxy::OnParallelReplicationPostResolve() {
+  if (m_Object != nullptr) m_Object->OnParallelReplicatePostResolve();
+}

@@ -11,6 +11,7 @@
 #include "simcore/engine/CBS/Core/CoIGSObjectProxySystem.h"
 #include "simcore/engine/CBS/Core/ICoExtents.h"
 #include "simcore/engine/CBS/Core/IGSObjectEntity.h"
+#include "simcore/engine/Replication/EFeature.h"
 
 class IGSObject;
 class CGSObject;
@@ -79,10 +80,16 @@ class CoIGSObjectProxy : public ICoExtents {
   void OnEntityFlagsChanged(const cbs::FEntity::TYPE& old, const cbs::FEntity::TYPE& now) override;
   void OnDestroy(cbs::contracts::ApiComponentOnDestroy = {}) override;
 
-  // Replication hooks, forwarded to the game object (reached only with one).
-  void OnReplicationStart();
-  void OnReplicationStop();
-  void OnReplicationOwnerChanged(bool owner);
+  // Replication hooks, forwarded to the game object's hook of the same role; nothing without
+  // a game object.
+  void OnReplicationStart() override;
+  void OnReplicationStop() override;
+  void OnReplicationOwnerChanged(bool owner) override;
+  void OnReplicationPrepare(Replication::EFeature feature) override;
+  void OnParallelReplicationPrepare() override;
+  void OnReplicationResolve(Replication::EFeature feature) override;
+  void OnReplicationPostResolve() override;
+  void OnParallelReplicationPostResolve() override;
 
   // Called by the game object when it is switched on or off on its module: drives the
   // entity (automatic wrappers) or the entity's components, unless the call echoes the

@@ -107,10 +107,12 @@ struct ComponentsPool::Memory {
   std::array<PoolSpinLock, kPoolLockCount> m_SystemLocks;
   std::recursive_mutex m_ChunkLock;
   std::vector<detail::Handle> m_ReleaseList;
-  // Recursive, since destructors run under it may release more objects; spinning, since every
-  // release takes it for one append (no thread waits long on it outside the frame's release
-  // point).
-  mutable sp_spincriticalsection_rec m_ReleaseLock;
+  // The list's other buffer: the release point walks the list it takes out, and hands the
+  // buffer back here, so the list keeps its capacity from frame to frame.
+  std::vector<detail::Handle> m_ReleaseSpare;
+  // Guards the list for one append or one swap, never while objects are destroyed (their
+  // destructors may release more), so it is never entered twice: a plain spin lock.
+  mutable sp_spincriticalsection m_ReleaseLock;
 
   PoolSegment& Segment(std::uint32_t world, SystemIndex system) { return m_Segments[world * kMaxSystems + system]; }
 
@@ -202,6 +204,8 @@ void ComponentsPool::Teardown() {
   std::lock_guard lock(mem.m_ReleaseLock);
   mem.m_ReleaseList.clear();
   mem.m_ReleaseList.shrink_to_fit();
+  mem.m_ReleaseSpare.clear();
+  mem.m_ReleaseSpare.shrink_to_fit();
   if (mem.m_Mapping != nullptr) munmap(mem.m_Mapping, mem.m_MappingSize);
   mem.m_Mapping = nullptr;
   mem.m_Base = nullptr;
@@ -351,17 +355,34 @@ void ComponentsPool::ReleaseLive(CComponentBase* object, detail::Handle handle) 
   mem.m_ReleaseList.push_back(handle);
 }
 
+void ComponentsPool::ReleaseLiveObjects(CComponentBase* const* objects, const detail::Handle* handles,
+                                        std::size_t count) {
+  if (count == 0) return;
+  for (std::size_t i = 0; i < count; ++i) objects[i]->SetPoolHandle(detail::kNullHandle);
+  Memory& mem = GetMemory();
+  std::lock_guard lock(mem.m_ReleaseLock);
+  mem.m_ReleaseList.insert(mem.m_ReleaseList.end(), handles, handles + count);
+}
+
 void ComponentsPool::ReleaseComponentAndNotifySystemByHandle(detail::Handle handle) {
   if (CSystemBase* system = m_Systems[detail::HandleSystem(handle)]) system->Release(handle);
 }
 
 void ComponentsPool::ReleaseDestroyedObjects() {
   Memory& mem = GetMemory();
+  // The queued handles are taken out whole: destructors may release more objects, and those
+  // go to the fresh list and wait for the next call.
+  std::vector<detail::Handle> walk;
+  {
+    std::lock_guard lock(mem.m_ReleaseLock);
+    if (mem.m_ReleaseList.empty()) return;
+    walk.swap(mem.m_ReleaseList);
+    mem.m_ReleaseList.swap(mem.m_ReleaseSpare);
+  }
+  for (const detail::Handle handle : walk) DeallocateComponent(handle);
+  walk.clear();
   std::lock_guard lock(mem.m_ReleaseLock);
-  // Destructors may release more objects: those stay queued for the next call.
-  const std::size_t count = mem.m_ReleaseList.size();
-  for (std::size_t i = 0; i < count; ++i) DeallocateComponent(mem.m_ReleaseList[i]);
-  mem.m_ReleaseList.erase(mem.m_ReleaseList.begin(), mem.m_ReleaseList.begin() + static_cast<std::ptrdiff_t>(count));
+  if (mem.m_ReleaseSpare.capacity() < walk.capacity()) mem.m_ReleaseSpare.swap(walk);
 }
 
 void ComponentsPool::DeallocateComponent(detail::Handle handle) {

@@ -73,6 +73,9 @@ class ComponentsPool {
   // Detaches a live object from its handle (stored handle 0) and queues it for destruction;
   // nothing for a dead, stale or already released handle.
   void Release(detail::Handle handle);
+  // Release for objects already resolved as live under their handles (each one's stored
+  // handle equals it): appended in order under one lock. Nothing for a count of 0.
+  void ReleaseLiveObjects(CComponentBase* const* objects, const detail::Handle* handles, std::size_t count);
   // Asks the system named in the handle to release the object; nothing without that system.
   void ReleaseComponentAndNotifySystemByHandle(detail::Handle handle);
   // Destroys and frees every queued object (those queued meanwhile wait for the next call).

@@ -3,6 +3,17 @@
 // one step per creation phase, then Destroying and Destroyed from any state.
 #include <cstdint>
 
+// The reflected record of the enumeration (defined in EntityEnums.cpp).
+template <class E, class Policy>
+class CRTTIEnumeration;
+template <class B>
+class CRTTIFlags;
+template <class B>
+class CRTTIEnum;
+namespace rtti {
+class EnumType;
+}
+
 namespace cbs::EActivityState {
 
 enum TYPE : std::uint8_t {
@@ -16,5 +27,9 @@ enum TYPE : std::uint8_t {
   Destroying = 7,
   Destroyed = 8,
 };
+
+// The reflected enumeration "cbs::EActivityState::TYPE", built on first call (thread-safe) and registered
+// while the library is loaded.
+CRTTIEnumeration<TYPE, CRTTIEnum<rtti::EnumType>>& GetRTTI();
 
 }  // namespace cbs::EActivityState

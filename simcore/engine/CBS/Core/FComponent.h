@@ -3,6 +3,17 @@
 // PARENT_ENTITY_ACTIVE, IS_ALIVE and LEGACY_ACTIVE are all set (kActiveMask).
 #include <cstdint>
 
+// The reflected record of the enumeration (defined in EntityEnums.cpp).
+template <class E, class Policy>
+class CRTTIEnumeration;
+template <class B>
+class CRTTIFlags;
+template <class B>
+class CRTTIEnum;
+namespace rtti {
+class EnumType;
+}
+
 namespace cbs::FComponent {
 
 enum TYPE : std::uint32_t {
@@ -21,5 +32,9 @@ enum TYPE : std::uint32_t {
 inline constexpr std::uint32_t kActiveMask = SELF_ACTIVE | PARENT_ENTITY_ACTIVE | IS_ALIVE | LEGACY_ACTIVE;
 // Flags of a new component.
 inline constexpr std::uint32_t kInitialFlags = IS_ALIVE | LEGACY_ACTIVE;
+
+// The reflected flag set "cbs::FComponent::TYPE", built on first call (thread-safe) and registered
+// while the library is loaded.
+CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>>& GetRTTI();
 
 }  // namespace cbs::FComponent

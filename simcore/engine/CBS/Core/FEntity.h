@@ -3,6 +3,17 @@
 // so they never change. Bits 18..31 and 47..63 are unused.
 #include <cstdint>
 
+// The reflected record of the enumeration (defined in EntityEnums.cpp).
+template <class E, class Policy>
+class CRTTIEnumeration;
+template <class B>
+class CRTTIFlags;
+template <class B>
+class CRTTIEnum;
+namespace rtti {
+class EnumType;
+}
+
 namespace cbs::FEntity {
 
 enum TYPE : std::uint64_t {
@@ -40,5 +51,9 @@ enum TYPE : std::uint64_t {
   HAS_MESH_PART_CLOTH_SET_COMPONENT = 0x200000000000ull,
   HAS_RELEVANCE_COMPONENT = 0x400000000000ull,
 };
+
+// The reflected flag set "cbs::FEntity::TYPE", built on first call (thread-safe) and registered
+// while the library is loaded.
+CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>>& GetRTTI();
 
 }  // namespace cbs::FEntity

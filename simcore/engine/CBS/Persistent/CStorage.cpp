@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/basekit/hash/Guid.h"
+#include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
@@ -236,11 +239,60 @@ std::vector<const CEntity*> StorageEntityChain(const CEntity* entity) {
 
 }  // namespace
 
-IStorage& IStorage::GetInstance() { return CStorage::GetInstance(); }
+IStorage* IStorage::GetInstance() {
+  CStorage& storage = CStorage::GetInstance();
+  return storage.IsEnabled() ? &storage : nullptr;
+}
 
 CStorage& CStorage::GetInstance() {
   static CStorage s_Storage;
   return s_Storage;
+}
+
+CNode& CStorage::AddNode(std::uint64_t guid) {
+  std::unique_ptr<CNode>& node = m_Nodes[guid];
+  if (!node) node = std::make_unique<CNode>();
+  return *node;
+}
+
+CNode* CStorage::FindNode(std::uint64_t guid) const {
+  const auto it = m_Nodes.find(guid);
+  return it != m_Nodes.end() ? it->second.get() : nullptr;
+}
+
+CNode* CStorage::FindBoundNode(const CEntity* entity) const {
+  // The entity keeps its node: no walk over every node per entity creation.
+  return entity != nullptr ? entity->GetStorageNode() : nullptr;
+}
+
+void CStorage::ApplyRecords(CEntity* entity, bool notify) {
+  if (entity == nullptr) return;
+  CNode* node = FindBoundNode(entity);
+  if (node == nullptr) node = FindNode(entity->GetGuid());
+  if (node == nullptr) return;
+  // Bound both ways, so the entity's destruction can unbind the node (no back link to a dead
+  // entity is left for a later entity at the same address to match).
+  node->SetEntity(entity);
+  entity->SetStorageNode(node);
+  const CRTTI* rtti = entity->GetRTTI();
+  for (const CNode::SField& stored : node->GetFields()) {
+    const CRTTIField* field = rtti != nullptr ? rtti->FindField(stored.m_Name.c_str()) : nullptr;
+    if (field == nullptr) {
+      // Saved data may name a field the class no longer has; the rest still applies.
+      SC_LOG_WARNING("CStorage: no field '{}' on entity {:#x}; stored value skipped", stored.m_Name.c_str(),
+                     entity->GetGuid());
+      continue;
+    }
+    field->FromString(entity, stored.m_Value.c_str());
+    if (notify) entity->OnFieldChanged2(field, true);
+  }
+}
+
+bool CStorage::HasReplicationRule(std::uint32_t) const { return false; }
+
+void CStorage::ApplyReplicationRule(CEntity* entity, const CNode* node) {
+  if (entity == nullptr || node == nullptr || !HasReplicationRule(node->GetReplicationRule())) return;
+  // No rule is held yet (see HasReplicationRule), so nothing reaches the replication object.
 }
 
 void CStorage::Initialize(const Prefab* gameRoot, const Prefab* sandboxRoot) {

@@ -6,6 +6,9 @@
 // pointer, which callers keep in place.
 #include <cstdint>
 #include <map>
+#include <memory>
+
+#include "simcore/engine/CBS/Persistent/CNode.h"
 
 #include "simcore/engine/CBS/Persistent/IStorage.h"
 
@@ -26,6 +29,25 @@ class CStorage : public IStorage {
   void Initialize(const Prefab* gameRoot, const Prefab* sandboxRoot);
   // The root prefab of a root type; null for other types or when unset.
   const Prefab* GetRootPrefab(pcid_t rootType) const;
+
+  // Whether IStorage::GetInstance answers this storage (on at start).
+  void SetEnabled(bool enabled) { m_Enabled = enabled; }
+  bool IsEnabled() const { return m_Enabled; }
+
+  void ApplyRecords(CEntity* entity, bool notify) override;
+  void ApplyReplicationRule(CEntity* entity, const CNode* node) override;
+
+  // The node recorded under a guid, made empty when there is none. Never fails.
+  CNode& AddNode(std::uint64_t guid);
+  // Null when none is recorded under that guid.
+  CNode* FindNode(std::uint64_t guid) const;
+  // The node bound to that entity (the one it keeps); null when none is.
+  CNode* FindBoundNode(const CEntity* entity) const;
+  // Forgets every node (unbinding none: bound entities must be gone).
+  void ClearNodes() { m_Nodes.clear(); }
+  // Whether the storage holds a replication rule of that number. No rule is held until the
+  // replication rules are loaded with the storage's save data.
+  bool HasReplicationRule(std::uint32_t rule) const;
 
   CPcidPath FromEntity(CPointer<CEntity> entity) const override;
   kvl::string_base<char> ToStringPath(const CPcidPath& path, EStringPathFormat format) const override;
@@ -50,6 +72,8 @@ class CStorage : public IStorage {
   const Prefab* m_GameRoot = nullptr;
   const Prefab* m_SandboxRoot = nullptr;
   std::map<std::uint64_t, CPcidPath> m_DynamicRootPaths;
+  std::map<std::uint64_t, std::unique_ptr<CNode>> m_Nodes;
+  bool m_Enabled = true;
 };
 
 // The guid of the entity spawned at `path`: 64-bit FNV-1a over "cbs", the root type byte

@@ -13,6 +13,8 @@ class CEntity;
 
 namespace cbs::ps {
 
+class CNode;
+
 class IStorage {
  public:
   // How a pcid path is written: Serializable writes raw "~pcid" segments after the map.
@@ -25,8 +27,17 @@ class IStorage {
 
   virtual ~IStorage() = default;
 
-  // The storage singleton; the same object as CStorage::GetInstance().
-  static IStorage& GetInstance();
+  // The storage singleton (the same object as CStorage::GetInstance()) while persistent
+  // storage is enabled; null otherwise, and then entity hooks apply nothing.
+  static IStorage* GetInstance();
+
+  // Applies the values stored for the entity: finds its node (the one bound to it, else the
+  // one recorded under its guid), binds the node to it and sets each stored field. `notify`
+  // also runs the entity's field-changed handler per field. Nothing for null or no node.
+  virtual void ApplyRecords(CEntity* entity, bool notify) = 0;
+  // Hands the replication rule of the node's rule number to the entity's replication object.
+  // Nothing for a null entity or node, or a rule the storage does not hold.
+  virtual void ApplyReplicationRule(CEntity* entity, const CNode* node) = 0;
 
   // The entity's pcid path from the root of its world; empty when it has none.
   virtual CPcidPath FromEntity(CPointer<CEntity> entity) const = 0;

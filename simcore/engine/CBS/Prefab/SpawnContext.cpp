@@ -2,11 +2,13 @@
 
 #include "simcore/engine/CBS/Core/CPcidPath.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
+#include "simcore/engine/Rtti/Presets/CRttiClassPresets.h"
+#include "simcore/engine/Rtti/Presets/CRttiPresetMgr.h"
 
 PresetId SpawnContext::ConvertToPresetsId(const CRTTI& cls, const char* presets) {
-  (void)cls;
-  (void)presets;
-  return PresetId();
+  if (presets == nullptr) return PresetId();
+  const CRttiClassPresets* classPresets = GetRttiPresetMgr()->GetClassPresets(&cls, true);
+  return classPresets != nullptr ? classPresets->ConvertToId(presets) : PresetId();
 }
 
 namespace {

@@ -37,8 +37,8 @@ class SpawnContext {
   static bool CalculateInitialFieldValue(std::span<const cbs::PrefabEntityComponent* const> components,
                                          const char* fieldName, kvl::string_base<char>& out);
 
-  // The preset id of a presets text for a class; 0 for a null text or a class without
-  // presets (no class presets are loaded in this build, so always 0).
+  // The preset id of a presets text for a class, through the preset manager's class presets;
+  // 0 for a null text or a class without presets.
   static PresetId ConvertToPresetsId(const CRTTI& cls, const char* presets);
 
   // The value of a field reached through virtual fields along `ancestry` (outermost first):

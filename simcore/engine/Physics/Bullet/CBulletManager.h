@@ -6,18 +6,19 @@
 #include <cstdint>
 
 #include "simcore/engine/Physics/Bullet/CEnvTrees.h"
+#include "simcore/engine/Physics/IPhysicsManager.h"
 
 class CBulletPhysics;
 class CoMeshPartClothSet;
 struct SExtCollInfo;
 struct vec3;
 
-class CBulletManager {
+class CBulletManager : public IPhysicsManager {
  public:
   CBulletManager() = default;
   CBulletManager(const CBulletManager&) = delete;
   CBulletManager& operator=(const CBulletManager&) = delete;
-  virtual ~CBulletManager() = default;
+  ~CBulletManager() override = default;
 
   // The trees are part of the manager (never null).
   CEnvTrees* GetEnvTrees() { return m_EnvTrees; }

@@ -1,5 +1,7 @@
 #include "simcore/engine/Rtti/Generated/CoAmbient.h"
 
+#include "simcore/engine/Rtti/Generated/CAmbientMgr.h"
+
 #include "simcore/engine/CBS/Core/ComponentFieldFactories.h"
 #include "simcore/engine/Rtti/CEmbeddedObject.h"
 #include "simcore/engine/Rtti/CRTTIFieldEmbeddedObject.h"

@@ -22,8 +22,10 @@ namespace EAmbientZoneContext {
 enum TYPE : int { street = 0, none = 1 };
 }  // namespace EAmbientZoneContext
 
+class CAmbientMgr;
+
 class CoAmbient : public cbs::CComponent {
-  QE_GEN_DECLARE_GENERIC_COMPONENT(CoAmbient)
+  QE_GEN_DECLARE_COMPONENT(CoAmbient, CAmbientMgr)
 
  public:
   using EntityList = kvl::vector<cbs::CEntityPointer>;

@@ -1,5 +1,7 @@
 #include "simcore/engine/Rtti/Generated/CoWindZone.h"
 
+#include "simcore/engine/Rtti/Generated/CoWindZoneSystem.h"
+
 #include "simcore/engine/Rtti/CRTTIFieldObjPtr.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 

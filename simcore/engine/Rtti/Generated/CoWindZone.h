@@ -6,8 +6,10 @@
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 #include "simcore/engine/Rtti/Generated/ICoMarker.h"
 
+class CoWindZoneSystem;
+
 class CoWindZone : public cbs::CComponent {
-  QE_GEN_DECLARE_GENERIC_COMPONENT(CoWindZone)
+  QE_GEN_DECLARE_COMPONENT(CoWindZone, CoWindZoneSystem)
 
  public:
   cbs::CPointer<ICoMarker> m_WindZoneOutline;

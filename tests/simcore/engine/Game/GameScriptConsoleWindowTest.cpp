@@ -3,6 +3,8 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <memory>
 #include <string>
@@ -72,6 +74,8 @@ class WindowTestRenderer : public CRenderer {
     }
   }
   CTTFMapInfo* GetDebugFont() override { return &m_Font; }
+  // The console loads only for a renderer that draws.
+  bool IsNullRenderer() const override { return false; }
   CTTFMapInfo m_Font;
 };
 
@@ -139,6 +143,28 @@ class GameScriptConsoleWindowTest : public ::testing::Test {
   CFactoryBind* m_Factory = nullptr;
   std::unique_ptr<CGameScriptConsole> m_Console;
 };
+
+// The same font on a renderer that draws nothing.
+class WindowNullRenderer : public WindowTestRenderer {
+ public:
+  bool IsNullRenderer() const override { return true; }
+};
+
+TEST(GameScriptConsoleNullRenderer, InitializeLoadsNothing) {
+  qe::test::ScopedWorkDir dir("gsconsole_null");
+  std::filesystem::create_directories("out");
+  std::ofstream("out/ConsoleHistory_GameScript.txt") << "lamp1.x\n";
+  CRenderer* const previous = g_pRenderer;
+  WindowNullRenderer renderer;
+  g_pRenderer = &renderer;
+  {
+    CGameScriptConsole console;
+    console.Initialize();
+    EXPECT_FALSE(console.IsInitialized());
+    EXPECT_TRUE(console.GetHistory().empty());
+  }
+  g_pRenderer = previous;
+}
 
 TEST_F(GameScriptConsoleWindowTest, InitializeMakesAHiddenCompletionList) {
   ASSERT_TRUE(m_Console->IsInitialized());

@@ -92,9 +92,9 @@ TEST(GameWindowPlatform, PumpedMessagesReachTheGameAndCloseDestroysTheWindow) {
   EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), win32::kNormalPriorityClass);
   EXPECT_GE(ShowCursor(TRUE) - 1, 0);
   ShowCursor(FALSE);
-  wchar16 title[32];
-  GetWindowTextW(window, title, 32);
-  EXPECT_EQ(std::u16string(title), u" (inactive)");
+  wchar16 title[64];
+  GetWindowTextW(window, title, 64);
+  EXPECT_EQ(std::u16string(title), u"The Brand New Halverin Game (inactive)");
   // A new title shows at the next activation.
   ASSERT_TRUE(gamewindow::SetGameWindowTitle(&game, u"Game"));
   SendMessageA(window, gamewindow::kActivate, gamewindow::kActive, 0);
@@ -126,6 +126,10 @@ TEST(GameWindowPlatform, SizeComesFromVideoSettingsAndMaximizingMeansFullScreen)
   EXPECT_EQ(video->GetCurrent().GetWindowMode(), 0);
   SendMessageA(window, gamewindow::kSize, gamewindow::kSizeMaximized, 0);
   EXPECT_EQ(video->GetCurrent().GetWindowMode(), 2);
+  IGame host;
+  EXPECT_FALSE(host.VideoSettingsIsFullScreen());  // no engine object
+  host.SetEngineObject(&game);
+  EXPECT_TRUE(host.VideoSettingsIsFullScreen());
   gamewindow::DestroyGameWindow(&game);
 }
 
@@ -158,6 +162,32 @@ TEST(GameWindowPlatform, HostGameReachesTheWindow) {
   SendMessageA(window, gamewindow::kActivate, gamewindow::kInactive, 0);
   gamewindow::DestroyGameWindow(&game);
   EXPECT_EQ(host.GethWnd(), nullptr);
+}
+
+TEST(GameWindowPlatform, TitleSetBeforeTheWindowExistsReachesIt) {
+  IGame host;
+  CGame game(&host);
+  host.SetEngineObject(&game);
+  wchar16 text[64];
+  {
+    // Made with the default title.
+    ASSERT_TRUE(game.CreateGameWindow());
+    GetWindowTextW(host.GethWnd(), text, 64);
+    EXPECT_EQ(std::u16string(text), u"The Brand New Halverin Game");
+    gamewindow::DestroyGameWindow(&game);
+  }
+  kvl::string_base<wchar16> title;
+  title = u"Early";
+  host.SetGameNameExplicit(title);
+  ASSERT_TRUE(game.CreateGameWindow());
+  HWND window = host.GethWnd();
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kActive, 0);
+  GetWindowTextW(window, text, 64);
+  EXPECT_EQ(std::u16string(text), u"Early");
+  SendMessageA(window, gamewindow::kActivate, gamewindow::kInactive, 0);
+  GetWindowTextW(window, text, 64);
+  EXPECT_EQ(std::u16string(text), u"Early (inactive)");
+  gamewindow::DestroyGameWindow(&game);
 }
 
 TEST(GameWindowPlatform, ActivationClearsTheActivationPendingFlag) {

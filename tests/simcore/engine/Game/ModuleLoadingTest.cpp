@@ -17,6 +17,7 @@
 #include "platform/basekit/thread/ThreadContextManager.h"
 #include "simcore/engine/Audio/HighLevel/EventSystem.h"
 #include "simcore/engine/Game/CFactoryBind.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/Game/CGame.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/IProgressIndicator.h"
@@ -143,6 +144,28 @@ TEST_F(ModuleLoadingTest, OwnerHearsWeightedProgress) {
   // Whole file read (0.5) and objects created (0.2), no script share (0.3).
   EXPECT_FLOAT_EQ(script.m_Values.back(), 0.7f);
   EXPECT_FLOAT_EQ(CGame::GetLoadProgress(), 0.f);  // no load running
+}
+
+// Notes, at each progress report, whether entity loading has a hierarchy resolver to record in.
+class ResolverWatchingOwner : public IGSObject {
+ public:
+  void OnLoadingProgress(float) override { m_Seen.push_back(cbs::CEntity::GetCoHierarchyLoadResolver() != nullptr); }
+  std::vector<bool> m_Seen;
+};
+
+TEST_F(ModuleLoadingTest, HierarchyResolverLivesWhileTheChunksLoad) {
+  std::vector<unsigned char> bytes = LevelFile();
+  const std::vector<unsigned char> other = {7, 0, 4, 0, 0, 0, 0, 0, 0, 0};
+  bytes.insert(bytes.end(), other.begin(), other.end());
+  Write("resolver.exp", bytes);
+  ResolverWatchingOwner script;
+  CGSObject owner(&script);
+  ASSERT_NE(m_Game->LoadGameModuleInternal((m_Dir / "resolver").c_str(), -1, &owner, nullptr), nullptr);
+  // Set at both chunk headers, gone again once the objects are made.
+  EXPECT_EQ(std::count(script.m_Seen.begin(), script.m_Seen.end(), true), 2);
+  ASSERT_FALSE(script.m_Seen.empty());
+  EXPECT_FALSE(script.m_Seen.back());
+  EXPECT_EQ(cbs::CEntity::GetCoHierarchyLoadResolver(), nullptr);
 }
 
 // Records the calls its loaded objects get, in order.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Levels/InstallationManager.h"
 #include "tests/support/ExpectLog.h"
 
@@ -140,6 +141,33 @@ TEST(InstallationManager, MissingScriptAndContentPacksChangeNothing) {
   manager.Reset();
   ASSERT_NE(manager.GetProvider(), nullptr);
   EXPECT_EQ(manager.GetProvider()->GetChunkStatus(1), EInstallStatus::Ready);
+}
+
+}  // namespace
+
+namespace {
+
+// The console lists the monitor once, under its name, until the manager lets it go.
+TEST(InstallationMonitorPanel, MadeOnceListedInTheConsoleAndRemoved) {
+  InstallationManager manager;
+  CEngineConsole* console = CEngineConsole::Instance();
+  ASSERT_NE(console, nullptr);
+  const auto listed = [&] {
+    int n = 0;
+    for (CEngineConsolePanel* panel : console->GetPanels())
+      if (panel == manager.GetInstallationMonitor()) ++n;
+    return n;
+  };
+  InstallationMonitor* monitor = manager.CreateInstallationMonitor();
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_STREQ(monitor->GetName(), "Installation Manager");
+  EXPECT_EQ(monitor->GetManager(), &manager);
+  EXPECT_EQ(manager.CreateInstallationMonitor(), monitor);
+  EXPECT_EQ(listed(), 1);
+  manager.DestroyInstallationMonitor();
+  EXPECT_EQ(manager.GetInstallationMonitor(), nullptr);
+  for (CEngineConsolePanel* panel : console->GetPanels()) EXPECT_NE(panel, static_cast<CEngineConsolePanel*>(monitor));
+  manager.DestroyInstallationMonitor();  // nothing left to destroy
 }
 
 }  // namespace

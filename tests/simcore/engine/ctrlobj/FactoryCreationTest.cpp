@@ -280,10 +280,13 @@ TEST(ModelObject, NamedParentElementFallsBackToTheModel) {
   child->DetachFromParent(true);
 }
 
+// With frame pipelining on, the render side may still draw its mesh: it stays until the
+// synchronisation (without pipelining the copy runs at once, see ModelMeshPipeliningTest).
 TEST(ModelObject, FrameDataKeepsARenderedMeshUntilSynchronised) {
   FcModel script;
   CModelObject model(&script);
   g_ThreadContextManager.Synchronize();
+  g_ThreadContextManager.EnableFramePipelining(true);
   const CMesh* shown = model.GetModelFrameData().GetRender().m_Mesh;
   ASSERT_NE(shown, nullptr);
   {
@@ -293,6 +296,8 @@ TEST(ModelObject, FrameDataKeepsARenderedMeshUntilSynchronised) {
   EXPECT_EQ(model.GetModelFrameData().GetLogic().m_Mesh, nullptr);
   EXPECT_EQ(model.GetModelFrameData().GetRender().m_Mesh, shown);
   g_ThreadContextManager.Synchronize();
+  CMesh::ClearThreadContextSyncTrash();
+  g_ThreadContextManager.EnableFramePipelining(false);
   EXPECT_EQ(model.GetModelFrameData().GetRender().m_Mesh, nullptr);
 }
 

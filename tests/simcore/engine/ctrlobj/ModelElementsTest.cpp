@@ -156,13 +156,15 @@ TEST(ModelElements, MissingMeshLeavesNoElements) {
 
 namespace {
 
+// Its own mesh name: registered meshes stay for the process, and the factory test expects
+// "Barrel.msh" to be unknown.
 TEST(ModelSkins, ListsAndReskinning) {
   std::vector<IMeshFile::SNode> nodes(1);
   nodes[0] = {"root", -1, 0, mtx34::IDENTITY, 0x1};
   CMeshMgr::Instance().RegisterMeshFile(std::make_unique<IMeshFile>(
-      "barrel.msh", std::move(nodes),
+      "skins_barrel.msh", std::move(nodes),
       std::vector<IMeshFile::SSkin>{{"Default", false}, {"", false}, {"Rusty", true}}));
-  MeModel m("barrel.msh");
+  MeModel m("skins_barrel.msh");
   // An element with flag 0x1 sets bit 0 of the mesh flags.
   EXPECT_EQ(m->GetMeshFlags(0x1), 0x1u);
   EXPECT_EQ(m.script.GetSkinCount(), 3u);
@@ -174,8 +176,8 @@ TEST(ModelSkins, ListsAndReskinning) {
   std::vector<kvl::string_base<char>> names, values;
   EXPECT_TRUE(m.script.GetValidSkinsEditor(names, values));
   EXPECT_EQ(names.size(), 2u);
-  EXPECT_TRUE(IModelObject::MeshAndSkinExists("barrel.msh", "rusty"));
-  EXPECT_FALSE(IModelObject::MeshAndSkinExists("barrel.msh", "blue"));
+  EXPECT_TRUE(IModelObject::MeshAndSkinExists("skins_barrel.msh", "rusty"));
+  EXPECT_FALSE(IModelObject::MeshAndSkinExists("skins_barrel.msh", "blue"));
   EXPECT_FALSE(IModelObject::MeshAndSkinExists("keg.msh", "Default"));
 
   // Same file: only the skin changes, the mesh stays.

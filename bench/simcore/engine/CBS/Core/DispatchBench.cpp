@@ -101,7 +101,12 @@ void BM_CreateDestroyEntities(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // 10k entities: a size that stays in cache, and short enough to run under callgrind.
-BENCHMARK(BM_CreateDestroyEntities)->Args({1'000'000, 2})->Args({1'000'000, 3})->Args({10'000, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateDestroyEntities)
+    ->Args({1'000'000, 2})
+    ->Args({1'000'000, 3})
+    ->Args({10'000, 2})
+    ->Args({10'000, 3})
+    ->Unit(benchmark::kMillisecond);
 
 // The yardstick's components: the payloads of ours, without object headers.
 struct YPosition {

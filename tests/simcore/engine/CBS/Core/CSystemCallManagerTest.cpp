@@ -156,4 +156,29 @@ TEST_F(SystemCallManagerTest, ManagerRunsSingleCallsThenSystemMethodsInTheirFram
   EXPECT_EQ(objectCalls, 1);
 }
 
+TEST_F(SystemCallManagerTest, GenericBasesReachTheSameCalls) {
+  // Code that knows only the generic faces registers and removes through them.
+  cbs::CCallManagerGeneric& single = m_Calls;
+  cbs::CSystemCallManagerGeneric& systemCalls = m_Calls;
+  EsCallComponent& c = MakeActive();
+  single.AddCall(&c, &EsCountCall, cbs::Call::OnFrame);
+  int objectCalls = 0;
+  systemCalls.AddSystemCall(0, &m_System, &objectCalls, &EsCountObject, cbs::Call::OnFrame);
+  m_Calls.InvokeSingleCalls(0, cbs::Call::OnFrame, false);
+  m_Calls.InvokeSystemCalls(0, cbs::Call::OnFrame);
+  EXPECT_EQ(g_EsCalls[&c], 1);
+  EXPECT_EQ(objectCalls, 1);
+
+  single.RemoveCall(&c, &EsCountCall, cbs::Call::OnFrame);
+  systemCalls.RemoveSystemCall(0, &m_System, &objectCalls, &EsCountObject, cbs::Call::OnFrame);
+  m_Calls.InvokeSingleCalls(0, cbs::Call::OnFrame, false);
+  m_Calls.InvokeSystemCalls(0, cbs::Call::OnFrame);
+  EXPECT_EQ(g_EsCalls[&c], 1);
+  EXPECT_EQ(objectCalls, 1);
+  {
+    qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, 1);
+    systemCalls.AddSystemCall(64, &m_System, &objectCalls, &EsCountObject, cbs::Call::OnFrame);
+  }
+}
+
 }  // namespace

@@ -75,6 +75,8 @@ class EntityClass : public ::testing::Test {
   Prefab m_Prefab{"ec2_prefab", CEntity::GetSTTI(), EMem::MEM_UNKNOWN};
   std::vector<cbs::detail::Handle> m_Entities;
   IGame* m_SavedGame = nullptr;
+  // Outlives TearDown: releasing an entity tells its level's release listeners.
+  Ec2Level m_Level;
 };
 
 TEST_F(EntityClass, EntityAnswersItsPrefabAndActorsTheirOwnClass) {
@@ -159,7 +161,7 @@ TEST_F(EntityClass, DlcFieldIsHiddenOnlyWhenTheGameAsks) {
 }
 
 TEST_F(EntityClass, DynamicRootQueriesWalkTheAncestors) {
-  Ec2Level level;
+  Ec2Level& level = m_Level;
   // root (dynamic root) > a > b > c, and a separate tree top > d.
   CEntity* root = Make(&level);
   CEntity* a = Make(&level);
@@ -210,7 +212,7 @@ TEST_F(EntityClass, DynamicRootQueriesWalkTheAncestors) {
 }
 
 TEST_F(EntityClass, InvalidatingADynamicEntityRenewsItsGuid) {
-  Ec2Level level;
+  Ec2Level& level = m_Level;
   level.SetLevelPcid(cbs::pcid_t{0x51});
   CEntity* root = Make(&level);
   CEntity* dynamic = Make(&level);

@@ -17,7 +17,9 @@
 #include "simcore/engine/CBS/Messages/MessageDataSignal.h"
 #include "simcore/engine/CBS/Messages/MessageTransmitterPipe.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
+#include "simcore/engine/Rtti/CExternalRTTIFieldsContainter.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
+#include "tests/simcore/engine/CBS/Core/PooledHierarchy.h"
 
 namespace ed_comp {
 
@@ -206,45 +208,45 @@ TEST_F(EntityComposition, BroadcastFollowsSenderActivityAndStopsWhenHandled) {
 
 TEST_F(EntityComposition, RemovingTheRootTransformEndsAttaching) {
   g_ThreadContextManager.SetThreadContext(0);
-  CoHierarchy parentRoot, childRoot;
+  qe::test::PooledHierarchy<> parentRoot, childRoot;
   CEntity parent, child;
-  parent.AddComponent(&parentRoot, false);
-  parent.SetRootXform(&parentRoot);
-  child.AddComponent(&childRoot, false);
-  child.SetRootXform(&childRoot);
+  parent.AddComponent(parentRoot.get(), false);
+  parent.SetRootXform(parentRoot.get());
+  child.AddComponent(childRoot.get(), false);
+  child.SetRootXform(childRoot.get());
   parent.ClearEntityFlags(cbs::FEntity::STATIC, false);
 
   CEntity bare;
   EXPECT_FALSE(bare.SupportsAttaching());
-  EXPECT_FALSE(bare.AttachTo(&parentRoot, false, -1));
+  EXPECT_FALSE(bare.AttachTo(parentRoot.get(), false, -1));
 
   ASSERT_TRUE(child.AnyEntityFlagSet(cbs::FEntity::STATIC));
-  EXPECT_TRUE(child.AttachTo(&parentRoot, false, -1));
+  EXPECT_TRUE(child.AttachTo(parentRoot.get(), false, -1));
   EXPECT_TRUE(child.IsAttached());
-  EXPECT_TRUE(child.IsAttachedTo(&parentRoot));
+  EXPECT_TRUE(child.IsAttachedTo(parentRoot.get()));
   EXPECT_FALSE(child.AnyEntityFlagSet(cbs::FEntity::STATIC)) << "a non-static parent makes the child movable";
   child.Detach(false);
   EXPECT_FALSE(child.IsAttached());
 
-  child.RemoveComponent(&childRoot, false);
+  child.RemoveComponent(childRoot.get(), false);
   EXPECT_EQ(child.GetRootXform(), nullptr);
   EXPECT_FALSE(child.SupportsAttaching());
-  EXPECT_FALSE(child.AttachTo(&parentRoot, false, -1));
-  parent.RemoveComponent(&parentRoot, false);
+  EXPECT_FALSE(child.AttachTo(parentRoot.get(), false, -1));
+  parent.RemoveComponent(parentRoot.get(), false);
 }
 
 TEST_F(EntityComposition, SubtreeFollowsOnlyTheFirstAttachedChild) {
   g_ThreadContextManager.SetThreadContext(0);
-  CoHierarchy rootXform, firstXform, secondXform;
+  qe::test::PooledHierarchy<> rootXform, firstXform, secondXform;
   CEntity root, first, second;
-  root.AddComponent(&rootXform, false);
-  root.SetRootXform(&rootXform);
-  first.AddComponent(&firstXform, false);
-  first.SetRootXform(&firstXform);
-  second.AddComponent(&secondXform, false);
-  second.SetRootXform(&secondXform);
-  ASSERT_TRUE(first.AttachTo(&rootXform, false, -1));
-  ASSERT_TRUE(second.AttachTo(&rootXform, false, -1));
+  root.AddComponent(rootXform.get(), false);
+  root.SetRootXform(rootXform.get());
+  first.AddComponent(firstXform.get(), false);
+  first.SetRootXform(firstXform.get());
+  second.AddComponent(secondXform.get(), false);
+  second.SetRootXform(secondXform.get());
+  ASSERT_TRUE(first.AttachTo(rootXform.get(), false, -1));
+  ASSERT_TRUE(second.AttachTo(rootXform.get(), false, -1));
 
   std::vector<CEntity*> plain, attached;
   root.QuerySubtree(plain, false);
@@ -255,7 +257,7 @@ TEST_F(EntityComposition, SubtreeFollowsOnlyTheFirstAttachedChild) {
 
   second.Detach(false);
   first.Detach(false);
-  for (auto [entity, xform] : {std::pair{&root, &rootXform}, {&first, &firstXform}, {&second, &secondXform}})
+  for (auto [entity, xform] : {std::pair{&root, rootXform.get()}, {&first, firstXform.get()}, {&second, secondXform.get()}})
     entity->RemoveComponent(xform, false);
 }
 
@@ -388,6 +390,12 @@ TEST_F(EntityComposition, SubObjectsAreFoundByPrefabIdComponentsFirst) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(static_cast<const CEntity&>(entity).GetSubObject(c.id), c.want);
   }
+  // Id 9999 names the entity's external-fields container once it has one.
+  CExternalRTTIFieldsContainter* container = CExternalRTTIFieldsContainter::Create(64);
+  entity.SetPropertiesContainer(container);
+  EXPECT_EQ(static_cast<const CEntity&>(entity).GetSubObject(9999u), container);
+  entity.SetPropertiesContainer(nullptr);
+  CExternalRTTIFieldsContainter::Release(container);
   Part::GetSystemInstance().Release(five->GetHandle());
   EXPECT_EQ(entity.GetSubObject(5u), nullptr) << "a released component is absent";
   for (Part* p : {plain, element}) p->SetPrefabComponent(nullptr);

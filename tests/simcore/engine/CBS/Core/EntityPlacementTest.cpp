@@ -12,6 +12,7 @@
 #include "simcore/engine/CBS/Meshes/ICoMeshRender.h"
 #include "simcore/engine/CBS/Meshes/ICoMeshSynchronizer.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
+#include "tests/simcore/engine/CBS/Core/PooledHierarchy.h"
 
 namespace {
 
@@ -41,16 +42,17 @@ struct PlacedEntity {
   explicit PlacedEntity(const mtx34& prefabLocal) {
     element.m_LocalXform = prefabLocal;
     entity.SetPrefabComponent(&element);
-    EXPECT_TRUE(entity.AddComponent(&root));
-    entity.SetRootXform(&root);
+    EXPECT_TRUE(entity.AddComponent(root.get()));
+    entity.SetRootXform(root.get());
   }
   ~PlacedEntity() {
     if (CEntity* parent = entity.GetEntity()) parent->RemoveComponent(&entity);
-    entity.RemoveComponent(&root);
+    entity.RemoveComponent(root.get());
   }
   cbs::PrefabEntityComponent element;
   CEntity entity;
-  CoHierarchy root;
+  // Pooled: hierarchy links name their ends by pool handle.
+  qe::test::PooledHierarchy<> root;
 };
 
 TEST_F(EntityPlacementTest, ChildrenFollowTheirPrefabPlacementDepthFirst) {
@@ -97,8 +99,8 @@ TEST_F(EntityPlacementTest, AttachedChildKeepsItsPlaceButItsChildrenAreStillPlac
   PlacedEntity grandchild(PlaceMove(0, 1, 0));
   ASSERT_TRUE(parent.AddComponent(&child.entity));
   ASSERT_TRUE(child.entity.AddComponent(&grandchild.entity));
-  anchor.root.SetWorldXform(PlaceMove(50, 0, 0));
-  ASSERT_TRUE(child.root.AttachTo(&anchor.root, false, -1));
+  anchor.root->SetWorldXform(PlaceMove(50, 0, 0));
+  ASSERT_TRUE(child.root->AttachTo(anchor.root.get(), false, -1));
   const mtx34 before = child.entity.GetWorldXform();
 
   const mtx34 world = PlaceMove(0, 0, 7);
@@ -107,7 +109,7 @@ TEST_F(EntityPlacementTest, AttachedChildKeepsItsPlaceButItsChildrenAreStillPlac
   ExpectMatrixNear(grandchild.entity.GetWorldXform(), world * PlaceMove(1, 0, 0) * PlaceMove(0, 1, 0));
 
   // Once detached, the child is placed again.
-  child.root.Detach(true, false);
+  child.root->Detach(true, false);
   parent.PlaceChildEntities(world);
   ExpectMatrixNear(child.entity.GetWorldXform(), world * PlaceMove(1, 0, 0));
   child.entity.RemoveComponent(&grandchild.entity);

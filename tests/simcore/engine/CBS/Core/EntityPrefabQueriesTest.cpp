@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/basekit/thread/ThreadContextManager.h"
+#include "simcore/engine/Animations/Editor/IEditorSequencePreviewable.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/Rtti/ComponentProperty.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
@@ -19,6 +21,7 @@
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
 #include "simcore/engine/Rtti/RttiType.h"
+#include "tests/support/ExpectLog.h"
 
 namespace ec_query {
 
@@ -353,6 +356,55 @@ TEST_F(EntityPrefabQueries, SimpleSynchronizersAreReinitialisedDownTheTree) {
   EXPECT_EQ(inChild->m_Reinits, 1);
   EXPECT_EQ(other->m_Reinits, 0) << "only synchronisers";
   leaving->GetSystem().Release(leaving->GetHandle());  // no longer listed anywhere
+}
+
+TEST_F(EntityPrefabQueries, PreviewedEntityIsSynchronisedFirstAndLoopsEndOnce) {
+  struct Case {
+    const char* name;
+    bool namesOther;    // the interface's property names the other entity
+    bool namesBack;     // the other entity previews this one in turn (a loop)
+    int loopErrors;
+  };
+  constexpr Case kCases[] = {
+      {"no_link", false, false, 0},
+      {"previews_other", true, false, 0},
+      {"loop", true, true, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CEntity* shown = MakeEntity();
+    CEntity* previewed = MakeEntity();
+    auto* shownSync = ec_query::CountingSync::Create(kEcWorld);
+    auto* previewedSync = ec_query::CountingSync::Create(kEcWorld);
+    shown->AddComponent(shownSync, false);
+    previewed->AddComponent(previewedSync, false);
+    // The interfaces' previewed-entity members bound to output properties, as binding a
+    // prefab's interface would leave them.
+    cbs::prop::PropertyOut<cbs::CPointer<CEntity>> toPreviewed(c.namesOther ? cbs::CPointer<CEntity>(previewed)
+                                                                           : cbs::CPointer<CEntity>());
+    cbs::prop::PropertyOut<cbs::CPointer<CEntity>> toShown{cbs::CPointer<CEntity>(shown)};
+    cbs::IEditorSequencePreviewable shownIface, previewedIface;
+    shownIface.m_PreviewedEntity.SetPointer(&toPreviewed);
+    previewedIface.m_PreviewedEntity.SetPointer(&toShown);
+    ASSERT_TRUE(shown->AddInterface(&shownIface));
+    if (c.namesBack) {
+      ASSERT_TRUE(previewed->AddInterface(&previewedIface));
+    }
+
+    EXPECT_EQ(cbs::IEditorSequencePreviewable::GetPreviewableEntity(cbs::CPointer<CEntity>(shown)),
+              c.namesOther ? previewed : shown);
+    {
+      qe::test::ExpectLog expect(core::logger::MessageSeverity::Error, c.loopErrors);
+      shown->SyncSimpleSynchronizersPropagate();
+    }
+    EXPECT_EQ(shownSync->m_Reinits, 1);
+    EXPECT_EQ(previewedSync->m_Reinits, c.namesOther ? 1 : 0);
+
+    shown->RemoveInterface(&shownIface);
+    previewed->RemoveInterface(&previewedIface);
+    ReleaseEntities();
+  }
+  EXPECT_EQ(cbs::IEditorSequencePreviewable::GetPreviewableEntity(cbs::CPointer<CEntity>()), nullptr);
 }
 
 }  // namespace

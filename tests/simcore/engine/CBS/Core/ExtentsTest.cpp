@@ -13,6 +13,7 @@
 #include "simcore/engine/CBS/Core/ICoExtents.h"
 #include "simcore/engine/CBS/Markers/CoMultiArea.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
+#include "tests/simcore/engine/CBS/Core/PooledHierarchy.h"
 
 namespace {
 
@@ -189,16 +190,16 @@ TEST_F(ExtentsTest, EntityTransformsThroughParentChain) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     cbs::CEntity parent, child;
-    CoHierarchy parentRoot, childRoot;
+    qe::test::PooledHierarchy<> parentRoot, childRoot;
     CoExtents childBox;
-    ASSERT_TRUE(parent.AddComponent(&parentRoot));
-    parent.SetRootXform(&parentRoot);
-    ASSERT_TRUE(child.AddComponent(&childRoot));
+    ASSERT_TRUE(parent.AddComponent(parentRoot.get()));
+    parent.SetRootXform(parentRoot.get());
+    ASSERT_TRUE(child.AddComponent(childRoot.get()));
     ASSERT_TRUE(child.AddComponent(&childBox));
-    child.SetRootXform(&childRoot);
+    child.SetRootXform(childRoot.get());
     ASSERT_TRUE(parent.AddComponent(&child));
     ASSERT_TRUE(child.SetLocalXform(c.childLocal));
-    childRoot.AttachTo(&parentRoot, false, -1);
+    childRoot->AttachTo(parentRoot.get(), false, -1);
     ASSERT_TRUE(parent.SetWorldXform(c.parentWorld));
 
     const mtx34 want = c.parentWorld * c.childLocal;
@@ -210,8 +211,8 @@ TEST_F(ExtentsTest, EntityTransformsThroughParentChain) {
 
     parent.RemoveComponent(&child);
     child.RemoveComponent(&childBox);
-    child.RemoveComponent(&childRoot);
-    parent.RemoveComponent(&parentRoot);
+    child.RemoveComponent(childRoot.get());
+    parent.RemoveComponent(parentRoot.get());
   }
 }
 

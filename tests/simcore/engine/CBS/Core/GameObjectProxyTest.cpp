@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -27,10 +29,16 @@ class EwProxyGameObject : public IGSObject {
     if (m_OnActivate) m_OnActivate();
   }
   void OnReplicateStart() override { ++m_ReplicateStart; }
+  void OnReplicationPrepare(Replication::EFeature f) override { m_Seen.push_back(10 + f); }
+  void OnParallelReplicatePrepare() override { m_Seen.push_back(2); }
+  void OnReplicationResolve(Replication::EFeature f) override { m_Seen.push_back(30 + f); }
+  void OnReplicatePostResolve() override { m_Seen.push_back(4); }
+  void OnParallelReplicatePostResolve() override { m_Seen.push_back(5); }
 
   static inline int s_Destroyed = 0;
   int m_ActivateOnModule = 0;
   int m_ReplicateStart = 0;
+  std::vector<int> m_Seen;
   std::function<void()> m_OnActivate;
 };
 
@@ -88,6 +96,16 @@ TEST_F(GameObjectProxy, UnknownClassLeavesNoObjectAndActivationDoesNothing) {
   m_Entity->Initialize(true);
   EXPECT_TRUE(m_Proxy->IsActive());
   EXPECT_EQ(m_Proxy->GetMessagePipeTarget(), nullptr);
+  // The replication side reaches every component: without a game object nothing happens.
+  cbs::CComponent& asComponent = *m_Proxy;
+  asComponent.OnReplicationStart();
+  asComponent.OnReplicationPrepare(Replication::FEATURE_REPLICATION);
+  asComponent.OnParallelReplicationPrepare();
+  asComponent.OnReplicationResolve(Replication::FEATURE_PERSISTENCE);
+  asComponent.OnReplicationPostResolve();
+  asComponent.OnParallelReplicationPostResolve();
+  asComponent.OnReplicationOwnerChanged(true);
+  asComponent.OnReplicationStop();
 }
 
 TEST_F(GameObjectProxy, ReplicatedObjectIsBareOwnedAndDeletedDirectly) {
@@ -105,6 +123,13 @@ TEST_F(GameObjectProxy, ReplicatedObjectIsBareOwnedAndDeletedDirectly) {
   EXPECT_EQ(std::count(listed.begin(), listed.end(), &m_Proxy->GetObjectEntity()), 1);
   m_Proxy->OnReplicationStart();
   EXPECT_EQ(object->m_ReplicateStart, 1);
+  // Each replication hook reaches the game object's hook of the same role, features kept.
+  m_Proxy->OnReplicationPrepare(Replication::FEATURE_PERSISTENCE);
+  m_Proxy->OnParallelReplicationPrepare();
+  m_Proxy->OnReplicationResolve(Replication::FEATURE_REPLICATION);
+  m_Proxy->OnReplicationPostResolve();
+  m_Proxy->OnParallelReplicationPostResolve();
+  EXPECT_EQ(object->m_Seen, (std::vector<int>{11, 2, 30, 4, 5}));
 
   CEntity::GetSystemInstance().Release(m_Entity->GetHandle());
   m_Entity = nullptr;

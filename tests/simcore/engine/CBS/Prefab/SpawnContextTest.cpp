@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "simcore/engine/CBS/Core/CPcidPath.h"
@@ -7,6 +8,9 @@
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/CBS/Prefab/SpawnContext.h"
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/Rtti/Presets/CRttiClassPresets.h"
+#include "simcore/engine/Rtti/Presets/CRttiPresetMgr.h"
 
 namespace {
 
@@ -104,6 +108,36 @@ TEST(SpawnContextPresets, NoClassPresetsGiveTheNoneId) {
   Prefab prefab("ec_presets", nullptr, EMem::MEM_UNKNOWN);
   EXPECT_TRUE(SpawnContext::ConvertToPresetsId(prefab, nullptr).IsNone());
   EXPECT_TRUE(SpawnContext::ConvertToPresetsId(prefab, "Color;Red;").IsNone());
+}
+
+TEST(SpawnContextPresets, PresetsTextBecomesTheClassPresetsIdAndEntitiesAnswerIt) {
+  Prefab prefab("sc_presets_prefab", cbs::CEntity::GetSTTI(), EMem::MEM_UNKNOWN);
+  CRttiClassPresets presets;
+  auto group = std::make_unique<CRttiPresetGroup>();
+  group->SetName("Look");
+  group->CreatePreset("plain", 0);
+  group->CreatePreset("shiny", 0);
+  presets.AddGroup(std::move(group));
+  presets.SetClass(&prefab);
+  presets.Preprocess();
+
+  // No presets known for the class yet, and a null text: 0.
+  EXPECT_EQ(SpawnContext::ConvertToPresetsId(prefab, "Look;shiny").m_Id, 0);
+  ASSERT_TRUE(GetRttiPresetMgr()->AddClassPresets(&presets));
+  EXPECT_EQ(SpawnContext::ConvertToPresetsId(prefab, nullptr).m_Id, 0);
+  EXPECT_EQ(SpawnContext::ConvertToPresetsId(prefab, "Look;shiny").m_Id, 4);  // index 1: 1*2*2
+
+  cbs::CEntity entity;
+  PrefabEntityComponent element;
+  element.m_Presets = "Look;shiny";
+  entity.SetPrefab(&prefab);
+  entity.SetPresetId(PresetId(99));
+  EXPECT_EQ(entity.GetPresetId().m_Id, 99) << "without a prefab entity component the stored id";
+  entity.SetPrefabComponent(&element);
+  EXPECT_EQ(entity.GetPresetId().m_Id, 4);
+  entity.SetPrefabComponent(nullptr);
+  entity.SetPrefab(nullptr);
+  GetRttiPresetMgr()->RemoveClassPresets(&presets);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "simcore/engine/Rtti/CRTTIField.h"
 #include "simcore/engine/Rtti/CRTTIFieldEnum.h"
 #include "simcore/engine/Rtti/CRTTIFieldWithPtr.h"
+#include "simcore/engine/Rtti/Generated/CAmbientMgr.h"
 #include "simcore/engine/Rtti/Generated/CoAmbient.h"
 #include "simcore/engine/Rtti/Generated/CoEnvprobe.h"
 #include "simcore/engine/Rtti/Generated/CoEnvprobeSystem.h"
