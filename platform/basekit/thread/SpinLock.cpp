@@ -21,17 +21,11 @@ void SpinRound(std::uint32_t& round) {
 
 }  // namespace
 
-bool sp_spincriticalsection::try_lock() {
-  std::uint32_t expected = 0;
-  return m_Word.compare_exchange_strong(expected, 1, std::memory_order_acquire,
-                                        std::memory_order_relaxed);
-}
-
-void sp_spincriticalsection::lock() {
+void sp_spincriticalsection::LockContended() {
   std::uint32_t round = 0;
   for (;;) {
-    if (m_Word.load(std::memory_order_relaxed) == 0 && try_lock()) return;
     SpinRound(round);
+    if (m_Word.load(std::memory_order_relaxed) == 0 && try_lock()) return;
   }
 }
 

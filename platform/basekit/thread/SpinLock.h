@@ -7,15 +7,25 @@
 #include <cstdint>
 #include <mutex>
 
-// A 32-bit word: 0 free, 1 held. Not recursive.
+// A 32-bit word: 0 free, 1 held. Not recursive. The uncontended take is inline: pool
+// allocations and release lists take one per object, and a call through the dynamic
+// linker's stubs cost about as much as the locked exchange itself.
 class sp_spincriticalsection {
  public:
-  void lock();
+  void lock() {
+    if (!try_lock()) LockContended();
+  }
   // False when held (by anyone, the caller included).
-  bool try_lock();
+  bool try_lock() {
+    std::uint32_t expected = 0;
+    return m_Word.compare_exchange_strong(expected, 1, std::memory_order_acquire,
+                                          std::memory_order_relaxed);
+  }
   void unlock() { m_Word.store(0, std::memory_order_release); }
 
  private:
+  // Waits until the word is free, then takes it.
+  void LockContended();
   std::atomic<std::uint32_t> m_Word{0};
 };
 

@@ -3,12 +3,48 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/CSystemCallManager.h"
+#include "simcore/engine/Levels/ILevel.h"
 
 namespace cbs {
 
 bool CComponent::IsCreated() const {
   const CEntity* entity = GetEntity();
   return entity == nullptr || entity->GetActivityState() >= EActivityState::PostCreated;
+}
+
+ICoWorldXform* CComponent::GetXformComponent() {
+  CEntity* entity = GetEntity();
+  return entity != nullptr ? entity->GetRootXform() : nullptr;
+}
+
+const ICoWorldXform* CComponent::GetXformComponent() const {
+  const CEntity* entity = GetEntity();
+  return entity != nullptr ? entity->GetRootXform() : nullptr;
+}
+
+CEntity* CComponent::FindEntityByNetPointer(const SRttiNetPointer& pointer) const {
+  const ILevel* level = GetILevel();
+  return level != nullptr ? level->ReplFindEntity(pointer.m_Id, pointer.m_Idx) : nullptr;
+}
+
+IGSObject* CComponent::FindObjectByNetPointer(const SRttiNetPointer& pointer) const {
+  const ILevel* level = GetILevel();
+  return level != nullptr ? level->ReplFindGameObject(pointer.m_Id, pointer.m_Idx) : nullptr;
+}
+
+CRTTIObject* CComponent::FindRTTIObjectByNetPointer(const SRttiNetPointer& pointer) const {
+  const ILevel* level = GetILevel();
+  return level != nullptr ? level->ReplFindObject(pointer.m_Id, pointer.m_Idx) : nullptr;
+}
+
+std::uint32_t CComponent::GetLevelNetId() const {
+  const ILevel* level = GetILevel();
+  return level != nullptr ? level->ReplGetLevelId() : 0u;
+}
+
+SRttiNetPointer CComponent::GetNetPointer() const {
+  const CEntity* entity = GetEntity();
+  return entity != nullptr ? entity->GetNetPointer() : SRttiNetPointer();
 }
 
 bool CComponent::IsActive() const {

@@ -15,6 +15,7 @@
 #include "simcore/engine/Replication/EFeature.h"
 
 class CoWorldXform;
+class ICoWorldXform;
 class CRTTIField;
 class SpawnContext;
 
@@ -39,8 +40,22 @@ class CComponent : public CComponentBase {
   CComponent() = default;
   ~CComponent() override = default;
 
+  // The owning entity's root transform, which the component shares; null without an entity,
+  // when the entity has no root transform or it no longer resolves.
+  virtual ICoWorldXform* GetXformComponent();
+  virtual const ICoWorldXform* GetXformComponent() const;
   // True without entity, else once the entity reached PostCreated.
   virtual bool IsCreated() const;
+
+  // --- Network pointers, answered by the level of the component's world: the entity, game
+  // object or reflected object replicated under the pointer's id and flag byte; null (0 for
+  // the level id) without a level or when nothing is replicated under it.
+  CEntity* FindEntityByNetPointer(const SRttiNetPointer& pointer) const;
+  IGSObject* FindObjectByNetPointer(const SRttiNetPointer& pointer) const override;
+  CRTTIObject* FindRTTIObjectByNetPointer(const SRttiNetPointer& pointer) const;
+  std::uint32_t GetLevelNetId() const;
+  // The owning entity's network pointer; the invalid pointer without an entity.
+  SRttiNetPointer GetNetPointer() const override;
 
   void OnPreCreate(contracts::ApiComponentOnPreCreate = {}) override;
   void OnPostCreate(contracts::ApiComponentOnPostCreate = {}) override;

@@ -258,6 +258,7 @@ void CEntity::OnPreCreate(contracts::ApiComponentOnPreCreate) {
 
 void CEntity::OnResolveHierarchy(contracts::ApiComponentOnResolveHierarchy) {
   if (m_ActivityState != EActivityState::PreCreated) return;
+  if (GetEntity() != nullptr) AttachToPrefabParent();
   if (m_ListedNeeds & kNeedsResolveHierarchy) ForEachGrowing([](CComponentBase* c) { c->OnResolveHierarchy(); });
   m_ActivityState = EActivityState::ResolvedHierarchy;
 }

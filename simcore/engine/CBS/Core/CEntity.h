@@ -49,6 +49,7 @@ class CRTTIField;
 class ICoExtents;
 class ICoWorldXform;
 class IGSObject;
+class IPhysicsManager;
 
 namespace cbs::ps {
 class CNode;
@@ -216,6 +217,9 @@ class CEntity : public CComponent {
   void ResetReplicationFeatures(kvl::observer_ptr<Replication::Features> features);
   kvl::observer_ptr<Replication::Features> GetReplicationFeatures() const { return m_ReplicationFeatures; }
   Replication::IObject& ReplicationObject() const { return m_ReplicationFeatures->object; }
+  // The replication object's network id and flag byte; the invalid pointer for an entity that
+  // is not on the network.
+  SRttiNetPointer GetNetPointer() const override;
   Replication::IPersistence& ReplicationPersistence() const { return m_ReplicationFeatures->persistence; }
   // Forwarded to the replication object (a non-replicating entity answers false, false,
   // nothing, 0xFFFF, true).
@@ -349,6 +353,9 @@ class CEntity : public CComponent {
   void SetRootXform(ICoWorldXform* xform);
   // Null when none is set or it is no longer listed.
   ICoWorldXform* GetRootXform() const { return ResolveRootXform(); }
+  // The entity's own root transform (not its parent's); null as GetRootXform.
+  ICoWorldXform* GetXformComponent() override { return ResolveRootXform(); }
+  const ICoWorldXform* GetXformComponent() const override { return ResolveRootXform(); }
   void SetExtentsSource(ICoExtents* source);
   // Null when none is set or it is no longer listed.
   ICoExtents* GetExtentsSource() const { return ResolveExtentsSource(); }
@@ -406,6 +413,8 @@ class CEntity : public CComponent {
   // The level's clock and last step; 0 without a level.
   float GetTime() const;
   float GetTimeDelta() const;
+  // The level's physics manager; null without a level or when the level has no physics.
+  IPhysicsManager* GetPhysicsManager() const;
 
   // --- Prefab-side queries (CEntityPrefab.cpp).
   // The entity's prefab element when it is a prefab entity component; null otherwise.
@@ -514,6 +523,9 @@ class CEntity : public CComponent {
   void LockInterfaces() const;
   void UnlockInterfaces() const;
   ICoWorldXform* ResolveRootXform() const;
+  // Creation-phase attachment of the root hierarchy to the parent component the prefab names
+  // (CEntityHierarchy.cpp); nothing without parent, prefab description or hierarchy root.
+  void AttachToPrefabParent();
   ICoExtents* ResolveExtentsSource() const;
 
   std::atomic<ICall*> m_DeferredCalls{nullptr};

@@ -14,6 +14,7 @@ namespace cbs {
 
 float CEntity::GetTime() const { return m_Level != nullptr ? m_Level->GetTime() : 0.f; }
 float CEntity::GetTimeDelta() const { return m_Level != nullptr ? m_Level->GetTimeDelta() : 0.f; }
+IPhysicsManager* CEntity::GetPhysicsManager() const { return m_Level != nullptr ? m_Level->GetBulletManager() : nullptr; }
 
 void CEntity::MoveToDynamicRootCall(CComponentBase* entity) {
   if (CEntity* e = entity != nullptr ? entity->CastToEntity() : nullptr) e->MoveToDynamicRoot();

@@ -11,6 +11,7 @@
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/CoHierarchy.h"
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
+#include "simcore/engine/CBS/Meshes/ICoSkeleton.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/Levels/ILevel.h"
 #include "simcore/engine/Rtti/CRTTI.h"
@@ -187,6 +188,41 @@ bool CEntity::Load(fs::ifile& f, int size) {
   }
   if (!ok) f.seek(end <= f.length() ? end : f.length(), fs::ifile::SEEK_FROM_START);
   return ok;
+}
+
+namespace {
+
+// The bone a prefab names on a skeleton parent; -1 for no name or a parent without bones.
+int PrefabParentBone(const PrefabEntityComponent& element, const CoHierarchy& parent) {
+  if (element.GetElementName().empty()) return -1;
+  const auto* skeleton = dynamic_cast<const ICoSkeleton*>(&parent);
+  return skeleton != nullptr
+             ? static_cast<const res::ISkeleton*>(skeleton)->FindElement(element.GetElementName().c_str())
+             : -1;
+}
+
+}  // namespace
+
+void CEntity::AttachToPrefabParent() {
+  CEntity* parent = GetEntity();
+  const PrefabEntityComponent* element = GetPrefabEntityComponent();
+  if (parent == nullptr || element == nullptr) return;
+  if (dynamic_cast<CoHierarchy*>(GetRootXform()) == nullptr) return;
+  const pcid_t pcid = element->GetParentComponent();
+  if (pcid == 0) return;
+  CComponent* target = pcid == static_cast<pcid_t>(0xFFFFFFFFu) ? parent : parent->FindComponent(pcid);
+  if (target == nullptr) return;
+  if (auto* hierarchy = dynamic_cast<CoHierarchy*>(target)) {
+    SetLocalXform(element->CreateXform());
+    AttachTo(hierarchy, false, PrefabParentBone(*element, *hierarchy));
+    return;
+  }
+  CEntity* targetEntity = target->CastToEntity();
+  auto* targetRoot = targetEntity != nullptr ? dynamic_cast<CoHierarchy*>(targetEntity->GetRootXform()) : nullptr;
+  if (targetRoot == nullptr) return;
+  if (!targetEntity->AnyEntityFlagSet(FEntity::STATIC)) ClearEntityFlags(FEntity::STATIC, true);
+  SetLocalXform(element->CreateXform());
+  AttachTo(targetRoot, false, PrefabParentBone(*element, *targetRoot));
 }
 
 }  // namespace cbs

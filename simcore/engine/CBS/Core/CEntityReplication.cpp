@@ -9,6 +9,11 @@ void CEntity::ResetReplicationFeatures(kvl::observer_ptr<Replication::Features> 
   m_ReplicationFeatures = features ? features : Replication::DefaultFeatures();
 }
 
+SRttiNetPointer CEntity::GetNetPointer() const {
+  const Replication::IObject& object = ReplicationObject();
+  return SRttiNetPointer(object.GetNetId(), object.GetNetIdx());
+}
+
 bool CEntity::ReplIsReplicable() const { return ReplicationObject().IsReplicable(); }
 bool CEntity::ReplIsReplicated() const { return ReplicationObject().IsReplicated(); }
 void CEntity::ReplRequestOwnership() { ReplicationObject().RequestOwnership(); }

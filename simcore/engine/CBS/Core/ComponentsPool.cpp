@@ -27,6 +27,13 @@ constexpr std::uint16_t kPoolNoSlot = 0xFFFF;
 constexpr std::uintptr_t kPoolPreferredBase = 0xCB500000000;
 constexpr std::uint32_t kPoolLockCount = 64;
 
+// Asks for the lines of one slot ahead of use (for writing); at most 8 lines, the rest of a
+// larger object follows by the hardware's stream detection.
+inline void PoolPrefetchSlot(const char* slot, std::uint32_t stride) {
+  const std::uint32_t end = std::min<std::uint32_t>(stride, 8 * 64);
+  for (std::uint32_t at = 0; at < end; at += 64) __builtin_prefetch(slot + at, 1, 3);
+}
+
 std::uint32_t PoolLockIndex(SystemIndex system) { return (0u - 3u * system) & (kPoolLockCount - 1); }
 
 // A system lock guards a few list and mask updates and never runs object code, so it is
@@ -105,7 +112,8 @@ struct ComponentsPool::Memory {
   ComponentsPool* m_Owner = nullptr;  // told of the range so lookups need not come here
   std::vector<PoolSegment> m_Segments;  // [world * kMaxSystems + system], made with the range
   std::array<PoolSpinLock, kPoolLockCount> m_SystemLocks;
-  std::recursive_mutex m_ChunkLock;
+  // Held for a list unlink or append, and while a commit unit is carved; never entered twice.
+  sp_spincriticalsection m_ChunkLock;
   std::vector<detail::Handle> m_ReleaseList;
   // The list's other buffer: the release point walks the list it takes out, and hands the
   // buffer back here, so the list keeps its capacity from frame to frame.
@@ -301,6 +309,11 @@ void* ComponentsPool::AllocateComponent(WorldIndex world, SystemIndex system, de
   char* address = c->SlotArea() + std::size_t{slot} * c->m_Stride;
   auto* words = reinterpret_cast<std::uint64_t*>(address);
   c->m_FreeHead = static_cast<std::uint16_t>(words[0]);
+  // The next allocation of this system takes the new head: start its lines on their way now.
+  // Slots freed at the last release point are cold by the time they are reused, and the
+  // constructor of a large object otherwise waits for each of its lines in turn.
+  if (c->m_FreeHead != kPoolNoSlot)
+    PoolPrefetchSlot(c->SlotArea() + std::size_t{c->m_FreeHead} * c->m_Stride, c->m_Stride);
   ++c->m_Generation;
   handle = detail::PackHandle(c->m_Generation, system, static_cast<std::uint32_t>(world),
                               static_cast<std::uint64_t>(address - mem.m_Base) / 16);
@@ -345,7 +358,10 @@ detail::Handle ComponentsPool::Invalidate(detail::Handle handle) {
 void ComponentsPool::Release(detail::Handle handle) {
   CComponentBase* object = GetComponentImpl(handle);
   if (object == nullptr) return;
-  ReleaseLive(object, handle);
+  object->SetPoolHandle(detail::kNullHandle);
+  Memory& mem = GetMemory();
+  std::lock_guard lock(mem.m_ReleaseLock);
+  mem.m_ReleaseList.push_back(handle);
 }
 
 void ComponentsPool::ReleaseLive(CComponentBase* object, detail::Handle handle) {
@@ -379,7 +395,21 @@ void ComponentsPool::ReleaseDestroyedObjects() {
     walk.swap(mem.m_ReleaseList);
     mem.m_ReleaseList.swap(mem.m_ReleaseSpare);
   }
-  for (const detail::Handle handle : walk) DeallocateComponent(handle);
+  // The queued objects are cold by now (a frame's worth of other work ran since their
+  // release): a few handles ahead, ask for the lines the destructor and the free list touch.
+  // The address follows from the handle alone, and a prefetch of a dead slot costs nothing.
+  constexpr std::size_t kAhead = 8;
+  char* const base = m_RangeBase.load(std::memory_order_relaxed);
+  const std::size_t n = walk.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n) {
+      const auto offset = static_cast<std::uint32_t>(static_cast<std::uint64_t>(walk[k + kAhead]) * 16);
+      const char* ahead = base + offset;
+      __builtin_prefetch(ahead, 1, 3);
+      __builtin_prefetch(ahead + 64, 1, 3);
+    }
+    DeallocateComponent(walk[k]);
+  }
   walk.clear();
   std::lock_guard lock(mem.m_ReleaseLock);
   if (mem.m_ReleaseSpare.capacity() < walk.capacity()) mem.m_ReleaseSpare.swap(walk);

@@ -8,7 +8,7 @@
 #include "simcore/engine/CBS/Core/ICoWorldXform.h"
 #include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
-#include "simcore/engine/GameTools/DebugRenderer.h"
+#include "rendercore/Renderer/CRenderer.h"
 #include "simcore/engine/Rtti/CRTTIFieldTyped.h"
 #include "simcore/engine/Rtti/CRTTIFieldTypedNative.h"
 #include "simcore/engine/Rtti/RttiType.h"
@@ -30,8 +30,7 @@ void CoExtents::RegisterSTTI(CRTTI* rtti) {
 #pragma GCC diagnostic pop
 
 const ICoWorldXform* ICoExtents::FindXformComponent() const {
-  const cbs::CEntity* entity = GetEntity();
-  return entity != nullptr ? entity->GetRootXform() : nullptr;
+  return GetXformComponent();
 }
 
 aabb ICoExtents::GetLocalExtents() const {
@@ -82,12 +81,16 @@ bool ICoExtents::Overlap(const aabb& other) const {
 }
 
 void ICoExtents::DebugRender(unsigned) const {
+  // Nothing to draw into without a renderer (servers, tools).
+  if (g_pRenderer == nullptr) return;
   const vec4 colour(1.f, 1.f, 0.5f, 1.f);
+  constexpr std::uint32_t kDebugBoxMode = 2;
   const ICoWorldXform* xform = FindXformComponent();
   if (xform != nullptr) {
-    DebugRenderer::RenderExtentsBoxOnce(GetLocalExtents(), xform->GetWorldXform(), colour, 0.f, 0.f, 0.f, nullptr);
+    const mtx34& world = xform->GetWorldXform();
+    static_cast<IHLRenderer*>(g_pRenderer)->DebugExtents(GetLocalExtents(), colour, kDebugBoxMode, &world, false, nullptr);
   } else {
-    DebugRenderer::RenderExtentsBoxOnce(GetWorldExtents(), mtx34::IDENTITY, colour, 0.f, 0.f, 0.f, nullptr);
+    static_cast<IHLRenderer*>(g_pRenderer)->DebugExtents(GetWorldExtents(), colour, kDebugBoxMode, nullptr, false, nullptr);
   }
 }
 

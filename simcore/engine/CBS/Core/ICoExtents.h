@@ -38,8 +38,8 @@ class ICoExtents : public cbs::CComponent {
   virtual bool Overlap(const vec3& p, float r) const;
   // Box against the world box; touching counts. False when either box is empty.
   virtual bool Overlap(const aabb& box) const;
-  // Queues the world box for this frame's debug drawing in pale yellow (the local box placed
-  // by the transform when there is one); nothing without a renderer or for an empty box.
+  // Hands the renderer a pale yellow debug box: the local box with the transform's world
+  // matrix, or the world box unplaced when there is no transform; nothing without a renderer.
   virtual void DebugRender(unsigned) const;
   // Count of ExtentsChanged calls (wrapping).
   virtual std::uint32_t GetUpdateRevision() const { return m_UpdateRevision; }

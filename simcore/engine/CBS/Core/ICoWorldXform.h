@@ -55,8 +55,9 @@ class ICoWorldXform : public cbs::CComponent {
   std::uint32_t GetUpdateRevision() const { return GetElementsUpdateRevision() + GetRootUpdateRevision(); }
   // Transforms may be merged when entities are flattened.
   bool AllowsFlattening() const { return true; }
-  ICoWorldXform* GetXformComponent() { return this; }
-  const ICoWorldXform* GetXformComponent() const { return this; }
+  // A transform component is its own transform.
+  ICoWorldXform* GetXformComponent() override { return this; }
+  const ICoWorldXform* GetXformComponent() const override { return this; }
   // Accepts every matrix; kept for callers that validate by name.
   void ValidateMatrix(const mtx34&, const char*) const {}
 

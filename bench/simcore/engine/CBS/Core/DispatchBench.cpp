@@ -197,7 +197,7 @@ void BM_CreateDestroyPoolOnly(benchmark::State& state) {
   state.counters["ns_per_entity"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CreateDestroyPoolOnly)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateDestroyPoolOnly)->Arg(1'000'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // --- Per-frame dispatch of OnFrame over one type, through the manager as the level calls it.
 class FrameFixture {

@@ -286,7 +286,7 @@ TEST_F(ExtentsTest, SkippingEditorOnlyPartsLeavesOutUndescribedEditorOnlyAndMult
 
 namespace {
 
-TEST_F(ExtentsTest, DebugRenderQueuesTheWorldBoxInPaleYellow) {
+TEST_F(ExtentsTest, DebugRenderHandsTheRendererTheBoxAndItsPlacement) {
   CoExtents box;
   box.m_Span = vec3(2, 1, 1);
   box.DebugRender(0);  // no renderer: nothing, no crash
@@ -294,6 +294,9 @@ TEST_F(ExtentsTest, DebugRenderQueuesTheWorldBoxInPaleYellow) {
   CRenderer renderer;
   CRenderer* previous = g_pRenderer;
   g_pRenderer = &renderer;
+  // Without a transform the world box goes out unplaced.
+  box.m_Origin = vec3(1, 0, 0);
+  box.DebugRender(0);
   cbs::CEntity entity;
   CoWorldXform root;
   ASSERT_TRUE(entity.AddComponent(&root));
@@ -302,13 +305,22 @@ TEST_F(ExtentsTest, DebugRenderQueuesTheWorldBoxInPaleYellow) {
   mtx34 turned = mtx34::rotation_z(90.f);
   turned.set_translation({5, 0, 0});
   root.SetWorldXform(turned);
-
+  // With one, the local box goes out with the transform's world matrix.
   box.DebugRender(7);
+
   const std::vector<CRenderer::SDebugBox> drawn = renderer.GetDebugBoxes();
-  ASSERT_EQ(drawn.size(), 1u);
-  ExpectBoxNear(aabb::from_extents(drawn[0].m_Box), aabb({5, 0, 0}, {1, 2, 1}), 1e-4f);
-  EXPECT_EQ(drawn[0].m_Colour.z, 0.5f);
-  EXPECT_EQ(drawn[0].m_Colour.x, 1.f);
+  ASSERT_EQ(drawn.size(), 2u);
+  const aabb local = box.GetLocalExtents();
+  ExpectBoxNear(aabb::from_extents(drawn[0].m_Box), local, 1e-6f);
+  EXPECT_EQ(drawn[0].m_World, mtx34::IDENTITY);
+  ExpectBoxNear(aabb::from_extents(drawn[1].m_Box), local, 1e-6f);
+  EXPECT_EQ(drawn[1].m_World, turned);
+  for (const CRenderer::SDebugBox& d : drawn) {
+    EXPECT_EQ(d.m_Colour, vec4(1.f, 1.f, 0.5f, 1.f));
+    EXPECT_EQ(d.m_Flags, 2u);
+    EXPECT_FALSE(d.m_Flag);
+    EXPECT_EQ(d.m_Level, nullptr);
+  }
 
   entity.RemoveComponent(&box);
   entity.RemoveComponent(&root);

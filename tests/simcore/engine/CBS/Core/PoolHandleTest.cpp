@@ -385,4 +385,136 @@ TEST_F(PoolHandle, EnumeratorWalksActiveOrAllocatedFullChunksFirst) {
   EXPECT_TRUE(m_Pool->GetEnumerator(2, wide.GetSystemId(), cbs::kEnumerateAllocated).IsEmpty());
 }
 
+// Records its place in the destruction order.
+class HpOrdered final : public cbs::CComponentBase {
+ public:
+  HpOrdered(cbs::CSystemBase& system, std::vector<int>& order, int id)
+      : m_System(system), m_Order(order), m_Id(id) {}
+  ~HpOrdered() override { m_Order.push_back(m_Id); }
+  cbs::CSystemBase& GetSystem() const override { return m_System; }
+  cbs::CSystemBase& m_System;
+  std::vector<int>& m_Order;
+  int m_Id;
+};
+
+// The release point walks more handles than it looks ahead: every object is destroyed once,
+// in release order, and the freed slots come back last freed first, each under a handle of a
+// newer generation that its old handle never matches.
+TEST_F(PoolHandle, ReleasePointKeepsReleaseOrderAndReusesLastFreedFirst) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(sizeof(HpOrdered)));
+  HpFakeSystem& sys = *m_Extra.back();
+  Register(sys);
+  std::vector<int> order;
+  std::vector<HpOrdered*> objects;
+  std::vector<Handle> handles;
+  // Keeps the chunk in use: an emptied chunk would go back to the free list and be carved anew.
+  Handle keeperHandle{};
+  void* keeperSlot = m_Pool->AllocateComponent(4, sys.GetSystemId(), keeperHandle);
+  auto* keeper = ::new (keeperSlot) HpOrdered(sys, order, -1);
+  keeper->SetPoolHandle(keeperHandle);
+  for (int i = 0; i < 40; ++i) {
+    Handle h{};
+    void* slot = m_Pool->AllocateComponent(4, sys.GetSystemId(), h);
+    ASSERT_NE(slot, nullptr);
+    auto* o = ::new (slot) HpOrdered(sys, order, i);
+    o->SetPoolHandle(h);
+    objects.push_back(o);
+    handles.push_back(h);
+  }
+  // A fixed shuffle, so release order differs from slot order.
+  std::vector<int> released;
+  for (int i = 0; i < 40; ++i) released.push_back((i * 17 + 5) % 40);
+  for (int id : released) m_Pool->Release(handles[static_cast<std::size_t>(id)]);
+  m_Pool->ReleaseDestroyedObjects();
+  EXPECT_EQ(order, released);
+  EXPECT_EQ(m_Pool->GetComponentsCount(4, sys.GetSystemId()), 1u);
+
+  for (int k = 39; k >= 0; --k) {
+    const auto id = static_cast<std::size_t>(released[static_cast<std::size_t>(k)]);
+    Handle h{};
+    void* slot = m_Pool->AllocateComponent(4, sys.GetSystemId(), h);
+    EXPECT_EQ(slot, static_cast<void*>(objects[id])) << k;
+    EXPECT_NE(h, handles[id]);
+    EXPECT_EQ(h & 0xFFFFFFFFFFFull, handles[id] & 0xFFFFFFFFFFFull);
+    auto* o = ::new (slot) HpOrdered(sys, order, 100 + k);
+    o->SetPoolHandle(h);
+    EXPECT_EQ(m_Pool->GetComponentImpl(handles[id]), nullptr);
+    EXPECT_EQ(m_Pool->GetComponentImpl(h), o);
+  }
+  for (void* p : std::vector<void*>(objects.begin(), objects.end()))
+    m_Pool->DeallocateComponent(static_cast<HpOrdered*>(p)->GetHandle());
+  m_Pool->DeallocateComponent(keeperHandle);
+}
+
+// An emptied chunk taken by another system, or by the same system in another world, keeps
+// counting generations; handles from its earlier life resolve to nothing there.
+TEST_F(PoolHandle, RetakenChunkKeepsCountingAndOldHandlesStayDead) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(sizeof(HpPooled)));
+  HpFakeSystem& other = *m_Extra.back();
+  Register(other);
+  HpPooled* a = Make(5, m_System);
+  const Handle ha = a->GetHandle();
+  m_Pool->Release(ha);
+  m_Pool->ReleaseDestroyedObjects();
+
+  HpPooled* b = Make(5, other);
+  ASSERT_EQ(static_cast<void*>(b), static_cast<void*>(a));  // the same chunk and slot
+  const Handle hb = b->GetHandle();
+  EXPECT_EQ(hb >> 44, ((ha >> 44) + 1) & 0xFFFFF);
+  EXPECT_EQ(m_Pool->GetComponentImpl(ha), nullptr);
+  EXPECT_FALSE(m_Pool->IsAllocated(ha));
+  EXPECT_EQ(m_Pool->GetComponentImpl(hb), b);
+  m_Pool->DeallocateComponent(hb);
+
+  HpPooled* c = Make(6, m_System);
+  ASSERT_EQ(static_cast<void*>(c), static_cast<void*>(a));
+  EXPECT_EQ(c->GetHandle() >> 44, ((ha >> 44) + 2) & 0xFFFFF);
+  for (Handle stale : {ha, hb}) EXPECT_EQ(m_Pool->GetComponentImpl(stale), nullptr);
+  EXPECT_EQ(m_Pool->GetComponentImpl(c->GetHandle()), c);
+  m_Pool->DeallocateComponent(c->GetHandle());
+}
+
+// Releases another object from its destructor, as an owner releasing what it owns.
+class HpOwner final : public cbs::CComponentBase {
+ public:
+  HpOwner(cbs::CSystemBase& system, ComponentsPool& pool, Handle owned)
+      : m_System(system), m_Pool(pool), m_Owned(owned) {}
+  ~HpOwner() override { m_Pool.Release(m_Owned); }
+  cbs::CSystemBase& GetSystem() const override { return m_System; }
+  cbs::CSystemBase& m_System;
+  ComponentsPool& m_Pool;
+  Handle m_Owned;
+};
+
+// Objects released while the release point runs wait for the next one: they are detached at
+// once, but their slots stay allocated until then.
+TEST_F(PoolHandle, ObjectsReleasedByDestructorsWaitForTheNextReleasePoint) {
+  m_Extra.push_back(std::make_unique<HpFakeSystem>(sizeof(HpOwner)));
+  HpFakeSystem& owners = *m_Extra.back();
+  Register(owners);
+  int destroyed = 0;
+  std::vector<Handle> owned;
+  std::vector<Handle> ownerHandles;
+  for (int i = 0; i < 12; ++i) {
+    owned.push_back(Make(2, m_System, &destroyed)->GetHandle());
+    Handle h{};
+    void* slot = m_Pool->AllocateComponent(2, owners.GetSystemId(), h);
+    auto* o = ::new (slot) HpOwner(owners, *m_Pool, owned.back());
+    o->SetPoolHandle(h);
+    ownerHandles.push_back(h);
+  }
+  for (Handle h : ownerHandles) m_Pool->Release(h);
+  m_Pool->ReleaseDestroyedObjects();
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(m_Pool->GetPendingReleaseCount(), 12u);
+  for (Handle h : owned) {
+    EXPECT_EQ(m_Pool->GetComponentImpl(h), nullptr);
+    EXPECT_TRUE(m_Pool->IsAllocated(h));
+  }
+  m_Pool->ReleaseDestroyedObjects();
+  EXPECT_EQ(destroyed, 12);
+  EXPECT_EQ(m_Pool->GetPendingReleaseCount(), 0u);
+  for (Handle h : owned) EXPECT_FALSE(m_Pool->IsAllocated(h));
+}
+
 }  // namespace

@@ -59,6 +59,7 @@
 #include "simcore/engine/CBS/Markers/CoBox.h"
 #include "simcore/engine/CBS/Markers/CoCylinder.h"
 #include "simcore/engine/CBS/Markers/CoDestination.h"
+#include "simcore/engine/CBS/Core/CoComment.h"
 #include "simcore/engine/CBS/Markers/CoGpsDestinationOverride.h"
 #include "simcore/engine/CBS/Markers/CoMultiArea.h"
 #include "simcore/engine/CBS/Markers/CoPoint.h"
@@ -322,6 +323,8 @@ const std::vector<SitRowData>& SitRows() {
           CoClimbingHandleGrid,
           cbs::CComponentSystem<CoClimbingHandleGrid, cbs::CSystemWorldData<CoClimbingHandleGrid>>,
           cbs::CSystemWorldData<CoClimbingHandleGrid>>(kSitComponent, "CoClimbingHandleGrid"),
+      SitRow<CoComment, cbs::CComponentSystem<CoComment, cbs::CSystemWorldData<CoComment>>,
+             cbs::CSystemWorldData<CoComment>>(kSitComponent, "CoComment"),
       SitRow<CoContactSwitch,
              cbs::CComponentSystem<CoContactSwitch, cbs::CSystemWorldData<CoContactSwitch>>,
              cbs::CSystemWorldData<CoContactSwitch>>(kSitComponent, "CoContactSwitch"),
@@ -658,9 +661,10 @@ TEST(SystemInstanceTable, RowsHaveTheirTemplateClassAndName) {
   const std::vector<SitRowData>& rows = SitRows();
   int counts[3] = {};
   for (const SitRowData& r : rows) ++counts[r.kind];
-  EXPECT_EQ(rows.size(), 145u);
+  // The entity core's table and the component table together; CoComment is in the former only.
+  EXPECT_EQ(rows.size(), 146u);
   EXPECT_EQ(counts[kSitAbstract], 27);
-  EXPECT_EQ(counts[kSitComponent], 115);
+  EXPECT_EQ(counts[kSitComponent], 116);
   EXPECT_EQ(counts[kSitComponentBase], 3);
 
   cbs::CComponentSystemManager& manager = cbs::CComponentSystemManager::Get();
