@@ -7,6 +7,8 @@ class EnumType;
 }
 template <class B>
 class CRTTIEnum;
+template <class B>
+class CRTTIFlags;
 template <class E, class Policy>
 class CRTTIEnumeration;
 template <class E>

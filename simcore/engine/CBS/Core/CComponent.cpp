@@ -3,6 +3,7 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/CSystemCallManager.h"
+#include "simcore/engine/CBS/Core/Detail/LifecycleInline.h"
 #include "simcore/engine/Levels/ILevel.h"
 
 namespace cbs {
@@ -89,14 +90,14 @@ void CComponent::ApplyActivate(bool created) {
   if (created) {
     if (m_ComponentFlags & FComponent::PENDING_DEACTIVATE) {
       ClearPlain(FComponent::PENDING_DEACTIVATE);
-      SetLowLevelActive(false);
+      SetLowLevelActiveInline(false);
       if (m_ComponentFlags & FComponent::ACTIVATED) {
         ClearPlain(FComponent::ACTIVATED);
         OnDeactivate();
       }
     }
     ClearPlain(FComponent::PENDING_ACTIVATE);
-    SetLowLevelActive(true);
+    SetLowLevelActiveInline(true);
     if ((m_ComponentFlags & FComponent::ACTIVATED) == 0) {
       SetPlain(FComponent::ACTIVATED);
       OnActivate();
@@ -115,13 +116,13 @@ void CComponent::ApplyDeactivate(bool created) {
   if (created) {
     if (m_ComponentFlags & FComponent::PENDING_ACTIVATE) {
       ClearPlain(FComponent::PENDING_ACTIVATE);
-      SetLowLevelActive(true);
+      SetLowLevelActiveInline(true);
       if ((m_ComponentFlags & FComponent::ACTIVATED) == 0) {
         SetPlain(FComponent::ACTIVATED);
         OnActivate();
       }
     }
-    SetLowLevelActive(false);
+    SetLowLevelActiveInline(false);
     if (m_ComponentFlags & FComponent::ACTIVATED) {
       ClearPlain(FComponent::ACTIVATED);
       OnDeactivate();
@@ -139,13 +140,13 @@ void CComponent::ApplyDeactivate(bool created) {
 void CComponent::CallPendingActivationHandlers(bool) {
   if (m_ComponentFlags & FComponent::PENDING_ACTIVATE) {
     ClearPlain(FComponent::PENDING_ACTIVATE);
-    SetLowLevelActive(true);
+    SetLowLevelActiveInline(true);
     SetPlain(FComponent::ACTIVATED);
     OnActivate();
   }
   if (m_ComponentFlags & FComponent::PENDING_DEACTIVATE) {
     ClearPlain(FComponent::PENDING_DEACTIVATE);
-    SetLowLevelActive(false);
+    SetLowLevelActiveInline(false);
     ClearPlain(FComponent::ACTIVATED);
     OnDeactivate();
   }
@@ -180,7 +181,7 @@ void CComponent::OnReplicationResolve(Replication::EFeature) {
 
 void CComponent::OnDestroy(contracts::ApiComponentOnDestroy) {
   DeactivateInternal(IsCreated());
-  SetLowLevelActive(false);
+  SetLowLevelActiveInline(false);
 }
 
 void CComponent::OnRelease(contracts::ApiComponentOnRelease) {

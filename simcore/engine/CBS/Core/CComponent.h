@@ -149,28 +149,11 @@ class CComponent : public CComponentBase {
   // state nearly every component is in at that point; false, with nothing done, otherwise.
   // ActivateByParent(false), OnPreCreate, OnPostCreate and the pending handlers of a fresh,
   // self-active component of `owner`, which has just started a pending activation.
-  bool TryCreateWithPendingOwner(const CEntity* owner) {
-    constexpr std::uint32_t kState = FComponent::kActiveMask | FComponent::PENDING_ACTIVATE |
-                                     FComponent::PENDING_DEACTIVATE | FComponent::ACTIVATED;
-    if ((m_ComponentFlags & kState) != FComponent::kInitialFlags || !m_SelfActive || GetEntity() != owner)
-      return false;
-    m_ComponentFlags |= FComponent::SELF_ACTIVE | FComponent::PARENT_ENTITY_ACTIVE | FComponent::ACTIVATED;
-    m_ReplSelfActive = true;
-    SetLowLevelActive(true);
-    return true;
-  }
+  // Inline: defined in Detail/LifecycleInline.h.
+  inline bool TryCreateWithPendingOwner(const CEntity* owner);
   // DeactivateByParent(true) and OnDestroy of an active component of `owner`, a created entity
   // that was active and is now destroying.
-  bool TryDestroyWithCreatedOwner(const CEntity* owner) {
-    constexpr std::uint32_t kState = FComponent::kActiveMask | FComponent::PENDING_ACTIVATE |
-                                     FComponent::PENDING_DEACTIVATE | FComponent::ACTIVATED;
-    if ((m_ComponentFlags & kState) != (FComponent::kActiveMask | FComponent::ACTIVATED) || GetEntity() != owner)
-      return false;
-    m_ComponentFlags &= ~(FComponent::SELF_ACTIVE | FComponent::PARENT_ENTITY_ACTIVE | FComponent::ACTIVATED);
-    m_SelfActive = false;
-    SetLowLevelActive(false);
-    return true;
-  }
+  inline bool TryDestroyWithCreatedOwner(const CEntity* owner);
   // OnRelease of a component that is not active and registered no calls: only IS_ALIVE goes.
   bool TryReleaseInactive() {
     if (AllActive(m_ComponentFlags) || (m_ComponentFlags & FComponent::USES_CALLS) != 0) return false;

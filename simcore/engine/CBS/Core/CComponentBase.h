@@ -78,6 +78,9 @@ class CComponentBase : public CBaseObject {
  protected:
   // Also keeps the pool's active bit of a pooled object, which the active-only walks read.
   void SetLowLevelActive(bool active);
+  // The same, inlined into the one-pass entity lifecycle, where the out-of-line call cost as
+  // much as the update; defined in Detail/LifecycleInline.h, which its callers include.
+  [[gnu::always_inline]] inline void SetLowLevelActiveInline(bool active);
 
  private:
   CEntity* m_Entity = nullptr;

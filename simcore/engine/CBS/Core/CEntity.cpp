@@ -8,6 +8,7 @@
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/CBS/Core/Detail/LifecycleInline.h"
 #include "simcore/engine/CBS/Persistent/CNode.h"
 #include "simcore/engine/CBS/Persistent/IStorage.h"
 #include "simcore/engine/Game/IGame.h"
@@ -344,7 +345,17 @@ void CEntity::Initialize(bool runPending) {
 void CEntity::InitializePlain() {
   if (IsAutomaticWrapper()) SetSelfActiveValue(false);
   bool activateListed = false;
-  if (GetSelfActive()) {
+  // A fresh self-active root entity, nearly every one: the activation below only adds the
+  // two activity bits and a pending activation (it is not created yet), so they are set at
+  // once, without the activation calls and the re-read of its activity.
+  constexpr std::uint32_t kActivityState = FComponent::kActiveMask | FComponent::PENDING_ACTIVATE |
+                                           FComponent::PENDING_DEACTIVATE | FComponent::ACTIVATED;
+  const bool freshRoot = GetSelfActive() && GetEntity() == nullptr &&
+                         (GetComponentFlags() & kActivityState) == FComponent::kInitialFlags;
+  if (freshRoot) {
+    SetPlain(FComponent::SELF_ACTIVE | FComponent::PARENT_ENTITY_ACTIVE | FComponent::PENDING_ACTIVATE);
+    activateListed = true;
+  } else if (GetSelfActive()) {
     const bool wasActive = AllActive(GetComponentFlags());
     std::uint32_t bits = FComponent::SELF_ACTIVE;
     if (GetEntity() == nullptr) bits |= FComponent::PARENT_ENTITY_ACTIVE;
@@ -374,7 +385,7 @@ void CEntity::InitializePlain() {
     return;
   }
   // The entity's own activation is pending now unless it cancelled a pending deactivation.
-  const bool ownerPending = activateListed && !IsActive();
+  const bool ownerPending = freshRoot || (activateListed && !IsActive());
   for (const ListEntry& entry : m_Components) {
     auto* c = static_cast<CComponent*>(entry.Resolve());
     if (c == nullptr) continue;
@@ -579,7 +590,7 @@ void CEntity::ReleasePlain() {
     // (its OnDeactivate is the empty default).
     ClearPlain(FComponent::IS_ALIVE | FComponent::ACTIVATED | FComponent::SELF_ACTIVE);
     SetSelfActiveValue(false);
-    SetLowLevelActive(false);
+    SetLowLevelActiveInline(false);
     m_ActivityState = EActivityState::Destroying;
   } else {
     ClearPlain(FComponent::IS_ALIVE);
@@ -598,6 +609,9 @@ void CEntity::ReleasePlain() {
   ComponentsPool& pool = GetComponentsPool();
   const bool shortcut = wasActive && created;
   std::size_t kept = 0;
+  // The role entries are only ever cleared in this pass (plain handlers set none), so when
+  // all are empty now they stay empty: the per-component test is skipped.
+  const bool holdsRoles = !m_RootXform.IsEmpty() || !m_ExtentsSource.IsEmpty() || !m_ProxyComponent.IsEmpty();
   const std::size_t count = m_Components.size();
   for (std::size_t i = 0; i < count; ++i) {
     const ListEntry entry = m_Components[i];
@@ -610,7 +624,7 @@ void CEntity::ReleasePlain() {
       if (wasActive) c->CComponent::DeactivateByParent(created);
       c->CComponent::OnDestroy();
     }
-    if (!m_RootXform.IsEmpty() || !m_ExtentsSource.IsEmpty() || !m_ProxyComponent.IsEmpty()) {
+    if (holdsRoles) {
       if (m_RootXform.Names(c)) m_RootXform = ListEntry();
       if (m_ExtentsSource.Names(c)) m_ExtentsSource = ListEntry();
       if (m_ProxyComponent.Names(c)) m_ProxyComponent = ListEntry();

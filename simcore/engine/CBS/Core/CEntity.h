@@ -121,6 +121,12 @@ class CEntity : public CComponent {
   EActivityState::TYPE GetActivityState() const { return m_ActivityState; }
   bool IsInitialized() const { return m_ActivityState == EActivityState::Initialized; }
   bool IsDestroyingOrDestroyed() const { return m_ActivityState >= EActivityState::Destroying; }
+  // Whether components may be added / looked up: false only for a prefab entity that is
+  // destroying or destroyed (entities made in code stay open to the end).
+  bool CanAddComponent() const;
+  bool CanFindComponent() const { return CanAddComponent(); }
+  // Only entities without a prefab may lose components; false for prefab entities.
+  bool CanRemoveComponent() const;
 
   // --- Entity flags, kept twice: logic threads (contexts 0 and 1) read and write the logic
   // copy, the renderer reads the render copy, which catches up at the thread-context
@@ -320,6 +326,25 @@ class CEntity : public CComponent {
   CComponent* FindComponent(const CRTTI* cls) const;
   // The first component whose class is exactly `cls`; null when none.
   CComponent* FindComponentExact(const CRTTI* cls) const;
+  // The same searches by the class's type record; null when none matches.
+  CComponent* FindComponent(const rtti::Type& type) const;
+  CComponent* FindComponentExact(const rtti::Type& type) const;
+  // The first component of T's system class or one derived from it; null when none. T's
+  // system header must be visible at the call.
+  template <class T>
+  T* FindComponent() const {
+    return static_cast<T*>(FindComponent(T::GetSystemInstance().GetCallableRTTI()));
+  }
+  // Calls fn(T&) for each live component of class T (or derived) by list position. A
+  // position is left only when the call kept its entry, so a component that removes itself
+  // (its place taken by the last entry) does not make the walk skip the one moved in.
+  template <class T, class Fn>
+  void ForEachComponentOfType(Fn&& fn) const;
+  // Whether the component's class is `cls` or derives from it; false for null.
+  static bool IsOfClass(const CComponent* component, const CRTTI* cls);
+  // The component list as it is now: entries by handle (dead ones included, see ListEntry).
+  // Invalid once the list changes.
+  std::span<const ListEntry> GetComponents() const { return {m_Components.data(), m_Components.size()}; }
   // Appends this entity, then the subtrees of its child entities, depth first, parents
   // before children. With `includeAttached` the first attached child of each hierarchy
   // component is followed as well (its siblings are not).
@@ -464,9 +489,12 @@ class CEntity : public CComponent {
   virtual void OnProxyObjectFieldChanged(const CRTTIObject* object, const CRTTIField* field);
   // The name of the entity's prefab element; empty without one.
   const kvl::string_base<char>& GetLocalName() const;
-  // One line naming the entity: "[name:..][prefab.prefab]", a missing-prefab note and,
+  // One line naming the entity: "[name:..][prefab.prefab]", a missing-prefab note, presets and,
   // with withGuid, "[guid:<16 hex digits>]". "[<no prefab>]" stands for a missing prefab.
   virtual kvl::string_base<char> GetDebugInfo(bool withGuid) const;
+  // The entity's presets text for the debug line; null for CEntity (entity classes that
+  // carry presets answer theirs).
+  virtual const char* GetPresetsData() const { return nullptr; }
 
  protected:
   // Loads one stored field: the kinds that match (or a pointer list/vector, or a tag stored as
@@ -569,5 +597,21 @@ void CEntity::EnsureCallWhenInitialized(F&& f) {
   };
   PushDeferredCall(new SCall(std::forward<F>(f)));
 }
+
+template <class T, class Fn>
+void CEntity::ForEachComponentOfType(Fn&& fn) const {
+  const CRTTI* cls = T::GetSystemInstance().GetCallableRTTI();
+  for (std::size_t i = 0; i < m_Components.size();) {
+    const ListEntry entry = m_Components[i];
+    CComponent* c = GetComponentAt(static_cast<unsigned>(i));
+    if (c != nullptr && cls != nullptr && IsOfClass(c, cls)) fn(*static_cast<T*>(c));
+    if (i < m_Components.size() && m_Components[i] == entry) ++i;
+  }
+}
+
+// The level's clock and last step of a world; 0 for an index outside 0..63 or a world
+// without a level.
+float GetTime(WorldIndex world);
+float GetTimeDelta(WorldIndex world);
 
 }  // namespace cbs

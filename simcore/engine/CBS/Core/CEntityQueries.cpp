@@ -7,7 +7,9 @@
 #include "simcore/engine/CBS/Core/CoHierarchy.h"
 #include "simcore/engine/Rtti/CExternalRTTIFieldsContainter.h"
 #include "simcore/engine/CBS/Prefab/PrefabElement.h"
+#include "simcore/engine/Levels/ILevel.h"
 #include "simcore/engine/Rtti/CRTTI.h"
+#include "simcore/engine/Rtti/RttiType.h"
 
 namespace cbs {
 
@@ -41,6 +43,34 @@ CComponent* CEntity::FindComponent(const CRTTI* cls) const {
     if (rtti != nullptr && rtti->FromClass(cls)) return c;
   }
   return nullptr;
+}
+
+bool CEntity::IsOfClass(const CComponent* component, const CRTTI* cls) {
+  if (component == nullptr || cls == nullptr) return false;
+  const CRTTI* rtti = component->GetRTTI();
+  return rtti != nullptr && rtti->FromClass(cls);
+}
+
+CComponent* CEntity::FindComponent(const rtti::Type& type) const { return FindComponent(type.GetInfo()); }
+
+CComponent* CEntity::FindComponentExact(const rtti::Type& type) const { return FindComponentExact(type.GetInfo()); }
+
+// A prefab entity's list is fixed by its prefab: only code-made entities lose components,
+// and a prefab entity stops taking or answering for them once its destruction began.
+bool CEntity::CanAddComponent() const {
+  return GetPrefab() == nullptr || GetActivityState() < EActivityState::Destroying;
+}
+
+bool CEntity::CanRemoveComponent() const { return GetPrefab() == nullptr; }
+
+float GetTime(WorldIndex world) {
+  const ILevel* level = GetILevel(world);
+  return level != nullptr ? level->GetTime() : 0.f;
+}
+
+float GetTimeDelta(WorldIndex world) {
+  const ILevel* level = GetILevel(world);
+  return level != nullptr ? level->GetTimeDelta() : 0.f;
 }
 
 CComponent* CEntity::FindComponentExact(const CRTTI* cls) const {

@@ -65,6 +65,12 @@ void CPcidPathView::AppendString(kvl::string_base<char>& out) const {
   }
 }
 
+kvl::temp_string_base<char, 240> CPcidPathView::ToString() const {
+  kvl::temp_string_base<char, 240> text;
+  AppendString(text);
+  return text;
+}
+
 // --- Section: Construction
 
 CPcidPath::CPcidPath(unsigned a, unsigned b) {

@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
 
-namespace kvl {
-template <class T>
-class string_base;
-}
 namespace fs {
 class ifile;
 }
@@ -38,6 +35,8 @@ class CPcidPathView {
   bool EndsWith(CPcidPathView suffix) const;
   // Appends the ids in decimal separated by "/"; nothing for an empty view.
   void AppendString(kvl::string_base<char>& out) const;
+  // The AppendString text in a string with 240 bytes of room; empty for an empty view.
+  kvl::temp_string_base<char, 240> ToString() const;
 
  private:
   const pcid_t* m_Data = nullptr;
@@ -64,7 +63,9 @@ class CPcidPath {
 
   std::uint32_t Length() const;
   bool Empty() const { return Length() == 0; }
-  pcid_t operator[](std::uint32_t i) const { return Data()[i]; }
+  // No bounds check on a block; the in-place form holds one id and answers it for any i.
+  pcid_t operator[](std::uint32_t i) const { return IsPath() ? Data()[i] : static_cast<pcid_t>(m_Half[1]); }
+  pcid_t& operator[](std::uint32_t i) { return IsPath() ? MutableData()[i] : *MutableData(); }
   CPcidPathView ToView() const { return CPcidPathView(Data(), Length()); }
   bool StartsWith(const CPcidPath& p) const { return ToView().StartsWith(p.ToView()); }
   bool EndsWith(const CPcidPath& p) const { return ToView().EndsWith(p.ToView()); }
@@ -85,6 +86,8 @@ class CPcidPath {
   CPcidPath Substr(unsigned start, unsigned end) const;
 
   void AppendString(kvl::string_base<char>& out) const { ToView().AppendString(out); }
+  // "4/17/300"; empty for an empty path.
+  kvl::temp_string_base<char, 240> ToString() const { return ToView().ToString(); }
   // Appends the ids of "a/b/c"; a piece that is not a number reads as 0. Null or empty
   // text changes nothing.
   void FromString(const char* text);

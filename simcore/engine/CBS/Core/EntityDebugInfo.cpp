@@ -8,6 +8,7 @@
 #include "platform/basekit/hash/Guid.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/Tools.h"
+#include "simcore/engine/CBS/Persistent/CStorage.h"
 #include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/CBS/Prefab/SpawnContext.h"
@@ -63,7 +64,9 @@ kvl::string_base<char> CEntity::GetDebugInfo(bool withGuid) const {
   if (IsDefaultPlaceholder())
     DebugAppend(out, fmt::format("[missing prefab: {}]",
                                 element != nullptr ? element->GetPrefabName().c_str() : "unknown - no PEC"));
-  // Entities carry no presets text; classes that do would add "[preset:...]" here.
+  // CEntity itself has no presets text; derived entity classes may.
+  if (const char* presets = GetPresetsData(); presets != nullptr && presets[0] != '\0')
+    DebugAppend(out, fmt::format("[preset:{}]", presets));
   if (withGuid) DebugAppend(out, fmt::format("[guid:{:016X}]", GetGuid()));
   return out;
 }
@@ -93,8 +96,9 @@ kvl::string_base<char> GetEntityDebugInfoString(const CEntity* entity) {
     DebugAppend(out, "Prefab: <ERROR>\n");
   DebugAppend(out, fmt::format("GUID: \"{}\"\n", guid::ToString(entity->GetGuid()).c_str()));
   DebugAppend(out, fmt::format("Location: {}\n", DebugPositionText(entity->GetWorldXform())));
-  // Persistent storage does not exist yet: its path of the entity is empty.
-  DebugAppend(out, "Storage path: \n");
+  const kvl::string_base<char> storagePath =
+      ps::CStorage::GetInstance().ToStringPath(CPointer<CEntity>(entity), ps::IStorage::Debug);
+  DebugAppend(out, fmt::format("Storage path: {}\n", storagePath.c_str()));
   if (element != nullptr) {
     DebugAppend(out, fmt::format("MoveToDynamicRoot: {}\n", element->GetMoveToDynamicRoot()));
     DebugAppend(out, fmt::format("AlwaysSpawned: {}\n", element->GetAlwaysSpawned()));

@@ -3,6 +3,8 @@
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/CPointer.h"
+#include "platform/basekit/hash/Guid.h"
+#include "platform/basekit/logger/Assert.h"
 
 namespace cbs {
 
@@ -20,6 +22,19 @@ CEntityPointer& CEntityPointer::operator=(const CEntity* entity) {
 }
 
 CEntity* CEntityPointer::read_ptr() const { return IsEmpty() ? nullptr : CEntityMgr::FindByGuid(m_Id); }
+
+CEntity& CEntityPointer::operator*() const {
+  CEntity* entity = read_ptr();
+  SC_ASSERT(entity != nullptr);
+  return *entity;
+}
+
+kvl::string_base<char> CEntityPointer::to_string() const { return guid::ToString(m_Id); }
+
+void CEntityPointer::from_string(const char* text, bool dynamic) {
+  m_Id = guid::FromString(text);
+  m_Flags = dynamic ? 1 : 0;
+}
 
 bool CEntityPointer::operator==(const CEntity* entity) const {
   if (entity == nullptr) return read_ptr() == nullptr;

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/basekit/kvl/string.h"
+
 namespace cbs {
 
 class CEntity;
@@ -39,6 +41,21 @@ class CEntityPointer {
   CEntity* rw_ptr() const { return read_ptr(); }
   // The handle of the entity read_ptr finds; the null handle when none.
   CPointer<CEntity> to_cptr() const;
+  // The entity read_ptr finds; null when none lives (the caller checks before use).
+  CEntity* operator->() const { return read_ptr(); }
+  // Dereferencing asserts when no entity is found.
+  CEntity& operator*() const;
+  // Whether a live entity answers the guid; false for empty or dead.
+  explicit operator bool() const { return read_ptr() != nullptr; }
+  // Equal to nullptr exactly when no live entity answers the guid.
+  bool operator==(std::nullptr_t) const { return read_ptr() == nullptr; }
+  bool operator!=(std::nullptr_t) const { return read_ptr() != nullptr; }
+
+  // The guid's text form ("0x" and 16 hex digits); the empty pointer has one too.
+  kvl::string_base<char> to_string() const;
+  // Takes the guid from its text and `dynamic` as the flag; text that is not a guid (null,
+  // empty, not hexadecimal) leaves the pointer empty.
+  void from_string(const char* text, bool dynamic);
 
   bool operator==(const CEntityPointer& other) const { return m_Id == other.m_Id; }
   bool operator!=(const CEntityPointer& other) const { return m_Id != other.m_Id; }

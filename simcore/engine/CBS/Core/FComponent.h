@@ -3,16 +3,8 @@
 // PARENT_ENTITY_ACTIVE, IS_ALIVE and LEGACY_ACTIVE are all set (kActiveMask).
 #include <cstdint>
 
-// The reflected record of the enumeration (defined in EntityEnums.cpp).
-template <class E, class Policy>
-class CRTTIEnumeration;
-template <class B>
-class CRTTIFlags;
-template <class B>
-class CRTTIEnum;
-namespace rtti {
-class EnumType;
-}
+// The reflected record of the enumeration is defined in EntityEnums.cpp.
+#include "simcore/engine/Rtti/ComponentEnumProvider.h"
 
 namespace cbs::FComponent {
 

@@ -3,16 +3,8 @@
 // so they never change. Bits 18..31 and 47..63 are unused.
 #include <cstdint>
 
-// The reflected record of the enumeration (defined in EntityEnums.cpp).
-template <class E, class Policy>
-class CRTTIEnumeration;
-template <class B>
-class CRTTIFlags;
-template <class B>
-class CRTTIEnum;
-namespace rtti {
-class EnumType;
-}
+// The reflected record of the enumeration is defined in EntityEnums.cpp.
+#include "simcore/engine/Rtti/ComponentEnumProvider.h"
 
 namespace cbs::FEntity {
 

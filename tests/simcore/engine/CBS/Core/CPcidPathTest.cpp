@@ -59,6 +59,21 @@ TEST(CPcidPath, ShortPathsStayInPlaceUntilSecondId) {
   EXPECT_EQ(PcidIds(one), (std::vector<std::uint32_t>{42, 7}));
 }
 
+// The in-place form keeps one id: any index reads it, and never past the path.
+TEST(CPcidPath, InPlaceIdAnswersEveryIndex) {
+  const CPcidPath one(pcid_t(7));
+  EXPECT_EQ(static_cast<std::uint32_t>(one[5]), 7u);
+  EXPECT_EQ(static_cast<std::uint32_t>(one[0]), 7u);
+
+  CPcidPath writable(pcid_t(7));
+  writable[3] = pcid_t(9);
+  EXPECT_EQ(PcidIds(writable), std::vector<std::uint32_t>{9});
+
+  CPcidPath block(1, 2);
+  block[1] = pcid_t(5);
+  EXPECT_EQ(PcidIds(block), (std::vector<std::uint32_t>{1, 5}));
+}
+
 TEST(CPcidPath, ClearedBlockPathStaysInBlockAndEqualsEmpty) {
   CPcidPath p(1, 2);
   p.PopBack();

@@ -116,7 +116,15 @@ struct Outcome {
   unsigned m_EntriesLeft;
 };
 
-enum PltSetup { kDefault, kFirstSelfInactive, kEntitySelfInactive, kDeadEntry, kFirstDeactivatedAfter, kNeverInitialized };
+enum PltSetup {
+  kDefault,
+  kFirstSelfInactive,
+  kEntitySelfInactive,
+  kDeadEntry,
+  kFirstDeactivatedAfter,
+  kNeverInitialized,
+  kChildOfInactiveParent
+};
 
 Outcome RunLifecycle(PltSetup setup, bool walk) {
   Outcome out{};
@@ -134,6 +142,9 @@ Outcome RunLifecycle(PltSetup setup, bool walk) {
   if (f != nullptr) e->AddComponent(f, false);
   if (setup == kFirstSelfInactive) a->Deactivate();
   if (setup == kEntitySelfInactive) e->Deactivate();
+  // A listed child of an uninitialized parent: its own activation waits for the parent's.
+  CEntity* parent = setup == kChildOfInactiveParent ? CEntity::Create(kWorld) : nullptr;
+  if (parent != nullptr) parent->AddComponent(e, false);
   const cbs::detail::Handle ha = a->GetHandle();
   const cbs::detail::Handle hb = b->GetHandle();
   const cbs::detail::Handle he = e->GetHandle();
@@ -153,6 +164,7 @@ Outcome RunLifecycle(PltSetup setup, bool walk) {
   out.m_Released[0] = StateOf(a, ha);
   out.m_Released[1] = StateOf(b, hb);
   out.m_EntriesLeft = e->GetComponentCount();
+  if (parent != nullptr) CEntity::GetSystemInstance().Release(parent->GetHandle());
   cbs::GetComponentsPool().ReleaseDestroyedObjects();
   return out;
 }
@@ -176,7 +188,8 @@ TEST_F(EntityPlainLifecycle, OnePassLeavesWhatTheWalksLeave) {
                              {"entity_self_inactive", kEntitySelfInactive},
                              {"dead_entry", kDeadEntry},
                              {"first_deactivated_after", kFirstDeactivatedAfter},
-                             {"never_initialized", kNeverInitialized}};
+                             {"never_initialized", kNeverInitialized},
+                             {"child_of_inactive_parent", kChildOfInactiveParent}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const Outcome fast = RunLifecycle(c.setup, false);
