@@ -26,23 +26,14 @@ CRTTIEnumeration<ERTTIClassType::TYPE, CRTTIFlags<rtti::EnumType>>& ERTTIClassTy
       {0x10000000, "ERTTIClassType::Other", ""},
       {0x1001FE7F, "ERTTIClassType::All", ""},
   };
-  static CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>> record = [] {
-    CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>> r;
-    r.m_TypeName = "ERTTIClassType::TYPE";
-    r.m_Entries = kEntries;
-    r.m_EntryCount = sizeof(kEntries) / sizeof(kEntries[0]);
-    return r;
-  }();
+  using Record = CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>>;
+  static Record record = rtti::MakeEnumRecord<Record>("ERTTIClassType::TYPE", kEntries);
   return record;
 }
 
 namespace {
 
-// Binds the record to its name when the library loads and unbinds it at unload.
-struct ERTTIClassTypeRegistration {
-  ERTTIClassTypeRegistration() { rtti::RegisterEnum(&ERTTIClassType::GetRTTI()); }
-  ~ERTTIClassTypeRegistration() { rtti::UnregisterEnum(&ERTTIClassType::GetRTTI()); }
-};
-const ERTTIClassTypeRegistration g_ERTTIClassTypeRegistration;
+// Bound to its name while the library is loaded.
+const rtti::ScopedEnumRegistration g_ERTTIClassTypeRegistration(&ERTTIClassType::GetRTTI());
 
 }  // namespace

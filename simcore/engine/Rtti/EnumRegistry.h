@@ -4,6 +4,7 @@
 // bind an enumeration by name before it registers. Dynamic enumerations share the proxy's
 // entry storage, refilled from their script files by ReloadDynamicEnums. Registration runs
 // in load-time initializers and the reload on the main thread.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/basekit/kvl/string.h"
@@ -40,5 +41,28 @@ EnumType* GetEnumByName(kvl::string_const<char> name);
 void ReloadDynamicEnums();
 // Visits every proxy; writes nothing.
 void DumpEnums();
+
+// A static record over `entries` named `typeName`, for an enumeration's GetRTTI.
+template <class Record, std::size_t N>
+Record MakeEnumRecord(const char* typeName, const EnumTypeEntry (&entries)[N]) {
+  Record r;
+  r.m_TypeName = typeName;
+  r.m_Entries = entries;
+  r.m_EntryCount = N;
+  return r;
+}
+
+// Keeps an enumeration registered while it lives: a global of it binds the record when the
+// library loads and unbinds it at unload.
+class ScopedEnumRegistration {
+ public:
+  explicit ScopedEnumRegistration(EnumType* e) : m_Enum(e) { RegisterEnum(e); }
+  ~ScopedEnumRegistration() { UnregisterEnum(m_Enum); }
+  ScopedEnumRegistration(const ScopedEnumRegistration&) = delete;
+  ScopedEnumRegistration& operator=(const ScopedEnumRegistration&) = delete;
+
+ private:
+  EnumType* m_Enum;
+};
 
 }  // namespace rtti

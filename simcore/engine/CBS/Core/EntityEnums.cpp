@@ -8,19 +8,6 @@
 
 namespace cbs {
 
-namespace {
-
-template <class Record, std::size_t N>
-Record MakeEntityEnumRecord(const char* typeName, const rtti::EnumTypeEntry (&entries)[N]) {
-  Record r;
-  r.m_TypeName = typeName;
-  r.m_Entries = entries;
-  r.m_EntryCount = N;
-  return r;
-}
-
-}  // namespace
-
 CRTTIEnumeration<FEntity::TYPE, CRTTIFlags<rtti::EnumType>>& FEntity::GetRTTI() {
   using namespace FEntity;
   static const rtti::EnumTypeEntry kEntries[] = {
@@ -59,7 +46,7 @@ CRTTIEnumeration<FEntity::TYPE, CRTTIFlags<rtti::EnumType>>& FEntity::GetRTTI() 
       {HAS_RELEVANCE_COMPONENT, "cbs::FEntity::HAS_RELEVANCE_COMPONENT", ""},
   };
   using Record = CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>>;
-  static Record record = MakeEntityEnumRecord<Record>("cbs::FEntity::TYPE", kEntries);
+  static Record record = rtti::MakeEnumRecord<Record>("cbs::FEntity::TYPE", kEntries);
   return record;
 }
 
@@ -78,7 +65,7 @@ CRTTIEnumeration<FComponent::TYPE, CRTTIFlags<rtti::EnumType>>& FComponent::GetR
       {ACTIVATED, "cbs::FComponent::ACTIVATED", ""},
   };
   using Record = CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>>;
-  static Record record = MakeEntityEnumRecord<Record>("cbs::FComponent::TYPE", kEntries);
+  static Record record = rtti::MakeEnumRecord<Record>("cbs::FComponent::TYPE", kEntries);
   return record;
 }
 
@@ -96,26 +83,16 @@ CRTTIEnumeration<EActivityState::TYPE, CRTTIEnum<rtti::EnumType>>& EActivityStat
       {Destroyed, "cbs::EActivityState::Destroyed", ""},
   };
   using Record = CRTTIEnumeration<TYPE, CRTTIEnum<rtti::EnumType>>;
-  static Record record = MakeEntityEnumRecord<Record>("cbs::EActivityState::TYPE", kEntries);
+  static Record record = rtti::MakeEnumRecord<Record>("cbs::EActivityState::TYPE", kEntries);
   return record;
 }
 
 namespace {
 
-// Binds the records to their names when the library loads and unbinds them at unload.
-struct EntityEnumsRegistration {
-  EntityEnumsRegistration() {
-    rtti::RegisterEnum(&FEntity::GetRTTI());
-    rtti::RegisterEnum(&FComponent::GetRTTI());
-    rtti::RegisterEnum(&EActivityState::GetRTTI());
-  }
-  ~EntityEnumsRegistration() {
-    rtti::UnregisterEnum(&EActivityState::GetRTTI());
-    rtti::UnregisterEnum(&FComponent::GetRTTI());
-    rtti::UnregisterEnum(&FEntity::GetRTTI());
-  }
-};
-const EntityEnumsRegistration g_EntityEnumsRegistration;
+// Bound to their names while the library is loaded.
+const rtti::ScopedEnumRegistration g_FEntityRegistration(&FEntity::GetRTTI());
+const rtti::ScopedEnumRegistration g_FComponentRegistration(&FComponent::GetRTTI());
+const rtti::ScopedEnumRegistration g_EActivityStateRegistration(&EActivityState::GetRTTI());
 
 }  // namespace
 

@@ -7,23 +7,14 @@ CRTTIEnumeration<FCoMeshRenderRuntime::TYPE, CRTTIFlags<rtti::EnumType>>& FCoMes
       {SET_VISIBILITY_OBB, "FCoMeshRenderRuntime::SET_VISIBILITY_OBB", ""},
       {DISSOLVE_COMPATIBLE, "FCoMeshRenderRuntime::DISSOLVE_COMPATIBLE", ""},
   };
-  static CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>> record = [] {
-    CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>> r;
-    r.m_TypeName = "FCoMeshRenderRuntime::TYPE";
-    r.m_Entries = kEntries;
-    r.m_EntryCount = sizeof(kEntries) / sizeof(kEntries[0]);
-    return r;
-  }();
+  using Record = CRTTIEnumeration<TYPE, CRTTIFlags<rtti::EnumType>>;
+  static Record record = rtti::MakeEnumRecord<Record>("FCoMeshRenderRuntime::TYPE", kEntries);
   return record;
 }
 
 namespace {
 
-// Binds the record to its name when the library loads and unbinds it at unload.
-struct FCoMeshRenderRuntimeRegistration {
-  FCoMeshRenderRuntimeRegistration() { rtti::RegisterEnum(&FCoMeshRenderRuntime::GetRTTI()); }
-  ~FCoMeshRenderRuntimeRegistration() { rtti::UnregisterEnum(&FCoMeshRenderRuntime::GetRTTI()); }
-};
-const FCoMeshRenderRuntimeRegistration g_FCoMeshRenderRuntimeRegistration;
+// Bound to its name while the library is loaded.
+const rtti::ScopedEnumRegistration g_FCoMeshRenderRuntimeRegistration(&FCoMeshRenderRuntime::GetRTTI());
 
 }  // namespace
