@@ -1,6 +1,8 @@
 #include "rendercore/Renderer/CVarMgr.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "platform/basekit/fs/FileSystem.h"
@@ -26,6 +28,37 @@ std::vector<CVarSet*>& VarMgrScriptedSets() {
 }
 
 CVarSet* VarMgrResolve(CVarSet* set) { return set ? set : &VarMgrDefaultSet(); }
+const CVarSet* VarMgrResolveConst(const CVarSet* set) { return set ? set : &VarMgrDefaultSet(); }
+
+// Declarations by kind (index = CVar::EVarID - 1); never destroyed, like the lock.
+using VarMgrDeclarations = std::map<std::string, std::unique_ptr<CVar>>;
+VarMgrDeclarations& VarMgrDeclared(CVar::EVarID id) {
+  static auto* tables = new VarMgrDeclarations[5];
+  return tables[id - 1];
+}
+
+// Callers hold the lock.
+CVar* VarMgrDeclare(const char* name, CVar::EVarID id) {
+  std::unique_ptr<CVar>& slot = VarMgrDeclared(id)[name];
+  if (!slot) slot = std::make_unique<CVar>(name, id);
+  return slot.get();
+}
+
+// Callers hold the lock.
+bool VarMgrIsDeclared(const char* name, CVar::EVarID id) {
+  return name && VarMgrDeclared(id).count(name) != 0;
+}
+
+// One value of a set's table; false for a null name or a name the table lacks.
+template <class Table, class T>
+bool VarMgrLookup(const Table& table, const char* name, T& out) {
+  if (!name) return false;
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  auto it = table.find(name);
+  if (it == table.end()) return false;
+  out = it->second;
+  return true;
+}
 
 }  // namespace
 
@@ -35,23 +68,15 @@ CVarSet::~CVarSet() {
   sets.erase(std::remove(sets.begin(), sets.end(), this), sets.end());
 }
 
-bool CVarSet::GetFloat(const char* name, float& out) const {
-  if (!name) return false;
-  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
-  auto it = m_Floats.find(name);
-  if (it == m_Floats.end()) return false;
-  out = it->second;
-  return true;
-}
+bool CVarSet::GetFloat(const char* name, float& out) const { return VarMgrLookup(m_Floats, name, out); }
 
-bool CVarSet::GetInt(const char* name, int& out) const {
-  if (!name) return false;
-  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
-  auto it = m_Ints.find(name);
-  if (it == m_Ints.end()) return false;
-  out = it->second;
-  return true;
-}
+bool CVarSet::GetInt(const char* name, int& out) const { return VarMgrLookup(m_Ints, name, out); }
+
+bool CVarSet::GetString(const char* name, std::string& out) const { return VarMgrLookup(m_Strings, name, out); }
+
+bool CVarSet::GetVec3(const char* name, vec3& out) const { return VarMgrLookup(m_Vec3s, name, out); }
+
+bool CVarSet::GetVec4(const char* name, vec4& out) const { return VarMgrLookup(m_Vec4s, name, out); }
 
 std::vector<std::string> CVarSet::GetScripts() const {
   std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
@@ -111,13 +136,68 @@ void CVarMgr::ExecuteLogicScript(CVarSet* set) {
 void CVarMgr::SetFloatVar(const char* name, float value, CVarSet* set) {
   if (!name) return;
   std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  VarMgrDeclare(name, CVar::VAR_FLOAT);
   VarMgrResolve(set)->m_Floats[name] = value;
 }
 
 void CVarMgr::SetIntVar(const char* name, int value, CVarSet* set) {
   if (!name) return;
   std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  VarMgrDeclare(name, CVar::VAR_INT);
   VarMgrResolve(set)->m_Ints[name] = value;
+}
+
+CVar* CVarMgr::AddStringVar(const char* name, const char* value) {
+  if (!name) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  VarMgrDefaultSet().m_Strings[name] = value ? value : "";
+  return VarMgrDeclare(name, CVar::VAR_STRING);
+}
+
+CVar* CVarMgr::AddVec3Var(const char* name, const vec3& value) {
+  if (!name) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  VarMgrDefaultSet().m_Vec3s[name] = value;
+  return VarMgrDeclare(name, CVar::VAR_VEC3);
+}
+
+CVar* CVarMgr::AddVec4Var(const char* name, const vec4& value) {
+  if (!name) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  VarMgrDefaultSet().m_Vec4s[name] = value;
+  return VarMgrDeclare(name, CVar::VAR_VEC4);
+}
+
+bool CVarMgr::SetStringVar(const char* name, const char* value, CVarSet* set) {
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  if (!VarMgrIsDeclared(name, CVar::VAR_STRING)) return false;
+  VarMgrResolve(set)->m_Strings[name] = value ? value : "";
+  return true;
+}
+
+bool CVarMgr::SetVec3Var(const char* name, const vec3& value, CVarSet* set) {
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  if (!VarMgrIsDeclared(name, CVar::VAR_VEC3)) return false;
+  VarMgrResolve(set)->m_Vec3s[name] = value;
+  return true;
+}
+
+bool CVarMgr::SetVec4Var(const char* name, const vec4& value, CVarSet* set) {
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  if (!VarMgrIsDeclared(name, CVar::VAR_VEC4)) return false;
+  VarMgrResolve(set)->m_Vec4s[name] = value;
+  return true;
+}
+
+CVar* CVarMgr::FindVar(const char* name) {
+  if (!name) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  for (CVar::EVarID id : {CVar::VAR_FLOAT, CVar::VAR_INT, CVar::VAR_STRING, CVar::VAR_VEC3, CVar::VAR_VEC4}) {
+    VarMgrDeclarations& declared = VarMgrDeclared(id);
+    auto it = declared.find(name);
+    if (it != declared.end()) return it->second.get();
+  }
+  return nullptr;
 }
 
 float CVarMgr::GetFloatVar(const char* name, float fallback, const CVarSet* set) {
@@ -131,10 +211,15 @@ void CVarMgr::Reset() {
   CVarSet& set = VarMgrDefaultSet();
   set.m_Floats.clear();
   set.m_Ints.clear();
+  set.m_Strings.clear();
+  set.m_Vec3s.clear();
+  set.m_Vec4s.clear();
   set.m_Scripts.clear();
   set.m_FrameRuns = 0;
   set.m_LogicRuns = 0;
   VarMgrScriptedSets().clear();
+  for (CVar::EVarID id : {CVar::VAR_INT, CVar::VAR_FLOAT, CVar::VAR_STRING, CVar::VAR_VEC3, CVar::VAR_VEC4})
+    VarMgrDeclared(id).clear();
 }
 
 bool r_GetVarInt(int& v, const char* name, const CVarSet* set, CVarMgr*) {
@@ -147,6 +232,42 @@ bool r_GetVarFloat(float& v, const char* name, float fallback, const CVarSet* se
   if (from->GetFloat(name, v)) return true;
   v = fallback;
   return false;
+}
+
+bool r_GetVarString(kvl::string_base<char>& out, const char* name, const CVarSet* set, CVarMgr*) {
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  if (!VarMgrIsDeclared(name, CVar::VAR_STRING)) return false;
+  std::string value;
+  VarMgrResolveConst(set)->GetString(name, value);
+  out = value.c_str();
+  return true;
+}
+
+bool r_GetVarString(char* out, const char* name, const CVarSet* set, CVarMgr*) {
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  if (!out || !VarMgrIsDeclared(name, CVar::VAR_STRING)) return false;
+  std::string value;
+  VarMgrResolveConst(set)->GetString(name, value);
+  std::memcpy(out, value.c_str(), value.size() + 1);
+  return true;
+}
+
+bool r_GetVarVec3(vec3* out, const char* name, const CVarSet* set, CVarMgr*) {
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  if (!out || !VarMgrIsDeclared(name, CVar::VAR_VEC3)) return false;
+  vec3 value{0.f, 0.f, 0.f};
+  VarMgrResolveConst(set)->GetVec3(name, value);
+  *out = value;
+  return true;
+}
+
+bool r_GetVarVec4(vec4* out, const char* name, const CVarSet* set, CVarMgr*) {
+  std::lock_guard<std::recursive_mutex> lock(VarMgrLock());
+  if (!out || !VarMgrIsDeclared(name, CVar::VAR_VEC4)) return false;
+  vec4 value{0.f, 0.f, 0.f, 0.f};
+  VarMgrResolveConst(set)->GetVec4(name, value);
+  *out = value;
+  return true;
 }
 
 const char* GetVariableScriptDefs() {

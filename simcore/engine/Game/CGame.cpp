@@ -19,6 +19,7 @@
 #include "rendercore/Renderer/CVarMgr.h"
 #include "rendercore/Renderer/RendererAPI.h"
 #include "simcore/engine/Audio/HighLevel/AudioJob.h"
+#include "simcore/engine/CBS/Core/Memory.h"
 #include "simcore/engine/Console/CEngineConsole.h"
 #include "simcore/engine/Game/CFactoryBind.h"
 #include "simcore/engine/Game/CGameScriptConsole.h"
@@ -481,6 +482,9 @@ void CGame::RunLogicFrame() {
     if (m_HostGame) m_HostGame->OnFirstLogicFrame();
     m_FirstLogicFrameDone = true;
   }
+  // Once per step however many ticks ran, on this thread: the entity-system pools compact
+  // on every 16th step, when no tick is allocating from them.
+  cbs::memory::impl::Compact();
   g_ThreadContextManager.SetThreadContext(savedContext);
 }
 

@@ -208,6 +208,9 @@ class CGame : public CGSObject {
   // missing), cached in the game when one exists.
   static const char* GetFallbackLocaleID();
   static const char* GetFallbackSpeechID();
+  // The fallback locale field as the game holds it, without reading the settings ("" while
+  // nothing filled it).
+  const char* GetStoredFallbackLocaleID() const { return m_FallbackLocaleId; }
   // The game's locale id when set, else the fallback locale.
   static const char* GetDefaultLocaleID();
   // `id` when its language has voice-over, else the fallback speech id. Never null.

@@ -758,6 +758,7 @@ void CGame::ShutdownEngineServices() {
   WaitForPipelineThreads();
   WaitForLoadThreads();
   if (CJobManager* jobs = CJobManager::Get()) jobs->WaitOnPort(kGameLogicInitPort);
+  ReleaseComponentSystemCallsPage();
   if (m_MeshPropertiesManager) {
     m_MeshPropertiesManager->Shutdown();
     delete m_MeshPropertiesManager;

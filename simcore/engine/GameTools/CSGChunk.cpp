@@ -410,7 +410,12 @@ std::int32_t CSGChunk::GetWrittenSize() {
   return static_cast<std::int32_t>(m_Scratch->tell() - m_SizePosition - 4);
 }
 
-bool CSGChunk::HasFailed() { return m_ReadTruncated || (m_Scratch != nullptr && m_Scratch->HasFailed()); }
+bool CSGChunk::HasFailed() {
+  if (m_ReadTruncated || (m_Scratch != nullptr && m_Scratch->HasFailed())) return true;
+  // A write root's output that ran past its capacity lost the rest of the save: the root
+  // must not report success while its bytes are cut short.
+  return m_Parent == nullptr && !m_Reading && m_Target != nullptr && m_Target->HasFailed();
+}
 
 // --- Section: free functions
 

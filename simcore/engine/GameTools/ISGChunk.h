@@ -53,7 +53,8 @@ class ISGChunk {
   virtual std::int32_t GetWrittenSize() = 0;
   virtual void SetChangedFlag() = 0;
   virtual std::int32_t GetId() = 0;
-  // True when a write did not fit the scratch stream or a read was cut short.
+  // True when a write did not fit the scratch stream (or, on a write root, its output) or a
+  // read was cut short.
   virtual bool HasFailed() = 0;
   // `out` starts as the identity; components that could not be read keep it.
   virtual quat& ReadQuat(quat& out) = 0;

@@ -401,7 +401,9 @@ ITools::String ITools::GetVoiceoverLanguage() {
   if (speech != nullptr && speech[0] != '\0') return String(speech);
   return GetLanguage();
 }
-ITools::String ITools::GetLanguageOverride() { return String(""); }
+ITools::String ITools::GetLanguageOverride() {
+  return String(g_pGame != nullptr ? g_pGame->GetStoredFallbackLocaleID() : "");
+}
 ITools::WString ITools::Localized_Get(WString& out, const String& key) {
   out = WString();
   ::Localized_Get(key.c_str(), out);
@@ -593,7 +595,7 @@ bool ITools::CloudFileDelete(const String&) { return false; }
 
 // --- Section: renderer variables
 
-bool ITools::HasRendererVar(const String&) { return false; }
+bool ITools::HasRendererVar(const String& name) { return CVarMgr::FindVar(name.c_str()) != nullptr; }
 namespace {
 
 CVarlist* ToolsVarlistOf(IGSObject* owner) { return owner != nullptr ? owner->GetVarlist() : nullptr; }
@@ -612,8 +614,10 @@ void ITools::SetVarlistString(const String& name, const String& value, IGSObject
 void ITools::SetVarlistVec3(const String& name, const vec3& value, IGSObject* owner) {
   if (CVarlist* list = ToolsVarlistOf(owner)) list->Set(name.c_str(), value);
 }
-// The renderer's variable sets hold no vectors yet.
-void ITools::SetVarVec3(const String&, const vec3&, IGSObject*) {}
+// Only a declared vec3 variable takes the value: the script cannot make renderer variables.
+void ITools::SetVarVec3(const String& name, const vec3& value, IGSObject* owner) {
+  if (owner != nullptr) CVarMgr::SetVec3Var(name.c_str(), value, owner->GetVarSet());
+}
 void ITools::SetVarlistVec4(const String& name, const vec4& value, IGSObject* owner) {
   if (CVarlist* list = ToolsVarlistOf(owner)) list->Set(name.c_str(), value);
 }
@@ -627,9 +631,21 @@ float ITools::GetVarFloat(const String& name, IGSObject* owner) {
   if (owner == nullptr || !r_GetVarFloat(v, name.c_str(), 0.f, owner->GetVarSet(), nullptr)) return 0.f;
   return v;
 }
-ITools::String ITools::GetVarString(const String&, IGSObject*) { return String(""); }
-vec3 ITools::GetVarVec3(const String&, IGSObject*) { return vec3{0.f, 0.f, 0.f}; }
-vec4 ITools::GetVarVec4(const String&, IGSObject*) { return vec4{0.f, 0.f, 0.f, 0.f}; }
+ITools::String ITools::GetVarString(const String& name, IGSObject* owner) {
+  String v;
+  if (owner == nullptr || !r_GetVarString(v, name.c_str(), owner->GetVarSet(), nullptr)) return String("");
+  return v;
+}
+vec3 ITools::GetVarVec3(const String& name, IGSObject* owner) {
+  vec3 v{0.f, 0.f, 0.f};
+  if (owner == nullptr || !r_GetVarVec3(&v, name.c_str(), owner->GetVarSet(), nullptr)) return vec3{0.f, 0.f, 0.f};
+  return v;
+}
+vec4 ITools::GetVarVec4(const String& name, IGSObject* owner) {
+  vec4 v{0.f, 0.f, 0.f, 0.f};
+  if (owner == nullptr || !r_GetVarVec4(&v, name.c_str(), owner->GetVarSet(), nullptr)) return vec4{0.f, 0.f, 0.f, 0.f};
+  return v;
+}
 bool ITools::LoadScriptedVars(IGSObject* owner, const char* file) {
   if (owner == nullptr || file == nullptr) return false;
   return CVarMgr::LoadScripted(file, owner->GetVarSet());

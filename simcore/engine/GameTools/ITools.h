@@ -172,10 +172,10 @@ class ITools {
   virtual bool CloudFileDelete(const String& fileName);
 
   // --- Section: renderer variables (78-92); defaults without an owner or manager
-  // The owner's varlist (IGSObject::GetVarlist) takes the Set* values; its variable set
-  // (IGSObject::GetVarSet; null: the default set) answers GetVarInt / GetVarFloat (0 when it
-  // holds none). Strings and vectors have no storage in the variable sets yet: their setters
-  // do nothing and getters answer "" / zero; HasRendererVar is false (no variable registry).
+  // The owner's varlist (IGSObject::GetVarlist) takes the Setvarlist* values; its variable
+  // set (IGSObject::GetVarSet; null: the default set) answers the GetVar* reads ("" or zero
+  // without an owner or a variable of that kind) and takes SetVarVec3 (nothing for a name no
+  // vec3 variable has). HasRendererVar: a renderer variable of any kind has the name.
   virtual bool HasRendererVar(const String& name);
   virtual void SetVarlistInt(const String& name, int value, IGSObject* owner);
   virtual void SetVarlistFloat(const String& name, float value, IGSObject* owner);

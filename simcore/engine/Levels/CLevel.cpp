@@ -9,6 +9,9 @@
 
 QE_RTTI_IMPLEMENT_CLASS(CRTTI, CLevel, CGSObject, 0x1000, static_cast<EMem::TYPE>(93))
 
+CLevel::FrameDataDummyNode CLevel::s_FrameDataDummyNode;
+CLevel::RenderDataDummyNode CLevel::s_RenderDataDummyNode;
+
 // The level declares no reflected fields of its own yet.
 void CLevel::RegisterSTTI(CRTTI*) {}
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/basekit/thread/ThreadContextData.h"
 #include "platform/basekit/thread/ThreadContextManager.h"
 #include "simcore/engine/CBS/Core/SpawnRegistry.h"
 #include "simcore/engine/GameScript/CGSObject.h"
@@ -31,6 +32,18 @@ class CLevel : public CGSObject, public ILevel {
   QE_RTTI_DECLARE_CLASS(CLevel)
 
  public:
+  // The level's per-frame settings as the logic frame writes them (thread-context node kind
+  // 1), and the copy the render side reads (kind 2). Their fields come with the level's frame
+  // settings; the node shapes are fixed now.
+  struct SFrameData {};
+  struct SRenderData {};
+  using FrameDataDummyNode = CThreadContextData<SFrameData, 1, 0, 0, 0>::CDummyNode;
+  using RenderDataDummyNode = CThreadContextData<SRenderData, 2, 0, 0, 0>::CDummyNode;
+  // Nodes of the two shapes that copy nothing: defined when the library loads, destroyed by
+  // its exit handlers.
+  static FrameDataDummyNode s_FrameDataDummyNode;
+  static RenderDataDummyNode s_RenderDataDummyNode;
+
   explicit CLevel(IGSObject* script = nullptr) : CGSObject(script), m_TimeHandlers(this) {}
   ~CLevel() override = default;
 

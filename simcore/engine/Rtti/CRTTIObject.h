@@ -111,8 +111,8 @@ class CRTTIObject : public IObject {
   std::uint8_t GetMemCategory() const;
   // The method of that name on GetRTTI(); null when there is none.
   const CRTTIMethod* FindMethod(const char* name) const;
-  // "Instance of '<class>' class\n".
-  kvl::string_base<char> GetDebugDescription() const;
+  // "Instance of '<class>' class\n"; classes below append their own lines. Never fails.
+  virtual kvl::string_base<char> GetDebugDescription() const;
   // The invalid uid (all bits set) for objects without one.
   virtual Uid GetUid() const { return Uid::INVALID; }
   virtual std::size_t CalcMemoryUsage() const { return sizeof(CRTTIObject); }

@@ -39,6 +39,10 @@ class CBaseObject : public CRTTIObject {
   CLevel* GetCLevel() const;
   ILevel* GetILevel() const;
 
+  // The reflected object's description, then "Low level active: true|false\n" (the bit that
+  // lets the object's per-frame calls run; false for anything that is not a component).
+  kvl::string_base<char> GetDebugDescription() const override;
+
  protected:
   CBaseObject() = default;
   CBaseObject(const CBaseObject&) = default;

@@ -1,5 +1,8 @@
 #include "simcore/engine/CBS/Core/CComponent.h"
 
+#include <string>
+
+#include "simcore/engine/Rtti/CRTTIEnumeration.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CSystemBase.h"
 #include "simcore/engine/CBS/Core/CSystemCallManager.h"
@@ -169,6 +172,31 @@ void CComponent::OnPreCreate(contracts::ApiComponentOnPreCreate) {
 
 void CComponent::OnPostCreate(contracts::ApiComponentOnPostCreate) { m_ReplSelfActive = m_SelfActive; }
 
+void CComponent::OnConstructObject(contracts::ApiComponentOnConstructObject tag) {
+  m_This.SetValue(CPointer<CBaseObject>(GetHandle()));
+  CComponentBase::OnConstructObject(tag);
+}
+
+kvl::string_base<char> CComponent::GetDebugDescription() const {
+  kvl::string_base<char> text = CComponentBase::GetDebugDescription();
+  std::string names;
+  const auto& flags = FComponent::GetRTTI();
+  for (unsigned bit = 0; bit < 32; ++bit) {
+    const std::uint32_t mask = 1u << bit;
+    if ((m_ComponentFlags & mask) == 0) continue;
+    // Bits the enumeration does not name (bit 3, 0x800, ...) are left out.
+    const auto name = flags.FindNameByValue(mask);
+    if (!name) continue;
+    names.append(name->c_str(), name->length());
+    names.push_back(' ');
+  }
+  const std::string line = names.empty() ? std::string("Flags: NONE\n") : "Flags: " + names + "\n";
+  text.append(line.c_str(), static_cast<std::uint32_t>(line.size()));
+  // Diagnostic only: a pending activation or a bug in the activation steps shows up here.
+  if (AllActive(m_ComponentFlags) != GetLowLevelActive()) text.append("Active and low level active mismatch!");
+  return text;
+}
+
 void CComponent::OnReplicationResolve(Replication::EFeature) {
   // Bit 0x800 has no name; a component carrying it keeps its own activity.
   constexpr std::uint32_t kKeepsOwnActivity = 0x800u;
@@ -192,3 +220,7 @@ void CComponent::OnRelease(contracts::ApiComponentOnRelease) {
 }
 
 }  // namespace cbs
+
+// Small components (up to 8 bytes of their own) keep one 64-byte pool stride; the per-frame
+// walks are bound by the bytes they touch.
+static_assert(sizeof(cbs::CComponent) <= 56, "the component base grew past 56 bytes");

@@ -4,20 +4,27 @@
 // are set; while its entity is not yet created, activations and deactivations are kept as
 // pending and run later by the entity's pending activation handlers.
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
 #include "simcore/engine/CBS/Core/CComponentBase.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
 #include "simcore/engine/CBS/Core/FComponent.h"
 #include "simcore/engine/CBS/Core/FEntity.h"
 #include "simcore/engine/CBS/Core/SBroadcast.h"
 #include "simcore/engine/Replication/EFeature.h"
+#include "simcore/engine/Rtti/ComponentProperty.h"
 
 class CoWorldXform;
 class ICoWorldXform;
 class CRTTIField;
 class SpawnContext;
+
+namespace kvl {
+struct allocator;
+template <class T, class Alloc>
+class list;
+}  // namespace kvl
 
 namespace cbs {
 
@@ -57,6 +64,9 @@ class CComponent : public CComponentBase {
   // The owning entity's network pointer; the invalid pointer without an entity.
   SRttiNetPointer GetNetPointer() const override;
 
+  // Stores the component's own handle as the value of "this", then registers with the
+  // class's pipe set as every object does.
+  void OnConstructObject(contracts::ApiComponentOnConstructObject = {}) override;
   void OnPreCreate(contracts::ApiComponentOnPreCreate = {}) override;
   void OnPostCreate(contracts::ApiComponentOnPostCreate = {}) override;
   void OnDestroy(contracts::ApiComponentOnDestroy = {}) override;
@@ -90,8 +100,10 @@ class CComponent : public CComponentBase {
   // Told by a transform this component listens to; the flags say what changed.
   virtual void NotifyXformChanged(const CoWorldXform* /*xform*/, unsigned char /*flags*/) {}
   // Appends the names of the resource files the component uses; none here.
-  virtual void GetResourcesUsed(std::vector<std::string>& /*out*/) const {}
+  virtual void GetResourcesUsed(kvl::list<kvl::string_base<char>, kvl::allocator>& /*out*/) const {}
   virtual void ReinitializeEditor() {}
+  // Told by the owning entity's CallOnPSDataRestored once persistent-storage data was put back.
+  virtual void OnPSDataRestored() {}
   // Called by the entity's CallOnLoad once its data is loaded.
   virtual void OnLoad() {}
   // Reads the component's saved data: exactly `size` bytes, since the entity's loader does not
@@ -110,6 +122,14 @@ class CComponent : public CComponentBase {
   virtual EBroadcastResult OnBroadcastMessage(const SBroadcast& /*b*/) { return BROADCAST_NOT_HANDLED; }
   virtual void OnSimulationStart() {}
   virtual void OnSimulationStop() {}
+
+  // The component base's description, then "Flags: <names> \n" ("Flags: NONE\n" without
+  // any) and, when the four activity bits and the low-level active bit disagree, "Active and
+  // low level active mismatch!". Never fails.
+  kvl::string_base<char> GetDebugDescription() const override;
+  // The "this" output that inputs connect to: the component's handle since OnConstructObject
+  // (the null handle before).
+  const prop::PropertyOut<CPointer<CBaseObject>>& GetThisProperty() const { return m_This; }
 
   std::uint32_t GetComponentFlags() const { return m_ComponentFlags; }
   bool AllComponentFlagsSet(std::uint32_t f) const { return (m_ComponentFlags & f) == f; }
@@ -169,9 +189,14 @@ class CComponent : public CComponentBase {
   void SetSelfActiveValue(bool value) { m_SelfActive = value; }
 
  private:
-  std::uint32_t m_ComponentFlags = FComponent::kInitialFlags;
+  // The two bools first: they fill the component base's tail, so the flags and "this" follow
+  // without padding (a small component stays within one 64-byte pool stride).
   bool m_SelfActive = true;
   bool m_ReplSelfActive = false;
+  std::uint32_t m_ComponentFlags = FComponent::kInitialFlags;
+  // Stored, not computed from the handle: inputs link to this object's address, and it names
+  // the handle the component had when it was handed out.
+  prop::PropertyOut<CPointer<CBaseObject>> m_This;
 };
 
 }  // namespace cbs

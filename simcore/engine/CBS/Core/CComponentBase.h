@@ -1,6 +1,10 @@
 #pragma once
 // cbs::CComponentBase: base of every component, element and message composer: the world it
 // lives in, its owning entity and the creation-phase hooks the entity drives.
+#include <cstdint>
+
+#include "platform/basekit/kvl/string.h"
+#include "platform/basekit/logger/Assert.h"
 #include "simcore/engine/CBS/Core/CBaseObject.h"
 #include "simcore/engine/CBS/Core/Call.h"
 #include "simcore/engine/CBS/Core/Contracts.h"
@@ -44,7 +48,15 @@ class CComponentBase : public CBaseObject {
   // This object as an entity; null for anything that is not one.
   virtual CEntity* CastToEntity() { return nullptr; }
   virtual const CEntity* CastToEntity() const { return nullptr; }
+  // Whether flattening may merge the object into its flattened parent; false unless a class
+  // says so (entities do).
+  virtual bool AllowsFlattening() const { return false; }
+  // Whether flattening must leave the object out altogether; false here.
+  virtual bool ForceSkipDuringFlattening() const { return false; }
 
+  // Called once by the code that asked the system for the object (prefab creation, spawners;
+  // not the system's Create): registers the object as a user of its class's static pipe set.
+  virtual void OnConstructObject(contracts::ApiComponentOnConstructObject = {});
   // Creation phases, run by the owning entity in list order; empty here.
   virtual void OnPreCreate(contracts::ApiComponentOnPreCreate = {}) {}
   virtual void OnResolveHierarchy(contracts::ApiComponentOnResolveHierarchy = {}) {}
@@ -65,7 +77,11 @@ class CComponentBase : public CBaseObject {
 
   // The world the component was created in; -1 before its system places it.
   WorldIndex GetWorld() const { return m_World; }
-  void SetWorld(WorldIndex world) { m_World = world; }
+  // Worlds are -1..63; anything else is our own bug.
+  void SetWorld(WorldIndex world) {
+    SC_ASSERT(world >= -1 && world < 64);
+    m_World = static_cast<std::int8_t>(world);
+  }
 
   // The prefab element this object was made from; null for objects made at run time.
   PrefabElement* GetPrefabElement() { return m_PrefabComponent; }
@@ -74,6 +90,24 @@ class CComponentBase : public CBaseObject {
 
   // Whether the per-frame calls of the object run.
   bool GetLowLevelActive() const { return m_LowLevelActive; }
+
+  // The base description, then "Component of entity:\n" and the entity's description, or,
+  // without an entity, "Defined in '<prefab>.prefab'\n" when the prefab element's prefab has
+  // a name. Never fails.
+  kvl::string_base<char> GetDebugDescription() const override;
+
+  // --- Read-only views of the handle for the editor; `object` is null when there is none.
+  using CBaseObject::GetHandle;
+  // "{:016X}" of the handle, "<Invalid>" for handle 0, "<None>" without an object.
+  static void GetHandle(const CRTTIObject* object, kvl::string_base<char>& out);
+  // Handle bits 28-33; 0xFFFFFFFF without an object.
+  static void GetWorld(const CRTTIObject* object, std::uint32_t& out);
+  // Handle bits 34-43; 0xFFFFFFFF without an object.
+  static void GetSystem(const CRTTIObject* object, std::uint32_t& out);
+  // Handle bits 44-63; 0 without an object.
+  static void GetGeneration(const CRTTIObject* object, std::uint32_t& out);
+  // The slot address (bits 0-27 times 16) cut to 32 bits; 0xFFFFFFFF without an object.
+  static void GetAddress(const CRTTIObject* object, std::uint32_t& out);
 
  protected:
   // Also keeps the pool's active bit of a pooled object, which the active-only walks read.
@@ -85,7 +119,9 @@ class CComponentBase : public CBaseObject {
  private:
   CEntity* m_Entity = nullptr;
   PrefabElement* m_PrefabComponent = nullptr;
-  WorldIndex m_World = -1;
+  // One byte: with the component's own small members it leaves room for the "this" output
+  // inside the 64-byte pool stride of small components.
+  std::int8_t m_World = -1;
   bool m_LowLevelActive = false;
 };
 

@@ -1,5 +1,6 @@
 // Component operations the reflection and tools call: the "m_SelfActive" setter, single
-// component initialisation, and running an entity's deferred-call chain.
+// component initialisation, running an entity's deferred-call chain and telling components
+// that persistent data was restored.
 #include "simcore/engine/CBS/Core/CComponent.h"
 #include "simcore/engine/CBS/Core/CEntity.h"
 
@@ -39,6 +40,18 @@ void CEntity::CallReversed(ICall* call) {
     oldest->Invoke();
     delete oldest;
     oldest = next;
+  }
+}
+
+// The count is read again at every step and a position is left only when it still holds
+// the same entry: a component that removes itself (the last entry moving into its place)
+// does not make the walk skip the one moved in.
+void CEntity::CallOnPSDataRestored() {
+  for (std::size_t i = 0; i < m_Components.size();) {
+    const ListEntry entry = m_Components[i];
+    CComponent* component = GetComponentAt(static_cast<unsigned>(i));
+    if (component != nullptr && !component->IsEntity()) component->OnPSDataRestored();
+    if (i < m_Components.size() && m_Components[i] == entry) ++i;
   }
 }
 

@@ -51,6 +51,9 @@ void CComponentSystemManager::Unregister(Creator creator, CSystemBase* system) {
       for (std::vector<CallableEntry>* list : {&m_PendingCallables, &m_PendingCallableSystems})
         std::erase_if(*list, [system](const CallableEntry& c) { return c.m_System == system; });
     }
+    // The registry owns its systems; the destructor also frees the call manager. Outside the
+    // lock: that is the lock call-manager creation takes.
+    delete system;
     e.m_System = nullptr;
     e.m_Creator = nullptr;
     return;

@@ -52,9 +52,9 @@ class CComponentSystemManager {
   // by another creator (its system serves another type); returns null if the fatal handler
   // returns. Null for a name whose system was unregistered.
   CSystemBase* Register(Creator creator, const char* name);
-  // Clears the entry made by that creator for that system (name kept) and drops the system
-  // from the dispatch lists; nothing when the system is not registered or was registered by
-  // another creator. The caller frees the system.
+  // Clears the entry made by that creator for that system (name kept), drops the system
+  // from the dispatch lists and destroys it; nothing when the system is not registered or was
+  // registered by another creator (the system then stays alive).
   void Unregister(Creator creator, CSystemBase* system);
   // The system of the first entry with that name (case-sensitive); null when none is
   // registered or it was unregistered.

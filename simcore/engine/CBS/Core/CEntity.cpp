@@ -11,6 +11,8 @@
 #include "simcore/engine/CBS/Core/Detail/LifecycleInline.h"
 #include "simcore/engine/CBS/Persistent/CNode.h"
 #include "simcore/engine/CBS/Persistent/IStorage.h"
+#include "simcore/engine/CBS/Prefab/PrefabManager.h"
+#include "simcore/engine/CBS/Replication/CoReplicator.h"
 #include "simcore/engine/Game/IGame.h"
 
 namespace cbs {
@@ -74,6 +76,7 @@ constexpr std::uint8_t kNeedsCreate = 2;
 constexpr std::uint8_t kNeedsFlagsNotice = 4;
 constexpr std::uint8_t kNeedsChildEntity = 8;
 constexpr std::uint8_t kNeedsOwnLifecycle = 16;
+constexpr std::uint8_t kNeedsReplicatorPass = 32;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
@@ -137,6 +140,7 @@ std::uint8_t ComputeComponentWalkNeeds(CComponent* component) {
   if (own.m_Address[1] != defaults.m_Address[1]) needs |= kNeedsCreate;
   if (own.m_Address[2] != defaults.m_Address[2]) needs |= kNeedsFlagsNotice;
   if (component->CastToEntity() != nullptr) needs |= kNeedsChildEntity;
+  if (Replication::Support::Detail::IsCoReplicator(component)) needs |= kNeedsReplicatorPass;
   if (needs != 0) needs |= kNeedsOwnLifecycle;
   for (int i = 3; i < EntityWalkHandlers::kCount; ++i)
     if (own.m_Address[i] != defaults.m_Address[i]) needs |= kNeedsOwnLifecycle;
@@ -313,11 +317,25 @@ void CEntity::OnPostCreate(contracts::ApiComponentOnPostCreate) {
   RegisterMoveToDynamicRoot();
 }
 
+// Only entities listing a replicator or a child entity have anything to walk: the pass costs
+// the others one test of their walk needs.
+void CEntity::RunReplicatorPass(CEntity& entity) {
+  if ((entity.m_ListedNeeds & (kNeedsReplicatorPass | kNeedsChildEntity)) == 0) return;
+  entity.ForEachListed([](CComponent* c) {
+    if (CEntity* child = c->CastToEntity()) RunReplicatorPass(*child);
+    if (Replication::Support::Detail::IsCoReplicator(c))
+      if (auto* replicator = dynamic_cast<ICoReplicator*>(c)) replicator->OnInitializationFinished();
+  });
+}
+
 void CEntity::Initialize(bool runPending) {
   // Every flag read inside must see the logic copy, whatever thread drives the creation.
   const std::uint32_t savedContext = g_ThreadContextManager.GetThreadContext();
   g_ThreadContextManager.SetThreadContext(0);
-  if (runPending && m_ActivityState == EActivityState::Initial && RunsPlainLifecycle()) {
+  // A receiver of the activation signal may look at the components, which the one pass
+  // activates before the entity: with receivers the phases run one by one.
+  if (runPending && m_ActivityState == EActivityState::Initial && RunsPlainLifecycle() &&
+      !HasActivationPipeReceivers()) {
     InitializePlain();
     g_ThreadContextManager.SetThreadContext(savedContext);
     return;
@@ -328,6 +346,7 @@ void CEntity::Initialize(bool runPending) {
   ApplyStoredReplicationRule();
   OnCreate();
   OnPostCreate();
+  if (m_ActivityState == EActivityState::PostCreated) RunReplicatorPass(*this);
   if (runPending)
     CallPendingActivationHandlers(true);
   else if (m_ActivityState == EActivityState::PostCreated)
@@ -459,6 +478,14 @@ void CEntity::RunDeferredCalls() {
   CallReversed(m_DeferredCalls.exchange(nullptr, std::memory_order_acq_rel));
 }
 
+void CEntity::OnActivate(contracts::ApiComponentOnActivate) {
+  if (m_PipeOnActivated.HasReceivers()) m_PipeOnActivated.Send();
+}
+
+void CEntity::OnDeactivate(contracts::ApiComponentOnDeactivate) {
+  if (m_PipeOnDeactivated.HasReceivers()) m_PipeOnDeactivated.Send();
+}
+
 void CEntity::ApplyActivate(bool created) {
   CComponent::ApplyActivate(created);
   ForEachListed([created](CComponent* c) { c->ActivateByParent(created); });
@@ -509,6 +536,8 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
   m_ActivityState = EActivityState::Destroying;
   // An empty replicator entry gives the empty entry either way; the list is not searched.
   const ListEntry replicator = !m_Replicator.IsEmpty() && IsListed(m_Replicator) ? m_Replicator : ListEntry();
+  if (!replicator.IsEmpty())
+    if (auto* live = dynamic_cast<ICoReplicator*>(replicator.Resolve())) live->OnDestructionStarted();
 
   CComponent::OnDestroy();
 
@@ -559,13 +588,21 @@ void CEntity::OnDestroy(contracts::ApiComponentOnDestroy) {
 
   if (!replicator.IsEmpty() && IsListed(replicator))
     if (CComponentBase* r = replicator.Resolve()) DestroyAndRelease(r);
+  if (m_Prefab != nullptr) NotifyPrefabOwnerDestroyed();
   if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
   if (m_StorageNode != nullptr) m_StorageNode->SetEntity(nullptr);
 }
 
+// Only a named prefab declares properties of its own.
+void CEntity::NotifyPrefabOwnerDestroyed() {
+  const char* name = m_Prefab != nullptr ? m_Prefab->GetClassNameA() : nullptr;
+  if (name == nullptr || name[0] == '\0') return;
+  m_Prefab->GetPropertySet().OnOwnerDestroyed(this, &m_Prefab->GetPrefabPropertySet());
+}
+
 void CEntity::OnRelease(contracts::ApiComponentOnRelease) {
   if (!IsDestroyingOrDestroyed() && m_Replicator.IsEmpty() && RunsPlainLifecycle() &&
-      !AnyEntityFlagSet(FEntity::TWO_ONDESTROY_PASSES)) {
+      !AnyEntityFlagSet(FEntity::TWO_ONDESTROY_PASSES) && !HasActivationPipeReceivers()) {
     ReleasePlain();
     return;
   }
@@ -657,6 +694,7 @@ void CEntity::ReleasePlain() {
     parent->RemoveComponent(this, false);
   if (m_MessagePipeSet != nullptr) DestroyMessagePipeSet();
   m_ActivityState = EActivityState::Destroyed;
+  if (m_Prefab != nullptr) NotifyPrefabOwnerDestroyed();
   if (m_Guid != kNoGuid) CEntityMgr::UnregisterGuid(m_Guid, this);
   if (m_StorageNode != nullptr) m_StorageNode->SetEntity(nullptr);
 }
@@ -680,6 +718,8 @@ void CEntity::ClearEntityFlags(FEntity::TYPE bits, bool notify) {
   if (!AnyEntityFlagSet(bits)) return;
   const std::uint64_t old = GetEntityFlags();
   m_FrameData.GetForWrite() &= ~static_cast<std::uint64_t>(bits);
+  if ((old & bits & FEntity::STATIC) != 0)
+    HandleStaticFlagClearingInHierarchy(static_cast<FEntity::TYPE>(old), GetEntityFlags());
   if (notify) NotifyFlagsChanged(old);
 }
 
@@ -780,7 +820,7 @@ void CEntity::ReinitializeEditor() {
     if (CComponent* c = GetComponentAt(static_cast<unsigned>(i))) c->ReinitializeEditor();
 }
 
-void CEntity::GetResourcesUsed(std::vector<std::string>& out) const {
+void CEntity::GetResourcesUsed(kvl::list<kvl::string_base<char>, kvl::allocator>& out) const {
   const std::size_t count = m_Components.size();
   for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
     const CComponent* c = GetComponentAt(static_cast<unsigned>(i));

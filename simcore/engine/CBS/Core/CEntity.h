@@ -28,6 +28,7 @@
 #include "simcore/engine/CBS/Core/FEntity.h"
 #include "simcore/engine/CBS/Core/Memory.h"
 #include "simcore/engine/CBS/Core/SBroadcast.h"
+#include "simcore/engine/CBS/Messages/MessagePipe.h"
 #include "simcore/engine/CBS/Spawners/PresetId.h"
 #include "simcore/engine/Replication/Features.h"
 #include "simcore/engine/Rtti/Generated/GeneratedClass.h"
@@ -85,6 +86,8 @@ class CEntity : public CComponent {
   bool IsEntity() const override { return true; }
   CEntity* CastToEntity() override { return this; }
   const CEntity* CastToEntity() const override { return this; }
+  // Entities may always be merged into a flattened parent.
+  bool AllowsFlattening() const override { return true; }
 
   // --- Creation phases: each runs only from the state just before it, otherwise nothing.
   void OnPreCreate(contracts::ApiComponentOnPreCreate = {}) override;
@@ -108,6 +111,9 @@ class CEntity : public CComponent {
 
   void ApplyActivate(bool created) override;
   void ApplyDeactivate(bool created) override;
+  // Send a signal through m_PipeOnActivated / m_PipeOnDeactivated (nothing without receivers).
+  void OnActivate(contracts::ApiComponentOnActivate = {}) override;
+  void OnDeactivate(contracts::ApiComponentOnDeactivate = {}) override;
   void OnEntityChanged(CEntity* newParent, bool notify, contracts::ApiComponentOnEntityChanged = {}) override;
   bool IsCreated() const override { return m_ActivityState >= EActivityState::PostCreated; }
 
@@ -208,6 +214,12 @@ class CEntity : public CComponent {
   // The live element at `index`; null past the end or for a released one.
   CComponentBase* GetElementAt(unsigned index) const;
 
+  // The entity's outgoing pipes: a signal when it is activated / deactivated; the flags pipe
+  // is offered for connections (nothing is sent through it here).
+  msg::SignalPipeOut& GetPipeOnActivated() { return m_PipeOnActivated; }
+  msg::SignalPipeOut& GetPipeOnDeactivated() { return m_PipeOnDeactivated; }
+  msg::MessagePipeOut& GetPipeOnFlagsChanged() { return m_PipeOnFlagsChanged; }
+
   // The component destroyed after every other one; null when none or no longer live.
   void SetReplicator(CComponent* replicator) { m_Replicator = ListEntry(replicator); }
   CComponent* GetReplicator() const;
@@ -239,7 +251,11 @@ class CEntity : public CComponent {
   void CallOnLoad();
   void ReinitializeEditor() override;
   // Names of the resource files used by the created components.
-  void GetResourcesUsed(std::vector<std::string>& out) const override;
+  void GetResourcesUsed(kvl::list<kvl::string_base<char>, kvl::allocator>& out) const override;
+  // Tells every live component that is not an entity that persistent-storage data was
+  // restored; child entities are not entered. Tolerates components removing themselves
+  // (CComponentFlags.cpp).
+  void CallOnPSDataRestored();
   // Offers `b` to each live component but its sender (only active ones with `activeOnly`),
   // including components appended meanwhile; Handled as soon as one handles it.
   EBroadcastResult Broadcast(const SBroadcast& b, bool activeOnly) const;
@@ -345,6 +361,8 @@ class CEntity : public CComponent {
   // The component list as it is now: entries by handle (dead ones included, see ListEntry).
   // Invalid once the list changes.
   std::span<const ListEntry> GetComponents() const { return {m_Components.data(), m_Components.size()}; }
+  // The list itself, for the editor, which may reorder or edit it in place.
+  ComponentList& GetComponentsEditor() { return m_Components; }
   // Appends this entity, then the subtrees of its child entities, depth first, parents
   // before children. With `includeAttached` the first attached child of each hierarchy
   // component is followed as well (its siblings are not).
@@ -371,6 +389,8 @@ class CEntity : public CComponent {
   // Calls `fn` on each interface, newest first, with the chain locked: `fn` must not add,
   // remove, get or enumerate interfaces of this entity.
   void EnumerateInterfaces(kvl::function_ref<void(EntityInterface&)> fn) const;
+  // Whether the entity holds any interface (unlocked peek, for diagnostics).
+  bool Debug_HasEntityInterfaces() const { return m_Interfaces != nullptr; }
 
   // --- Transforms and extents: the entity answers for its root transform component and its
   // extents source. Both are borrowed and count only while listed in this entity; nothing is
@@ -492,6 +512,9 @@ class CEntity : public CComponent {
   // One line naming the entity: "[name:..][prefab.prefab]", a missing-prefab note, presets and,
   // with withGuid, "[guid:<16 hex digits>]". "[<no prefab>]" stands for a missing prefab.
   virtual kvl::string_base<char> GetDebugInfo(bool withGuid) const;
+  // The entity's multi-line report (GetEntityDebugInfoString) and a line feed
+  // (EntityDebugInfo.cpp). Never fails.
+  kvl::string_base<char> GetDebugDescription() const override;
   // The entity's presets text for the debug line; null for CEntity (entity classes that
   // carry presets answer theirs).
   virtual const char* GetPresetsData() const { return nullptr; }
@@ -530,6 +553,19 @@ class CEntity : public CComponent {
   void RunDeferredCalls();
   void DestroyAndRelease(CComponentBase* object);
   void NotifyFlagsChanged(std::uint64_t old);
+  // Clearing STATIC here clears it on the entities of the hierarchies attached below this
+  // entity's root hierarchy (they repeat it for theirs): children of a moving entity move.
+  void HandleStaticFlagClearingInHierarchy(FEntity::TYPE old, FEntity::TYPE now);
+  // Tells every replicator of the tree below `entity`, depth first in list order, that the
+  // initialisation finished; `entity`'s own list is walked, it is not tested itself.
+  static void RunReplicatorPass(CEntity& entity);
+  // OnDestroy's notice to the prefab's property set that its owner is gone (prefabs with a
+  // name only); nothing without a prefab.
+  void NotifyPrefabOwnerDestroyed();
+  // Whether anything listens on the activation pipes (the one-pass lifecycle skips them).
+  bool HasActivationPipeReceivers() const {
+    return m_PipeOnActivated.HasReceivers() || m_PipeOnDeactivated.HasReceivers();
+  }
   // Records which of the skippable walks `object`, just listed, takes part in.
   // Hidden (as the helpers below): called only inside this library, so the calls bind
   // directly and may be inlined.
@@ -577,6 +613,9 @@ class CEntity : public CComponent {
   PresetId m_PresetId;
   kvl::observer_ptr<Replication::Features> m_ReplicationFeatures = Replication::DefaultFeatures();
   CExternalRTTIFieldsContainter* m_PropertiesContainer = nullptr;
+  msg::SignalPipeOut m_PipeOnActivated;
+  msg::SignalPipeOut m_PipeOnDeactivated;
+  msg::MessagePipeOut m_PipeOnFlagsChanged;
   // kNeeds* bits: which walks some object listed here (now or before) takes part in. Bits are
   // never cleared, so a clear bit proves the walk would call only empty handlers.
   std::uint8_t m_ListedNeeds = 0;

@@ -23,6 +23,19 @@ namespace cbs {
 
 CCoHierarchyLoadResolver* CEntity::s_CoHierarchyLoadResolver = nullptr;
 
+// --- Section: static flag
+
+void CEntity::HandleStaticFlagClearingInHierarchy(FEntity::TYPE old, FEntity::TYPE now) {
+  if ((old & FEntity::STATIC) == 0 || (now & FEntity::STATIC) != 0) return;
+  const auto* root = dynamic_cast<const CoHierarchy*>(ResolveRootXform());
+  if (root == nullptr) return;
+  // The recursion ends: an entity already without STATIC returns at once from the clear.
+  for (CoHierarchy* child = root->GetChild().Get(); child != nullptr; child = child->GetNext().Get()) {
+    CEntity* owner = child->GetEntity();
+    if (owner != nullptr && owner != this) owner->ClearEntityFlags(FEntity::STATIC, true);
+  }
+}
+
 // --- Section: placement
 
 void CEntity::PlaceChildEntities(const mtx34& world) {

@@ -9,12 +9,15 @@
 
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/kvl/vector.h"
+#include "simcore/engine/CBS/Core/EntityPointer.h"
 
 namespace fs {
 class ifile;
 }
 
 namespace cbs {
+
+class Prefab;
 
 enum pcid_t : std::uint32_t {};
 
@@ -103,7 +106,21 @@ class CPcidPath {
   UintVector ToUintVector() const;
   UintVector ToPcidVector() const { return ToUintVector(); }
 
+  // The guid of the entity spawned at this path, the same on every run and peer; all bits
+  // set (no guid) for a path of fewer than two ids. Paths the storage's root prefabs cannot
+  // place give the bare FNV-1a offset basis.
+  std::uint64_t ToGuid() const;
+  // An entity pointer to ToGuid's guid, dynamic when the path starts at the dynamic root (4);
+  // the empty pointer {no guid, not dynamic} for fewer than two ids.
+  CEntityPointer ToPointer() const;
+
  private:
+  // The walk behind ToGuid for paths of two ids or more.
+  std::uint64_t ToHash() const;
+  // The root element's entity prefab (may be null) and the root guid of path[0] and path[1];
+  // false when the storage is off, has no root prefab for path[0], or path[1] names no
+  // entity element of it.
+  bool GetRootInfo(const Prefab*& prefab, std::uint64_t& root) const;
   static constexpr std::uint64_t kEmptyWord = 1;
   std::uint64_t Word() const {
     std::uint64_t w;

@@ -155,6 +155,8 @@ void CoIGSObjectProxy::CreateIGSObject() {
       delete instance;
       return;
     }
+    // A bare object: only its pipes and the link back; no level, presets or flags.
+    cls->GetMessagePipeSet().SetupMessagePipeSetUser(object);
     object->SetProxyComponent(this);
     m_Object = object;
     return;
@@ -168,6 +170,7 @@ void CoIGSObjectProxy::CreateIGSObject() {
   // the object is being made for a prefab's entity already.
   IGSObject* object = g_pIFactory->CreateObject(cls, level->ToIGSObject(), true, nullptr, 0, true, false);
   if (object == nullptr) return;
+  if (const CRTTI* own = object->GetRTTI()) own->GetMessagePipeSet().SetupMessagePipeSetUser(object);
   object->SetAndProcessPresets(m_Presets.c_str());
   object->SetGSOFlags(kGSOProxied);
   object->SetProxyComponent(this);
@@ -176,8 +179,9 @@ void CoIGSObjectProxy::CreateIGSObject() {
   m_Object = object;
 }
 
-void CoIGSObjectProxy::OnConstructObject() {
+void CoIGSObjectProxy::OnConstructObject(cbs::contracts::ApiComponentOnConstructObject tag) {
   CreateIGSObject();
+  ICoExtents::OnConstructObject(tag);
   cbs::CEntity* entity = GetEntity();
   if (entity == nullptr) return;
   entity->InitProxyIGSObject(this);

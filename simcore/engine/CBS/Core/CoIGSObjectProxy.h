@@ -68,9 +68,10 @@ class CoIGSObjectProxy : public ICoExtents {
   IGSObject* GetIGSObject() const { return m_Object; }
   IGSObjectEntity& GetObjectEntity() { return m_ObjectEntity; }
 
-  // Once the component sits in its entity: creates the game object, records the proxy in
-  // the entity and adds the game-object interface. An unknown class leaves no object.
-  virtual void OnConstructObject();
+  // Once the component sits in its entity: creates the game object, publishes the component
+  // and wires its pipes, records the proxy in the entity and adds the game-object interface.
+  // An unknown class leaves no object.
+  void OnConstructObject(cbs::contracts::ApiComponentOnConstructObject = {}) override;
 
   void OnPreCreate(cbs::contracts::ApiComponentOnPreCreate = {}) override;
   void OnCreate(cbs::contracts::ApiComponentOnCreate = {}) override;

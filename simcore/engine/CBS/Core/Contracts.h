@@ -3,6 +3,7 @@
 // lifecycle hooks from being called by accident from unrelated code.
 namespace cbs::contracts {
 
+struct ApiComponentOnConstructObject {};
 struct ApiComponentOnPreCreate {};
 struct ApiComponentOnResolveHierarchy {};
 struct ApiComponentOnCreate {};

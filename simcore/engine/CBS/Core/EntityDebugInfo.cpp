@@ -85,6 +85,12 @@ void GetEntityDebugHierarchyPath(const CEntity* entity, kvl::string_base<char>& 
   }
 }
 
+kvl::string_base<char> CEntity::GetDebugDescription() const {
+  kvl::string_base<char> out = GetEntityDebugInfoString(this);
+  DebugAppend(out, "\n");
+  return out;
+}
+
 kvl::string_base<char> GetEntityDebugInfoString(const CEntity* entity) {
   if (entity == nullptr) return kvl::string_base<char>("<INVALID ENTITY POINTER>");
   const PrefabEntityComponent* element = DebugElementOf(*entity);

@@ -54,7 +54,7 @@ class ICoWorldXform : public cbs::CComponent {
   // Elements plus root revision, wrapping; 0 for a transform never written.
   std::uint32_t GetUpdateRevision() const { return GetElementsUpdateRevision() + GetRootUpdateRevision(); }
   // Transforms may be merged when entities are flattened.
-  bool AllowsFlattening() const { return true; }
+  bool AllowsFlattening() const override { return true; }
   // A transform component is its own transform.
   ICoWorldXform* GetXformComponent() override { return this; }
   const ICoWorldXform* GetXformComponent() const override { return this; }

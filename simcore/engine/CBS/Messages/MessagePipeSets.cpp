@@ -86,6 +86,29 @@ kvl::string_base<char> StaticMessagePipeSet::ClassWriterCompare(const CRTTI*, co
   return report;
 }
 
+// A pipe held by its own object takes the table of the nearest class, from the object's class
+// up, that handles the pipe's key, so a derived class's handlers win. A pipe held by the field
+// is one object shared by every class below the declaring one, and pipe keys are numbered per
+// class (a derived class's key 0 is another pipe than its base's key 0): such a pipe keeps the
+// table found from its declaring class, else constructing one derived object would hand every
+// object of the chain the derived class's handlers for an unrelated pipe.
+void StaticMessagePipeSet::SetupMessagePipeSetUser(CRTTIObject* object) const {
+  if (object == nullptr || m_Owner == nullptr) return;
+  for (const CRTTI* cls = m_Owner; cls != nullptr; cls = cls->GetBaseClassPtr()) {
+    for (const CRTTIFieldMessagePipe* field : cls->GetPipes()) {
+      // Virtual pipe fields (flag RTTI_FLAG_VIRTUAL) stand for another object's pipe, whose own
+      // class wires it.
+      const auto* in = dynamic_cast<const CRTTIFieldMessagePipeIn*>(field);
+      if (in == nullptr || in->GetType() != RTTI_TYPE_MESSAGE_PIPE_IN || (in->GetFlags() & RTTI_FLAG_VIRTUAL) != 0)
+        continue;
+      auto* pipe = dynamic_cast<impl::MessagePipeIn*>(in->GetPipe(object));
+      if (pipe == nullptr) continue;
+      const bool shared = in->GetPipe(static_cast<CRTTIObject*>(nullptr)) == pipe;
+      pipe->Setup((shared ? cls : m_Owner)->FindMessageDispatcherForPipe(in->GetPipeKey()));
+    }
+  }
+}
+
 bool StaticMessagePipeSet::IsPipeDefined(const kvl::pstring& name) const {
   return m_Owner != nullptr && m_Owner->FindPipe(name) != nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Pipes typed by the one message class they carry. The outgoing form passes on only messages
-// of class T and drops any other without a word; the incoming form is an ordinary incoming
-// pipe whose class registers a handler for T.
+// Pipes typed by the one message class they carry. Both forms pass on only messages of class
+// T (by message id) and drop any other without a word: the outgoing form before its receivers,
+// the incoming form before its class's handlers (so a signal handler never sees them either).
 #include "simcore/engine/CBS/Messages/MessagePipe.h"
 
 namespace cbs::msg {
@@ -20,7 +20,22 @@ class SingleMessagePipeOut : public MessagePipeOut {
   }
 };
 
+namespace impl {
+
 template <class T>
-class SingleMessagePipeIn : public impl::MessagePipeIn {};
+class SingleMessagePipeIn : public MessagePipeIn {
+ public:
+  // Dispatches a message of class T as the base does; drops anything else.
+  void OnReceive(CRTTIObject* object, const Message& message) override {
+    if (message.GetData() == nullptr || message.GetData()->GetId() != T::ID()) return;
+    MessagePipeIn::OnReceive(object, message);
+  }
+};
+
+}  // namespace impl
+
+// Spelling without the namespace, as for MessagePipeIn.
+template <class T>
+using SingleMessagePipeIn = impl::SingleMessagePipeIn<T>;
 
 }  // namespace cbs::msg

@@ -80,6 +80,10 @@ class StaticMessagePipeSet : public IMessagePipeSet {
   // name; empty when they agree.
   kvl::string_base<char> ClassWriterCompare(const CRTTI* lhs, const CRTTI* rhs,
                                             const IMessagePipeSet& other) const override;
+  // Gives the incoming pipes of a newly constructed `object` of the set's class (bases
+  // included) the handler tables of the class chain; run once per object, when it is
+  // constructed. Nothing for a null object or a set bound to no class.
+  void SetupMessagePipeSetUser(CRTTIObject* object) const;
 
  private:
   const CRTTI* m_Owner = nullptr;

@@ -65,21 +65,11 @@ std::string StoragePreservedString(const PrefabEntityComponent& pec) {
   return StorageRawSegments(preserved);
 }
 
-// The component whose preserved path is the longest prefix of `rest`; the first among equals.
-const PrefabEntityComponent* StorageFindPec(const Prefab* prefab, CPcidPathView rest) {
-  if (prefab == nullptr) return nullptr;
-  const PrefabEntityComponent* best = nullptr;
-  std::uint32_t bestLength = 0;
-  for (const PrefabElement* element : prefab->GetPrefabComponents()) {
-    const PrefabEntityComponent* pec = StorageExactPec(element);
-    if (pec == nullptr) continue;
-    const CPcidPath preserved = StoragePreserved(*pec);
-    if (preserved.Length() > bestLength && rest.StartsWith(preserved.ToView())) {
-      best = pec;
-      bestLength = preserved.Length();
-    }
-  }
-  return best;
+// The guid of the entity a component places below `pathGuid`: its forced guid, else the
+// guid continued over its preserved path (the rule CPcidPath::ToGuid walks by).
+std::uint64_t StorageStepGuid(std::uint64_t pathGuid, const PrefabEntityComponent& pec) {
+  if (pec.GetForcedGuidField() != PrefabEntityComponent::kNoForcedGuid) return pec.GetForcedGuidField();
+  return CEntity::CalcGuidNoForced(pathGuid, StoragePreserved(pec));
 }
 
 // The prefab below a component: the live entity's own when one is spawned there.
@@ -151,6 +141,7 @@ CPcidPath StorageReadNamed(const Prefab* start, std::uint32_t rootType, const st
   if (start == nullptr) return result;
   std::uint64_t pathGuid = StorageRootSeed(rootType);
   const Prefab* prefab = start;
+  bool atRoot = true;
   auto fail = [&]() {
     if (clear) result.Clear();
     return result;
@@ -184,7 +175,9 @@ CPcidPath StorageReadNamed(const Prefab* start, std::uint32_t rootType, const st
     }
     const CPcidPath preserved = StoragePreserved(*taken);
     result += preserved;
-    pathGuid = CEntity::CalcGuidNoForced(pathGuid, preserved);
+    // The root element's guid is the root guid: forced guids count only below it.
+    pathGuid = atRoot ? CEntity::CalcGuidNoForced(pathGuid, preserved) : StorageStepGuid(pathGuid, *taken);
+    atRoot = false;
     prefab = StorageNextPrefab(pathGuid, *taken);
     if (prefab == nullptr || prefab->IsDefaultPlaceholder()) return fail();
   }
@@ -356,7 +349,7 @@ kvl::string_base<char> CStorage::ToStringPath(const CPcidPath& path, EStringPath
       appendRaw(i);
       break;
     }
-    const PrefabEntityComponent* pec = StorageFindPec(prefab, rest);
+    const PrefabEntityComponent* pec = prefab->FindPrefabEntityComponent(rest);
     if (pec == nullptr) {
       if (format != Debug) return {};
       out += "/NO PEC -->";
@@ -372,7 +365,7 @@ kvl::string_base<char> CStorage::ToStringPath(const CPcidPath& path, EStringPath
       out += "/@";
       out += guid::ToString(pec->GetForcedGuidField()).c_str();
     }
-    if (i != 1) pathGuid = CEntity::CalcGuidNoForced(pathGuid, preserved);
+    if (i != 1) pathGuid = StorageStepGuid(pathGuid, *pec);
     prefab = StorageNextPrefab(pathGuid, *pec);
     if (i == 1) mapPrefix = out.size();
     i += preserved.Length();
@@ -486,29 +479,24 @@ CEntityPointer CStorage::ResolveEntityFromRelativePath(CPointer<CEntity> from, k
       if (taken == nullptr) return {};
       position = p;
     }
-    pathGuid = CEntity::CalcGuidNoForced(pathGuid, StoragePreserved(*taken));
+    pathGuid = StorageStepGuid(pathGuid, *taken);
     prefab = taken->GetEntityPrefab();
   }
   return CEntityPointer(pathGuid, flags);
 }
 
-std::uint64_t PathToGuid(const CPcidPath& path) {
-  if (path.Empty()) return CEntity::kNoGuid;
-  return CEntity::CalcGuidNoForced(StorageRootSeed(static_cast<std::uint32_t>(path[0])), path.Substr(1, path.Length()));
-}
+std::uint64_t PathToGuid(const CPcidPath& path) { return path.ToGuid(); }
 
-CEntityPointer PathToPointer(const CPcidPath& path) {
-  if (path.Empty()) return {};
-  return CEntityPointer(PathToGuid(path));
-}
+CEntityPointer PathToPointer(const CPcidPath& path) { return path.ToPointer(); }
 
 }  // namespace cbs::ps
 
 namespace cbs::ps {
 
 void CStorage::NotifyMoveToDynamicRoot(const CPcidPath& path) {
-  if (path.Empty()) return;
-  m_DynamicRootPaths.try_emplace(PathToGuid(path), path);
+  const std::uint64_t guid = path.ToGuid();
+  if (guid == CEntity::kNoGuid) return;
+  m_DynamicRootPaths.try_emplace(guid, path);
 }
 
 const CPcidPath* CStorage::FindDynamicRootPath(std::uint64_t guid) const {

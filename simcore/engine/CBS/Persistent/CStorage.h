@@ -27,8 +27,7 @@ class CStorage : public IStorage {
   // Sets the root prefabs ("game" for root type 0, "game_sandbox" for 1; either may be null).
   // The prefabs are borrowed and must outlive their use here.
   void Initialize(const Prefab* gameRoot, const Prefab* sandboxRoot);
-  // The root prefab of a root type; null for other types or when unset.
-  const Prefab* GetRootPrefab(pcid_t rootType) const;
+  const Prefab* GetRootPrefab(pcid_t rootType) const override;
 
   // Whether IStorage::GetInstance answers this storage (on at start).
   void SetEnabled(bool enabled) { m_Enabled = enabled; }
@@ -63,7 +62,8 @@ class CStorage : public IStorage {
   static bool CompareInplace(const char* text, unsigned& position, const PrefabEntityComponent& component);
 
   // Records that the entity of `path` is (or is about to be) under the dynamic root, keyed by
-  // the path's guid; the first path recorded for a guid stays. Nothing for the empty path.
+  // the path's guid; the first path recorded for a guid stays. Nothing for a path without a
+  // guid (fewer than two ids).
   void NotifyMoveToDynamicRoot(const CPcidPath& path);
   // The path recorded for that guid; null when none.
   const CPcidPath* FindDynamicRootPath(std::uint64_t guid) const;
@@ -76,10 +76,9 @@ class CStorage : public IStorage {
   bool m_Enabled = true;
 };
 
-// The guid of the entity spawned at `path`: 64-bit FNV-1a over "cbs", the root type byte
-// and each later pcid, most significant byte first. kNoGuid for the empty path.
+// The guid of the entity spawned at `path` (CPcidPath::ToGuid); kNoGuid for fewer than two ids.
 std::uint64_t PathToGuid(const CPcidPath& path);
-// The entity pointer of that guid; the null pointer for the empty path.
+// The entity pointer of that path (CPcidPath::ToPointer); empty for fewer than two ids.
 CEntityPointer PathToPointer(const CPcidPath& path);
 
 }  // namespace cbs::ps

@@ -9,6 +9,7 @@
 
 namespace cbs {
 class CEntity;
+class Prefab;
 }
 
 namespace cbs::ps {
@@ -39,6 +40,9 @@ class IStorage {
   // Nothing for a null entity or node, or a rule the storage does not hold.
   virtual void ApplyReplicationRule(CEntity* entity, const CNode* node) = 0;
 
+  // The root prefab the storage holds for a root type (one for 0, one for 1); null for any
+  // other type or while unset.
+  virtual const Prefab* GetRootPrefab(pcid_t rootType) const = 0;
   // The entity's pcid path from the root of its world; empty when it has none.
   virtual CPcidPath FromEntity(CPointer<CEntity> entity) const = 0;
   // The text of a path; empty when it cannot be written in that format.

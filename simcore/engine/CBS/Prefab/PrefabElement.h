@@ -11,6 +11,7 @@ class CRTTIField;
 namespace cbs {
 
 class CComponent;
+class Prefab;
 class PrefabResolveContext;
 
 class PrefabElement {
@@ -34,6 +35,13 @@ class PrefabElement {
     (void)component;
     (void)context;
   }
+
+  // The prefab the element is defined in (set when the prefab lists it); null before that.
+  const Prefab* GetPrefab() const { return m_Prefab; }
+  void SetPrefab(const Prefab* prefab) { m_Prefab = prefab; }
+
+ private:
+  const Prefab* m_Prefab = nullptr;
 };
 
 }  // namespace cbs

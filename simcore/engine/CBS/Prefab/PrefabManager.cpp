@@ -1,9 +1,12 @@
 // cbs::Prefab operations that need the entity-interface types.
 #include <cstring>
+#include <typeinfo>
 
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/EntityInterface.h"
 #include "simcore/engine/CBS/Messages/DynamicMessagePipeSet.h"
+#include "simcore/engine/CBS/Core/CPcidPath.h"
+#include "simcore/engine/CBS/Prefab/PrefabEntityComponent.h"
 #include "simcore/engine/CBS/Prefab/PrefabManager.h"
 #include "simcore/engine/Rtti/CRTTIFieldPI.h"
 
@@ -19,6 +22,24 @@ msg::MessageTransmitterPipe* PmEntityPipe(const CEntity& entity, msg::MessagePip
 }
 
 }  // namespace
+
+const PrefabEntityComponent* Prefab::FindPrefabEntityComponent(CPcidPathView rest) const {
+  const PrefabEntityComponent* best = nullptr;
+  std::uint32_t bestLength = 0;
+  for (const PrefabElement* element : m_Components) {
+    if (element == nullptr || typeid(*element) != typeid(PrefabEntityComponent)) continue;
+    const auto* pec = static_cast<const PrefabEntityComponent*>(element);
+    const CPcidPath& preserved = pec->GetPreservedPath();
+    const pcid_t ownId = pec->GetPcId();
+    const CPcidPathView match = preserved.Empty() ? CPcidPathView(&ownId, 1) : preserved.ToView();
+    // Strictly longer only: the first of equally long matches stays.
+    if (match.Length() > bestLength && rest.StartsWith(match)) {
+      best = pec;
+      bestLength = match.Length();
+    }
+  }
+  return best;
+}
 
 bool Prefab::LinkInterfaceToEntity(EntityInterface& iface, const CEntity* entity) const {
   const CRTTI* cls = iface.GetRTTI();

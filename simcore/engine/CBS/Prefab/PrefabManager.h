@@ -10,12 +10,14 @@
 #include "simcore/engine/CBS/Prefab/PrefabElement.h"
 #include "simcore/engine/CBS/Prefab/PrefabInterfaceInfo.h"
 #include "simcore/engine/CBS/Prefab/PrefabMessagePipeSet.h"
+#include "simcore/engine/CBS/Prefab/PrefabPropertySet.h"
 #include "simcore/engine/Rtti/CRTTI.h"
 
 namespace cbs {
 
 class CEntity;
 class EntityInterface;
+class PrefabEntityComponent;
 
 class Prefab : public CRTTI {
  public:
@@ -43,8 +45,11 @@ class Prefab : public CRTTI {
 
   // The prefab's component elements, borrowed from the prefab loader that owns them.
   const kvl::vector<PrefabElement*>& GetPrefabComponents() const { return m_Components; }
+  // Lists the element and records this prefab as the one it is defined in; null is ignored.
   void AddPrefabComponent(PrefabElement* element) {
-    if (element != nullptr) m_Components.push_back(element);
+    if (element == nullptr) return;
+    element->SetPrefab(this);
+    m_Components.push_back(element);
   }
   // The element with that pcid; null when none.
   PrefabElement* FindComponent(pcid_t pcid) const {
@@ -52,6 +57,10 @@ class Prefab : public CRTTI {
       if (e->GetPcId() == pcid) return e;
     return nullptr;
   }
+  // Among the elements of exactly class PrefabEntityComponent (derived descriptors place no
+  // entity), the one whose preserved path (its own id when that is empty) is the longest
+  // prefix of `rest`; the first wins among equally long ones. Null when none is a prefix.
+  const PrefabEntityComponent* FindPrefabEntityComponent(CPcidPathView rest) const;
   // The virtual fields the prefab declares, in document order.
   const kvl::vector<SVirtualField>& GetVirtualFields() const { return m_VirtualFields; }
   kvl::vector<SVirtualField>& GetVirtualFields() { return m_VirtualFields; }
@@ -59,6 +68,8 @@ class Prefab : public CRTTI {
   // added pipes through it.
   const PrefabMessagePipeSet& GetPrefabMessagePipeSet() const { return m_MessagePipeSet; }
   PrefabMessagePipeSet& GetPrefabMessagePipeSet() { return m_MessagePipeSet; }
+  // The property descriptions the prefab declares (the class's own property set is CRTTI's).
+  const PrefabPropertySet& GetPrefabPropertySet() const { return m_PrefabPropertySet; }
 
   // The entity interfaces the prefab implements, in document order.
   const kvl::vector<PrefabInterfaceInfo>& GetPrefabInterfaces() const { return m_Interfaces; }
@@ -81,6 +92,7 @@ class Prefab : public CRTTI {
  private:
   bool m_IsDefaultPlaceholder = false;
   PrefabMessagePipeSet m_MessagePipeSet;
+  PrefabPropertySet m_PrefabPropertySet;
   kvl::vector<PrefabInterfaceInfo> m_Interfaces;
   kvl::vector<PrefabElement*> m_Components;
   kvl::vector<SVirtualField> m_VirtualFields;

@@ -96,22 +96,16 @@ X* CreateTyped(S& system, cbs::WorldIndex world) {
 void ReportMissingSystem(const char* className);
 
 // The class's system, registered with the system manager by name on construction and
-// unregistered (and released, when this binding created it) at unload.
+// unregistered at unload; the manager owns the system and destroys it when unregistered.
 template <class S>
 class SystemBinding {
  public:
   SystemBinding(cbs::CComponentSystemManager::Creator creator, const char* name) : m_Creator(creator) {
-    cbs::CComponentSystemManager& manager = cbs::CComponentSystemManager::Get();
-    const bool existed = manager.Find(name) != nullptr;
-    cbs::CSystemBase* system = manager.Register(creator, name);
+    cbs::CSystemBase* system = cbs::CComponentSystemManager::Get().Register(creator, name);
     if (system == nullptr) ReportMissingSystem(name);
     m_System = static_cast<S*>(system);
-    m_Owned = !existed && system != nullptr;
   }
-  ~SystemBinding() {
-    cbs::CComponentSystemManager::Get().Unregister(m_Creator, m_System);
-    if (m_Owned) delete m_System;
-  }
+  ~SystemBinding() { cbs::CComponentSystemManager::Get().Unregister(m_Creator, m_System); }
   SystemBinding(const SystemBinding&) = delete;
   SystemBinding& operator=(const SystemBinding&) = delete;
   S& Get() const { return *m_System; }
@@ -119,7 +113,6 @@ class SystemBinding {
  private:
   cbs::CComponentSystemManager::Creator m_Creator;
   S* m_System = nullptr;
-  bool m_Owned = false;
 };
 
 // Adds a static input pipe named `name` under `pipeKey` (a bad name is fatal, as for every

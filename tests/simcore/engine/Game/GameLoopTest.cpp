@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/basekit/jobs/JobManager.h"
+#include "simcore/engine/CBS/Core/Memory.h"
 #include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/Game/PendingConsoleLines.h"
 #include "simcore/engine/Game/SGameAudioSettings.h"
@@ -139,6 +140,42 @@ TEST_F(GameLoopTest, CatchUpDoesNotBurstAfterTheCap) {
   m_Game->RunLogicFrame();
   EXPECT_EQ(afterCap, 100u);
   EXPECT_EQ(m_Game->GetFramesCounter(), afterCap);
+}
+
+// Calls of Compact until the one that compacts (the 16-call phase is process-wide).
+int LoopCallsUntilCompaction() {
+  for (int calls = 1; calls <= 16; ++calls)
+    if (cbs::memory::impl::Compact()) return calls;
+  return -1;
+}
+
+TEST_F(GameLoopTest, EachLogicStepCompactsOnceWhateverItsTickCount) {
+  struct Case {
+    const char* name;
+    long long elapsed;  // microseconds behind at the step
+    int steps;
+  };
+  // Zero, three and a hundred (capped) ticks per step all count as one step.
+  constexpr Case kCases[] = {{"no_tick", 100, 5}, {"three_ticks", 50000, 3}, {"capped", 10'000'000, 1}};
+  m_Game->SetConstantTimeDeltaUs(16666);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(LoopCallsUntilCompaction(), 1);  // phase aligned: the next compaction is 16 calls away
+    for (int i = 0; i < c.steps; ++i) {
+      CGame::SetLastTickTime(5'000'000);
+      g_LoopNow = 5'000'000 + c.elapsed;
+      m_Game->RunLogicFrame();
+    }
+    EXPECT_EQ(LoopCallsUntilCompaction(), 16 - c.steps);
+  }
+}
+
+TEST_F(GameLoopTest, TheSixteenthLogicStepCompacts) {
+  ASSERT_GE(LoopCallsUntilCompaction(), 1);
+  for (int i = 0; i < 15; ++i) m_Game->RunLogicFrame();
+  // The sixteenth step compacted: the next compaction is a full period away again.
+  m_Game->RunLogicFrame();
+  EXPECT_EQ(LoopCallsUntilCompaction(), 16);
 }
 
 TEST_F(GameLoopTest, FirstConstantStepFrameOnlySetsTheReference) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "simcore/engine/GameTools/CSGChunk.h"
@@ -127,6 +130,60 @@ TEST_F(SaveGameChunkTest, ValuesAndTreeRoundTrip) {
   delete b;  // leaves its second value unread
   EXPECT_EQ(LoadChildISGChunk(in), nullptr);
   delete in;
+}
+
+// Root header (8) + child 1 with one int (12) + child 2 with one int (12) = 32 bytes.
+TEST_F(SaveGameChunkTest, OutputPastTheRootsCapacityFailsCleanly) {
+  struct Case {
+    const char* name;
+    unsigned capacity;
+    bool failed;
+    std::int32_t stored;
+  };
+  constexpr Case kCases[] = {
+      {"both_fit", 32, false, 32},
+      {"second_cut_short", 24, true, 24},
+      {"second_without_room", 20, true, 20},
+      {"first_cut_short", 19, true, 19},  // the second child is dropped whole
+  };
+  qe::test::ScopedWorkDir dir("sgchunk_capacity");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ISGChunk* root = CreateRootISGChunk(c.capacity, false);
+    ASSERT_NE(root, nullptr);
+    for (int id : {1, 2}) {
+      ISGChunk* child = CreateChildISGChunk(root, id);
+      child->WriteInt(id * 10);
+      delete child;
+    }
+    ISGChunkStreamMem* output = static_cast<CSGChunk*>(root)->GetRootStream();
+    EXPECT_EQ(output->HasFailed(), c.failed);
+    EXPECT_EQ(root->HasFailed(), c.failed);  // the caller sees the loss on the root itself
+    EXPECT_EQ(RootBytes(root).size(), static_cast<std::size_t>(c.stored));
+    void* copy = nullptr;
+    std::int32_t size = -1;
+    EXPECT_EQ(output->CopyData(copy, size), !c.failed);
+    EXPECT_EQ(copy == nullptr, c.failed);
+    std::free(copy);
+    EXPECT_EQ(output->SaveToFile("capacity.sav"), !c.failed);
+    delete root;
+  }
+}
+
+TEST_F(SaveGameChunkTest, SaveToFileWritesTheRecordedBytes) {
+  qe::test::ScopedWorkDir dir("sgchunk_save");
+  ISGChunk* root = CreateRootISGChunk(1024, false);
+  ISGChunk* child = CreateChildISGChunk(root, 7);
+  child->WriteInt(42);
+  delete child;
+  ISGChunkStreamMem* output = static_cast<CSGChunk*>(root)->GetRootStream();
+  ASSERT_TRUE(output->SaveToFile("slot1.sav"));
+  std::ifstream in("slot1.sav", std::ios::binary);
+  const std::vector<std::uint8_t> saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(saved, Le32({0xFFFFFFFFu, 0, 7, 4, 42}));  // the recorded bytes only, not the capacity
+  EXPECT_FALSE(output->SaveToFile("missing_folder/slot1.sav"));
+  EXPECT_FALSE(output->SaveToFile(nullptr));
+  delete root;
 }
 
 TEST_F(SaveGameChunkTest, WritingSwitchedOffLeavesStreamsUntouched) {

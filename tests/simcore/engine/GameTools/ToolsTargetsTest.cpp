@@ -326,6 +326,40 @@ TEST(ToolsTargets, RendererVariablesGoThroughTheOwner) {
                "\r\n!VarVec4(s, v4) \r\n");
 }
 
+TEST(ToolsTargets, RendererStringAndVectorVariablesThroughTheOwner) {
+  ITools tools;
+  CVarSet set;
+  ToolsVarOwner owner;
+  owner.m_Set = &set;
+  EXPECT_FALSE(tools.HasRendererVar(ITools::String("v_tools_pos")));
+  // A name no vec3 variable has takes nothing: the script makes no renderer variables.
+  tools.SetVarVec3(ITools::String("v_tools_pos"), vec3{1.f, 2.f, 3.f}, &owner);
+  EXPECT_FALSE(tools.HasRendererVar(ITools::String("v_tools_pos")));
+
+  CVarMgr::AddVec3Var("v_tools_pos", vec3{0.f, 0.f, 0.f});
+  CVarMgr::AddVec4Var("v_tools_tint", vec4{0.f, 0.f, 0.f, 1.f});
+  CVarMgr::AddStringVar("s_tools_name", "first");
+  EXPECT_TRUE(tools.HasRendererVar(ITools::String("v_tools_pos")));
+  EXPECT_TRUE(tools.HasRendererVar(ITools::String("s_tools_name")));
+  tools.SetVarVec3(ITools::String("v_tools_pos"), vec3{1.f, 2.f, 3.f}, &owner);
+  tools.SetVarVec3(ITools::String("v_tools_pos"), vec3{7.f, 7.f, 7.f}, nullptr);  // no owner: nothing
+  CVarMgr::SetVec4Var("v_tools_tint", vec4{1.f, 0.5f, 0.25f, 1.f}, &set);
+  CVarMgr::SetStringVar("s_tools_name", "second", &set);
+
+  EXPECT_EQ(tools.GetVarVec3(ITools::String("v_tools_pos"), &owner), (vec3{1.f, 2.f, 3.f}));
+  EXPECT_EQ(tools.GetVarVec4(ITools::String("v_tools_tint"), &owner), (vec4{1.f, 0.5f, 0.25f, 1.f}));
+  EXPECT_STREQ(tools.GetVarString(ITools::String("s_tools_name"), &owner).c_str(), "second");
+  // The default set (an owner without a set of its own) was not touched by the owner's writes.
+  ToolsVarOwner plain;
+  EXPECT_EQ(tools.GetVarVec3(ITools::String("v_tools_pos"), &plain), (vec3{0.f, 0.f, 0.f}));
+  EXPECT_STREQ(tools.GetVarString(ITools::String("s_tools_name"), &plain).c_str(), "first");
+
+  // Without an owner, or for a name of another kind: "" and zero.
+  EXPECT_STREQ(tools.GetVarString(ITools::String("s_tools_name"), nullptr).c_str(), "");
+  EXPECT_EQ(tools.GetVarVec3(ITools::String("s_tools_name"), &owner), (vec3{0.f, 0.f, 0.f}));
+  EXPECT_EQ(tools.GetVarVec4(ITools::String("v_tools_pos"), &owner), (vec4{0.f, 0.f, 0.f, 0.f}));
+}
+
 TEST(ToolsTargets, TokenizerModes) {
   struct Case {
     const char* name;

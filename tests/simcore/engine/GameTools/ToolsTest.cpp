@@ -128,8 +128,14 @@ TEST(Tools, LanguagesFollowTheGame) {
     EXPECT_EQ(std::string(tools.GetLanguage().c_str()), "Es");
     // Without a speech id the voice-over language is the text language.
     EXPECT_EQ(std::string(tools.GetVoiceoverLanguage().c_str()), "Es");
+    // The override is the stored fallback field: empty until the fallback is first read.
+    EXPECT_EQ(std::string(tools.GetLanguageOverride().c_str()), "");
+    const std::string fallback = CGame::GetFallbackLocaleID();
+    ASSERT_FALSE(fallback.empty());
+    EXPECT_EQ(std::string(tools.GetLanguageOverride().c_str()), fallback);
   }
   EXPECT_EQ(std::string(tools.GetLanguage().c_str()), "");
+  EXPECT_EQ(std::string(tools.GetLanguageOverride().c_str()), "");
 }
 
 TEST(Tools, FileChecksumsOfAKnownFileAndAMissingOne) {

@@ -74,8 +74,7 @@ TEST_F(ComponentSystemManagerTest, UnregisterNeedsTheRegisteringCreatorAndKeepsT
   m_Manager.Unregister(&EsCreatorB, system);
   EXPECT_EQ(m_Manager.Find("CoThing"), system);
 
-  m_Manager.Unregister(&EsCreatorA, system);
-  delete system;  // the caller frees what it unregistered
+  m_Manager.Unregister(&EsCreatorA, system);  // destroys the system
   EXPECT_EQ(m_Manager.Find("CoThing"), nullptr);
   ASSERT_EQ(m_Manager.GetEntries().size(), 1u);
   EXPECT_EQ(m_Manager.GetEntries()[0].m_System, nullptr);
@@ -84,6 +83,31 @@ TEST_F(ComponentSystemManagerTest, UnregisterNeedsTheRegisteringCreatorAndKeepsT
   // The name stays taken: a later registration finds the cleared entry, creates nothing.
   EXPECT_EQ(m_Manager.Register(&EsCreatorA, "CoThing"), nullptr);
   EXPECT_EQ(g_EsCreatorACalls, 1);
+}
+
+class EsCountedSystem : public cbs::CSystemBase {
+ public:
+  EsCountedSystem() : cbs::CSystemBase(64) {}
+  ~EsCountedSystem() override { ++s_Destroyed; }
+  void CallSystemMethods(cbs::WorldIndex, cbs::Call::TYPE) override {}
+  static int s_Destroyed;
+};
+int EsCountedSystem::s_Destroyed = 0;
+cbs::CSystemBase* EsCountedCreator() { return new EsCountedSystem(); }
+
+TEST_F(ComponentSystemManagerTest, UnregisterDestroysTheSystemOnceWithItsCallManager) {
+  EsCountedSystem::s_Destroyed = 0;
+  cbs::CSystemBase* system = m_Manager.Register(&EsCountedCreator, "CoCounted");
+  ASSERT_NE(system, nullptr);
+  system->GetSystemCallManager();  // freed by the system's destructor (the sanitizer build checks)
+  m_Manager.Unregister(&EsCreatorA, system);
+  EXPECT_EQ(EsCountedSystem::s_Destroyed, 0) << "another creator's unregister leaves it alive";
+  m_Manager.Unregister(&EsCountedCreator, system);
+  EXPECT_EQ(EsCountedSystem::s_Destroyed, 1);
+  // A second unload call finds no entry holding it: nothing is freed twice.
+  m_Manager.Unregister(&EsCountedCreator, system);
+  EXPECT_EQ(EsCountedSystem::s_Destroyed, 1);
+  EXPECT_EQ(m_Manager.Find("CoCounted"), nullptr);
 }
 
 TEST(SystemFrameSkip, CanInvokeFrameFollowsIntervalAndOffset) {

@@ -123,12 +123,25 @@ enum PltSetup {
   kDeadEntry,
   kFirstDeactivatedAfter,
   kNeverInitialized,
-  kChildOfInactiveParent
+  kChildOfInactiveParent,
+  kActivationReceivers
 };
 
-Outcome RunLifecycle(PltSetup setup, bool walk) {
+// Counts the signals the entity sends on one of its activation pipes.
+class PltSignalCounter final : public cbs::msg::IMessageReceiver {
+ public:
+  void OnReceive(CRTTIObject*, const cbs::msg::Message&) override { ++m_Count; }
+  int m_Count = 0;
+};
+
+Outcome RunLifecycle(PltSetup setup, bool walk, int* signals = nullptr) {
   Outcome out{};
   CEntity* e = CEntity::Create(kWorld);
+  PltSignalCounter activated, deactivated;
+  if (setup == kActivationReceivers) {
+    e->GetPipeOnActivated().RegisterReceiver(activated, cbs::contracts::ApiModifyMessagePipeReceivers{});
+    e->GetPipeOnDeactivated().RegisterReceiver(deactivated, cbs::contracts::ApiModifyMessagePipeReceivers{});
+  }
   plt::Plain* a = plt::Plain::Create(kWorld);
   plt::Plain* b = plt::Plain::Create(kWorld);
   e->AddComponent(a, false);
@@ -165,6 +178,11 @@ Outcome RunLifecycle(PltSetup setup, bool walk) {
   out.m_Released[1] = StateOf(b, hb);
   out.m_EntriesLeft = e->GetComponentCount();
   if (parent != nullptr) CEntity::GetSystemInstance().Release(parent->GetHandle());
+  if (signals != nullptr) {
+    signals[0] = activated.m_Count;
+    signals[1] = deactivated.m_Count;
+  }
+  // The pipes free their receiver entries with the entity, before the counters go.
   cbs::GetComponentsPool().ReleaseDestroyedObjects();
   return out;
 }
@@ -189,7 +207,8 @@ TEST_F(EntityPlainLifecycle, OnePassLeavesWhatTheWalksLeave) {
                              {"dead_entry", kDeadEntry},
                              {"first_deactivated_after", kFirstDeactivatedAfter},
                              {"never_initialized", kNeverInitialized},
-                             {"child_of_inactive_parent", kChildOfInactiveParent}};
+                             {"child_of_inactive_parent", kChildOfInactiveParent},
+                             {"activation_receivers", kActivationReceivers}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const Outcome fast = RunLifecycle(c.setup, false);
@@ -206,6 +225,18 @@ TEST_F(EntityPlainLifecycle, OnePassLeavesWhatTheWalksLeave) {
     }
     // The dead entry stays listed in both; the forwarding component left the walked list.
     EXPECT_EQ(fast.m_EntriesLeft, walked.m_EntriesLeft);
+  }
+}
+
+// Receivers of the entity's activation signals must see it activated before its components and
+// deactivated once: with them the entity takes the separate walks, and both roads signal alike.
+TEST_F(EntityPlainLifecycle, ActivationSignalsGoOutOnceEachOnBothRoads) {
+  for (const bool walk : {false, true}) {
+    SCOPED_TRACE(walk);
+    int signals[2] = {-1, -1};
+    RunLifecycle(kActivationReceivers, walk, signals);
+    EXPECT_EQ(signals[0], 1);
+    EXPECT_EQ(signals[1], 1);
   }
 }
 

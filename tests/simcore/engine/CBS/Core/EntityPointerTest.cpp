@@ -4,6 +4,8 @@
 
 #include "simcore/engine/CBS/Core/CEntity.h"
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
+#include "simcore/engine/CBS/Core/CPointer.h"
+#include "simcore/engine/CBS/Core/ComponentsPool.h"
 #include "simcore/engine/CBS/Core/EntityPointer.h"
 
 namespace {
@@ -73,6 +75,30 @@ TEST(EntityPointer, EmptyAndDynamicForms) {
   EXPECT_TRUE(CEntityPointer(5) < CEntityPointer(77));
   EXPECT_EQ(dynamic.read_ptr(), &entity);
   EXPECT_TRUE(dynamic == &entity);
+}
+
+// A pointer taken from a handle whose dynamic entity has gone carries neither the old guid
+// nor the old flag, whether constructed or assigned over a live value.
+TEST(EntityPointer, DeadHandleGivesTheEmptyPointer) {
+  constexpr std::uint64_t kGuid = 0x1234'5678'0000'0004ull;
+  CEntity* entity = CEntity::Create(3);
+  ASSERT_NE(entity, nullptr);
+  entity->SetGuid(kGuid, true);
+  const cbs::CPointer<CEntity> handle(entity);
+  CEntityPointer assigned(handle);
+  ASSERT_TRUE(assigned.is_dynamic());
+
+  entity->SetGuid(CEntity::kNoGuid);
+  CEntity::GetSystemInstance().Release(entity->GetHandle());
+  cbs::GetComponentsPool().ReleaseDestroyedObjects();
+  ASSERT_EQ(handle.Get(), nullptr);
+
+  const CEntityPointer constructed(handle);
+  assigned = handle;
+  for (const CEntityPointer& p : {constructed, assigned}) {
+    EXPECT_EQ(p.GetId(), CEntityPointer::kEmptyId);
+    EXPECT_FALSE(p.is_dynamic());
+  }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "simcore/engine/CBS/Core/CEntityMgr.h"
 #include "simcore/engine/CBS/Core/CoIGSObjectProxy.h"
 #include "simcore/engine/CBS/Core/ComponentsPool.h"
+#include "simcore/engine/Game/IGame.h"
 #include "simcore/engine/GameScript/CGSObject.h"
 #include "simcore/engine/GameScript/IGSObject.h"
+#include "simcore/engine/Rtti/CRTTIFieldMessagePipe.h"
 #include "simcore/engine/Rtti/CRTTIGameScript.h"
 #include "simcore/engine/ctrlobj/CControlObject.h"
 #include "simcore/engine/ctrlobj/IControlObject.h"
@@ -53,6 +55,11 @@ class EwProxyPlaceable : public IGSObject, public IControlObject {
   }
 };
 
+// A game-object class with an incoming pipe of its own.
+class EwProxyPipedObject : public IGSObject {
+  QE_RTTI_DECLARE_CLASS(ew_proxy::EwProxyPipedObject)
+};
+
 }  // namespace ew_proxy
 
 QE_RTTI_IMPLEMENT_CLASS(CRTTIGameScript<ew_proxy::EwProxyGameObject>, ew_proxy::EwProxyGameObject, IGSObject,
@@ -61,6 +68,11 @@ void ew_proxy::EwProxyGameObject::RegisterSTTI(CRTTI*) {}
 QE_RTTI_IMPLEMENT_CLASS(CRTTIGameScript<ew_proxy::EwProxyPlaceable>, ew_proxy::EwProxyPlaceable, IGSObject,
                         CLASS_ID_AUTO, EMem::MEM_UNKNOWN)
 void ew_proxy::EwProxyPlaceable::RegisterSTTI(CRTTI*) {}
+QE_RTTI_IMPLEMENT_CLASS(CRTTIGameScript<ew_proxy::EwProxyPipedObject>, ew_proxy::EwProxyPipedObject, IGSObject,
+                        CLASS_ID_AUTO, EMem::MEM_UNKNOWN)
+void ew_proxy::EwProxyPipedObject::RegisterSTTI(CRTTI* rtti) {
+  rtti::RegisterMessagePipeInStatic(rtti, "m_PipeIn", "", 0, nullptr, 0);
+}
 
 namespace {
 
@@ -137,6 +149,18 @@ TEST_F(GameObjectProxy, ReplicatedObjectIsBareOwnedAndDeletedDirectly) {
   EXPECT_EQ(std::count(listed.begin(), listed.end(), &m_Proxy->GetObjectEntity()), 0);
 }
 
+TEST_F(GameObjectProxy, ReplicatedObjectIsWiredToItsClassPipes) {
+  const CRTTI* cls = ew_proxy::EwProxyPipedObject::GetSTTI();
+  const CRTTIFieldMessagePipe* field = cls->FindPipe(kvl::pstring("m_PipeIn"));
+  ASSERT_NE(field, nullptr);
+  auto* pipe = dynamic_cast<cbs::msg::impl::MessagePipeIn*>(field->GetPipe(static_cast<CRTTIObject*>(nullptr)));
+  ASSERT_NE(pipe, nullptr);
+  pipe->Setup(nullptr);
+  Construct("ew_proxy::EwProxyPipedObject", FSpawnContext::REPL_INITIAL_DATA);
+  ASSERT_NE(m_Proxy->GetIGSObject(), nullptr);
+  EXPECT_EQ(pipe->GetDispatcher(), cls->FindMessageDispatcherForPipe(0));
+}
+
 TEST_F(GameObjectProxy, OwnActivationReachesTheObjectOnceWithoutEcho) {
   Construct("ew_proxy::EwProxyGameObject", FSpawnContext::REPL_INITIAL_DATA | FSpawnContext::CREATED_ON_LOAD);
   auto* object = dynamic_cast<EwProxyGameObject*>(m_Proxy->GetIGSObject());
@@ -160,6 +184,32 @@ TEST_F(GameObjectProxy, OwnActivationReachesTheObjectOnceWithoutEcho) {
   m_Proxy->OnActivateGSObject();  // started by the game side: propagates
   EXPECT_NE(sibling->GetComponentFlags() & cbs::FComponent::LEGACY_ACTIVE, 0u);
   EXPECT_TRUE(sibling->IsActive());
+  object->SetEngineObject(nullptr);
+}
+
+TEST_F(GameObjectProxy, InTheEditorTheEntitysActivationStopsAtTheProxy) {
+  IGame editor;
+  editor.SetRunMode(IGame::kRunModeEditor);
+  IGame* const saved = IGame::GetGame();
+  IGame::SetGame(&editor);
+  Construct("ew_proxy::EwProxyGameObject", FSpawnContext::REPL_INITIAL_DATA | FSpawnContext::CREATED_ON_LOAD);
+  auto* object = dynamic_cast<EwProxyGameObject*>(m_Proxy->GetIGSObject());
+  ASSERT_NE(object, nullptr);
+  CGSObject engine(object);  // active on its module: an activation would call OnActivateOnModule
+  engine.SetGSOFlags(CoIGSObjectProxy::kGSOActiveOnModule);
+
+  m_Entity->Initialize(true);
+  EXPECT_TRUE(m_Proxy->IsActive()) << "the component itself still activates";
+  m_Entity->Deactivate();
+  m_Entity->Activate();
+  EXPECT_EQ(object->m_ActivateOnModule, 0);
+
+  // Outside the editor the same activation reaches the object.
+  editor.SetRunMode(0);
+  m_Entity->Deactivate();
+  m_Entity->Activate();
+  EXPECT_EQ(object->m_ActivateOnModule, 1);
+  IGame::SetGame(saved);
   object->SetEngineObject(nullptr);
 }
 

@@ -324,7 +324,6 @@ TEST(SystemCommands, FrameSettingCommandsAnswerTheirCodes) {
   EXPECT_TRUE(offered.empty());
 
   manager.Unregister(&DispCmdCreator, system);
-  delete system;
 }
 
 // --- Priority script

@@ -247,6 +247,19 @@ TEST_F(StorageTest, RelativeWalksThatNameNothing) {
   EXPECT_TRUE(s.ResolveEntityFromRelativePath(cbs::CPointer<CEntity>(), "./~7").IsEmpty());
 }
 
+// An element that pins its entity's guid: every walk takes the pinned guid at that step (a
+// relative walk used to continue the hash past it and name a guid no entity lives under).
+TEST_F(StorageTest, ForcedGuidNamesTheEntityInEveryWalk) {
+  constexpr std::uint64_t kForced = 0x5700'0000'0000'0007ull;
+  m_BElement.m_ForcedGuid = kForced;
+  m_B->SetGuid(kForced);
+  CStorage& s = CStorage::GetInstance();
+  EXPECT_EQ(cbs::ps::PathToGuid(s.FromEntity(Handle(m_B))), kForced);
+  EXPECT_EQ(cbs::ps::PathToPointer(Read("m/a/b")).read_ptr(), m_B);
+  EXPECT_EQ(s.ResolveEntityFromRelativePath(Handle(m_X), "./~7").read_ptr(), m_B);
+  EXPECT_EQ(s.ResolveEntityFromRelativePath(Handle(m_M), "/a/b").read_ptr(), m_B);
+}
+
 TEST_F(StorageTest, ReleasedEntityHasNoPath) {
   CStorage& s = CStorage::GetInstance();
   const cbs::CPointer<CEntity> handle = Handle(m_X);
