@@ -10,8 +10,14 @@
 #include <type_traits>
 
 #include "platform/basekit/kvl/string.h"
+#include "simcore/engine/CBS/Core/Handle.h"
 #include "simcore/engine/Rtti/PropertyValueText.h"
 #include "simcore/engine/Rtti/PropertyValueType.h"
+
+namespace cbs::prop_internals {
+template <class T, class Kind, int Input, int Output, int Callback>
+class PropertyBase;
+}  // namespace cbs::prop_internals
 
 namespace cbs::prop {
 
@@ -37,7 +43,9 @@ class IProperty {
   // The output this input reads from; null when unconnected and for output-only kinds.
   virtual IProperty* GetSource() const = 0;
   // Links this input to `source`; refused silently (old link kept) unless `source` is an
-  // output of the same value type and the link closes no cycle. No effect on output-only kinds.
+  // output of the same value type and the link closes no cycle. A handle input takes a handle
+  // output of any class, a character input either character type; other types must match
+  // exactly (an enumeration only its own enumeration). No effect on output-only kinds.
   virtual void Connect(IProperty* source) = 0;
   // Whether the source link is set; false for output-only kinds.
   virtual bool IsConnected() const = 0;
@@ -45,6 +53,14 @@ class IProperty {
   virtual void Disconnect() = 0;
   // 3, 5, 7, 13 or 15 by kind.
   virtual std::uint8_t GetFlags() const = 0;
+
+ private:
+  template <class T, class Kind, int Input, int Output, int Callback>
+  friend class prop_internals::PropertyBase;
+  // Address of the current value, refreshed and followed through the link like GetValue; never
+  // null. Lets an input read a source whose C++ type it cannot name (a handle of another class)
+  // without calling that source through a type it does not have.
+  virtual const void* CurrentValueAddress() const = 0;
 };
 
 }  // namespace cbs::prop
@@ -72,24 +88,40 @@ class PropertyTyped : public prop::IProperty {
   alignas(kPropertyValueAlign<T>) T m_Value;
 };
 
+template <class T>
+struct IsHandleValue : std::false_type {};
+template <class X>
+struct IsHandleValue<cbs::CPointer<X>> : std::true_type {};
+
+// Value types whose number is shared by C++ types of one representation: handles of every
+// class, and both character types. An input of such a type may read a source of another type
+// of its number; it cannot name that type, so it links to the interface and reads the value
+// through CurrentValueAddress, in place. Every other input links only to its exact type.
+template <class T>
+inline constexpr bool kReadsSourceByAddress =
+    IsHandleValue<T>::value || std::is_same_v<T, char> || std::is_same_v<T, signed char>;
+
+template <class T>
+using PropertyLink = std::conditional_t<kReadsSourceByAddress<T>, prop::IProperty*, PropertyTyped<T>*>;
+
 // Source link of the input kinds (Input = 1); nothing for outputs.
 template <class T, int Input>
 class PropertyBinding {
  protected:
   static constexpr bool kHasLink = false;
-  PropertyTyped<T>* LinkedSource() const { return nullptr; }
-  void SetLinkedSource(PropertyTyped<T>*) {}
+  PropertyLink<T> LinkedSource() const { return nullptr; }
+  void SetLinkedSource(PropertyLink<T>) {}
 };
 
 template <class T>
 class PropertyBinding<T, 1> {
  protected:
   static constexpr bool kHasLink = true;
-  PropertyTyped<T>* LinkedSource() const { return m_Source; }
-  void SetLinkedSource(PropertyTyped<T>* source) { m_Source = source; }
+  PropertyLink<T> LinkedSource() const { return m_Source; }
+  void SetLinkedSource(PropertyLink<T> source) { m_Source = source; }
 
  private:
-  PropertyTyped<T>* m_Source = nullptr;
+  PropertyLink<T> m_Source = nullptr;
 };
 
 // Owner callback of the callback kinds (Callback = 1); nothing for the others.
@@ -141,6 +173,7 @@ class PropertyBase : public PropertyTyped<T>, public PropertyBinding<T, Input>, 
   using Typed = PropertyTyped<T>;
   using Binding = PropertyBinding<T, Input>;
   using CallbackPart = PropertyCallback<Callback>;
+  using Link = PropertyLink<T>;
 
  public:
   static constexpr std::uint8_t kFlags = std::uint8_t(prop::kPropertyFlagAny | (Input ? prop::kPropertyFlagIn : 0) |
@@ -159,7 +192,7 @@ class PropertyBase : public PropertyTyped<T>, public PropertyBinding<T, Input>, 
     if (this == &other) return *this;
     this->m_Value = other.m_Value;
     if constexpr (Binding::kHasLink) {
-      PropertyTyped<T>* source = other.LinkedSource();
+      Link source = other.LinkedSource();
       if (!source || !ReachesThis(source)) Binding::SetLinkedSource(source);
     }
     return *this;
@@ -185,19 +218,19 @@ class PropertyBase : public PropertyTyped<T>, public PropertyBinding<T, Input>, 
       if (!source) return;
       if (!(source->GetFlags() & prop::kPropertyFlagOut)) return;
       if (source->GetType() != GetType()) return;
-      PropertyTyped<T>* typed = TypedSource(source);
-      if (!typed) return;
+      Link link = LinkFor(source);
+      if (!link) return;
       // A link back to this property would make every read recurse without end.
-      if (ReachesThis(typed)) return;
-      Binding::SetLinkedSource(typed);
+      if (ReachesThis(source)) return;
+      Binding::SetLinkedSource(link);
     }
   }
 
   void Disconnect() override {
     if constexpr (Binding::kHasLink) {
       CallbackPart::Refresh();
-      if (PropertyTyped<T>* source = Binding::LinkedSource()) {
-        const T& current = source->GetValue();
+      if (Link source = Binding::LinkedSource()) {
+        const T& current = ReadSource(source);
         if (&current != &this->m_Value) this->m_Value = current;
         Binding::SetLinkedSource(nullptr);
       }
@@ -209,22 +242,36 @@ class PropertyBase : public PropertyTyped<T>, public PropertyBinding<T, Input>, 
   const T& GetValue() const override {
     CallbackPart::Refresh();
     if constexpr (Binding::kHasLink) {
-      if (PropertyTyped<T>* source = Binding::LinkedSource()) return source->GetValue();
+      if (Link source = Binding::LinkedSource()) return ReadSource(source);
     }
     return this->m_Value;
   }
 
  private:
-  // Enumerations all answer one number, so the C++ type decides: another enumeration, or the
-  // same one at another width, is refused. Other types of one number share a layout (handles
-  // of different classes), so their value is read in place.
-  static PropertyTyped<T>* TypedSource(prop::IProperty* source) {
-    if constexpr (std::is_enum_v<T>) {
-      return dynamic_cast<PropertyTyped<T>*>(source);
-    } else if (auto* same = dynamic_cast<PropertyTyped<T>*>(source)) {
-      return same;
+  const void* CurrentValueAddress() const override { return &PropertyBase::GetValue(); }
+
+  // The number matched already. Types that share it across representations (see
+  // kReadsSourceByAddress) take any such source; the rest, enumerations included (they all
+  // answer one number whatever their type and width), need the source's exact type, so a
+  // source of another type of the same number is refused rather than read as this type.
+  static Link LinkFor(prop::IProperty* source) {
+    if constexpr (kReadsSourceByAddress<T>) {
+      return source;
     } else {
-      return reinterpret_cast<PropertyTyped<T>*>(source);
+      return dynamic_cast<PropertyTyped<T>*>(source);
+    }
+  }
+  // Handles of every class are the one handle member, and the character types one byte, so the
+  // source's value reads as this type in place; the source is only ever called through the
+  // interface it really has.
+  static const T& ReadSource(Link source) {
+    if constexpr (kReadsSourceByAddress<T>) {
+      static_assert(!IsHandleValue<T>::value ||
+                        (std::is_standard_layout_v<T> && sizeof(T) == sizeof(cbs::detail::Handle)),
+                    "a handle is its handle member alone");
+      return *static_cast<const T*>(source->CurrentValueAddress());
+    } else {
+      return source->GetValue();
     }
   }
   bool ReachesThis(const prop::IProperty* from) const {

@@ -77,6 +77,10 @@ class CEntity : public CComponent {
    public:
     virtual ~ICall() = default;
     virtual void Invoke() = 0;
+    // Nodes live in the entity system's call memory, apart from the general heap; a failed
+    // allocation is fatal there, never a null node.
+    static void* operator new(std::size_t size) { return memory::impl::Allocate(memory::kCalls, size); }
+    static void operator delete(void* p) { memory::impl::Deallocate(memory::kCalls, p); }
     ICall* m_Next = nullptr;
   };
 

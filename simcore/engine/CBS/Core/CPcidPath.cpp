@@ -10,6 +10,7 @@
 #include "platform/basekit/fs/ifile.h"
 #include "platform/basekit/kvl/string.h"
 #include "platform/basekit/logger/Logger.h"
+#include "simcore/engine/CBS/Core/Memory.h"
 
 namespace cbs {
 
@@ -17,19 +18,20 @@ static_assert(std::endian::native == std::endian::little, "the in-place id is th
 
 namespace {
 
-// Blocks are {count, capacity, ids...}; malloc alignment keeps the low two bits of the
-// address clear, which is what marks the block form.
+// Blocks are {count, capacity, ids...} in the entity system's path memory (fatal when it
+// fails); its 16-byte alignment keeps the low two bits of the address clear, which is what
+// marks the block form.
 std::uint32_t* PcidAllocateBlock(std::uint32_t capacity) {
-  auto* block = static_cast<std::uint32_t*>(std::malloc((2u + std::size_t(capacity)) * sizeof(std::uint32_t)));
-  if (block == nullptr) throw std::bad_alloc();
+  auto* block = static_cast<std::uint32_t*>(
+      memory::impl::Allocate(memory::kPcidPaths, (2u + std::uint64_t{capacity}) * sizeof(std::uint32_t)));
   block[0] = 0;
   block[1] = capacity;
   return block;
 }
 
 std::uint32_t* PcidReallocateBlock(std::uint32_t* block, std::uint32_t capacity) {
-  auto* grown = static_cast<std::uint32_t*>(std::realloc(block, (2u + std::size_t(capacity)) * sizeof(std::uint32_t)));
-  if (grown == nullptr) throw std::bad_alloc();
+  auto* grown = static_cast<std::uint32_t*>(
+      memory::impl::Reallocate(memory::kPcidPaths, block, (2u + std::uint64_t{capacity}) * sizeof(std::uint32_t)));
   grown[1] = capacity;
   return grown;
 }
@@ -136,14 +138,14 @@ CPcidPath& CPcidPath::operator=(const CPcidPath& other) {
 
 CPcidPath& CPcidPath::operator=(CPcidPath&& other) noexcept {
   if (this == &other) return *this;
-  if (IsPath()) std::free(Block());
+  if (IsPath()) memory::impl::Deallocate(memory::kPcidPaths, Block());
   SetWord(other.Word());
   other.SetWord(kEmptyWord);
   return *this;
 }
 
 CPcidPath::~CPcidPath() {
-  if (IsPath()) std::free(Block());
+  if (IsPath()) memory::impl::Deallocate(memory::kPcidPaths, Block());
 }
 
 // --- Section: Access and editing

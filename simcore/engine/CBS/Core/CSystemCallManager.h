@@ -15,6 +15,7 @@
 #include "simcore/engine/CBS/Core/CCallManagerGeneric.h"
 #include "simcore/engine/CBS/Core/CSystemCallManagerGeneric.h"
 #include "simcore/engine/CBS/Core/Call.h"
+#include "simcore/engine/CBS/Core/Memory.h"
 #include "simcore/engine/Rtti/Fwd.h"
 
 namespace cbs {
@@ -110,8 +111,10 @@ class CSystemCallManager final : public CCallManagerGeneric, public CSystemCallM
     bool m_Removed = false;
     std::uint64_t m_Sequence = 0;
   };
-  using CallSet = std::map<Key, CallState>;
-  using UnregisterSet = std::map<const CComponent*, std::uint64_t>;
+  using CallSet =
+      std::map<Key, CallState, std::less<Key>, memory::LegacyAllocator<memory::kCalls, std::pair<const Key, CallState>>>;
+  using UnregisterSet = std::map<const CComponent*, std::uint64_t, std::less<const CComponent*>,
+                                 memory::LegacyAllocator<memory::kCalls, std::pair<const CComponent* const, std::uint64_t>>>;
   struct SystemKey {
     std::uintptr_t m_Callable;
     std::uintptr_t m_Handler;
@@ -124,7 +127,8 @@ class CSystemCallManager final : public CCallManagerGeneric, public CSystemCallM
     SystemHandler m_Handler = nullptr;
     ICallable* m_Callable = nullptr;
   };
-  using SystemCallSet = std::map<SystemKey, SystemCall>;
+  using SystemCallSet =
+      std::map<SystemKey, SystemCall, std::less<SystemKey>, memory::LegacyAllocator<memory::kCalls, std::pair<const SystemKey, SystemCall>>>;
   using Cursors = std::array<std::array<std::optional<Key>, Call::kCount>, kWorlds>;
 
   bool CheckSingle(unsigned slot, const CComponent* component, Call::TYPE kind, int& k, int& w) const;

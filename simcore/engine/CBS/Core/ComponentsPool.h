@@ -205,6 +205,10 @@ class ComponentsPool {
   int GetRegisterCount() const { return m_RegisterCount; }
   // The same count as GetRegisterCount; never fails.
   std::uint32_t GetSystemsCount() const { return static_cast<std::uint32_t>(m_RegisterCount); }
+  // Kept for callers of the interface: the reserved range is always 1 GiB, and the pool's
+  // counters are read where they live. Neither has an effect.
+  void OverrideAddressSpaceSize(std::uint64_t /*size*/) {}
+  void UpdateCounters() {}
   // Gives the reserved range back (objects still in it are not destroyed); afterwards no
   // handle resolves. Run once at library unload, after the systems went.
   void Teardown();

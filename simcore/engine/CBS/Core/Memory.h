@@ -3,6 +3,7 @@
 // in six named, tagged category pools (so statistics show it by purpose) and two pools of
 // fixed-size cells. Every failure is fatal: callers never see a null block. Safe from any
 // thread (the pools lock themselves); Compact runs at the end of the logic task.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/basekit/memory/EMem.h"
@@ -60,6 +61,31 @@ class VectorAllocator {
 
  private:
   static unsigned long long Bytes(unsigned count) { return static_cast<unsigned long long>(count) * sizeof(T); }
+};
+
+// Standard-library allocator over one category, for the engine's ordered maps (their nodes
+// come from the category); allocation failure is fatal there, never an exception.
+template <Category C, class T = char>
+class LegacyAllocator {
+ public:
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = LegacyAllocator<C, U>;
+  };
+  LegacyAllocator() = default;
+  template <class U>
+  LegacyAllocator(const LegacyAllocator<C, U>&) {}
+
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(impl::Allocate(C, static_cast<unsigned long long>(count) * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t /*count*/) { impl::Deallocate(C, p); }
+
+  template <class U>
+  bool operator==(const LegacyAllocator<C, U>&) const {
+    return true;
+  }
 };
 
 }  // namespace cbs::memory

@@ -222,10 +222,17 @@ TEST_F(ComponentConstructObject, ThisIsAnOutputThatInputsReadThrough) {
   cbs::prop::IProperty* out = field->GetProperty(probe);
   ASSERT_EQ(out, static_cast<const cbs::prop::IProperty*>(&probe->GetThisProperty()));
 
-  cbs::prop::PropertyIn<cbs::CPointer<cbs::CBaseObject>> in;
-  in.Connect(out);
-  ASSERT_TRUE(in.IsConnected());
-  EXPECT_EQ(in.GetValue().Get(), static_cast<cbs::CBaseObject*>(probe));
+  // The generic output feeds inputs of the generic handle class and of a component's own class.
+  cbs::prop::PropertyIn<cbs::CPointer<cbs::CBaseObject>> generic;
+  generic.Connect(out);
+  ASSERT_TRUE(generic.IsConnected());
+  EXPECT_EQ(generic.GetValue().Get(), static_cast<cbs::CBaseObject*>(probe));
+
+  cbs::prop::PropertyIn<cbs::CPointer<HookProbe>> typed;
+  typed.Connect(out);
+  ASSERT_TRUE(typed.IsConnected());
+  EXPECT_EQ(typed.GetValue().Get(), probe);
+  EXPECT_EQ(typed.GetValue().GetHandle(), probe->GetHandle());
 }
 
 TEST_F(ComponentConstructObject, RegistersWithTheClassPipeSet) {

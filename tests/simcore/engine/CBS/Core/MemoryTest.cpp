@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
+#include "simcore/engine/CBS/Core/CEntity.h"
+#include "simcore/engine/CBS/Core/CPcidPath.h"
 #include "simcore/engine/CBS/Core/Memory.h"
 #include "tests/support/ExpectLog.h"
 
@@ -33,6 +36,36 @@ TEST(CbsMemory, VectorAllocatorUsesItsCategory) {
   EXPECT_EQ(p[2], 3u);
   // Freed through the category it came from; another category refuses it (fatal below).
   alloc.deallocate(p, 100);
+}
+
+TEST(CbsMemory, OrderedMapsKeepTheirNodesInTheCallCategory) {
+  using Node = std::pair<const int, int>;
+  std::map<int, int, std::less<int>, cbs::memory::LegacyAllocator<cbs::memory::kCalls, Node>> calls;
+  for (int i = 0; i < 100; ++i) calls[99 - i] = i;
+  EXPECT_EQ(calls.begin()->second, 99);
+  calls.erase(calls.begin(), calls.find(50));
+  EXPECT_EQ(calls.size(), 50u);
+  // The allocator hands out call blocks: the call category takes one back.
+  cbs::memory::LegacyAllocator<cbs::memory::kCalls, Node> alloc;
+  Node* node = alloc.allocate(1);
+  impl::Deallocate(cbs::memory::kCalls, node);
+}
+
+TEST(CbsMemory, DeferredCallNodesComeFromTheCallCategory) {
+  qe::test::FatalThrows fatal;
+  void* node = cbs::CEntity::ICall::operator new(32);
+  EXPECT_NO_THROW(impl::Deallocate(cbs::memory::kCalls, node));
+}
+
+TEST(CbsMemory, LongPrefabIdPathsLiveInThePathCategory) {
+  cbs::CPcidPath path;
+  for (std::uint32_t id = 1; id <= 40; ++id) path += cbs::pcid_t(id);  // grows its block several times
+  cbs::CPcidPath copy(path);
+  ASSERT_EQ(copy.Length(), 40u);
+  EXPECT_EQ(copy[39], cbs::pcid_t(40));
+  EXPECT_TRUE(copy == path);
+  path = cbs::CPcidPath();  // the old block goes back to its category without a fatal error
+  EXPECT_EQ(copy[0], cbs::pcid_t(1));
 }
 
 TEST(CbsMemory, BlockGivenToTheWrongCategoryIsFatal) {
