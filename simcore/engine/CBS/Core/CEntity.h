@@ -73,6 +73,10 @@ class CEntity : public CComponent {
   static constexpr std::uint64_t kNoGuid = ~std::uint64_t(0);
 
   // A call deferred until the entity's pending activations ran; owned by the entity.
+  // The entity's flags as the frame and the renderer read them: one FEntity value, held in a
+  // logic and a render copy by m_FrameData.
+  using SFrameRenderData = std::uint64_t;
+
   class ICall {
    public:
     virtual ~ICall() = default;
@@ -343,12 +347,12 @@ class CEntity : public CComponent {
   // told. Nothing (false) for null, kNoIndex, an index past the end or a component already listed.
   bool SwapComponent(CComponent* component, unsigned index);
   // The first component whose class is `cls` or derives from it; null when none or `cls` is null.
-  CComponent* FindComponent(const CRTTI* cls) const;
+  CComponent* FindComponent(const CRTTI* cls, contracts::ApiFindComponent = {}) const;
   // The first component whose class is exactly `cls`; null when none.
-  CComponent* FindComponentExact(const CRTTI* cls) const;
+  CComponent* FindComponentExact(const CRTTI* cls, contracts::ApiFindComponent = {}) const;
   // The same searches by the class's type record; null when none matches.
-  CComponent* FindComponent(const rtti::Type& type) const;
-  CComponent* FindComponentExact(const rtti::Type& type) const;
+  CComponent* FindComponent(const rtti::Type& type, contracts::ApiFindComponent = {}) const;
+  CComponent* FindComponentExact(const rtti::Type& type, contracts::ApiFindComponentExact = {}) const;
   // The first component of T's system class or one derived from it; null when none. T's
   // system header must be visible at the call.
   template <class T>
@@ -602,7 +606,7 @@ class CEntity : public CComponent {
   ListEntry m_Replicator;
   ComponentList m_Components;
   std::unique_ptr<std::vector<ListEntry>> m_Elements;
-  CThreadContextData<std::uint64_t, 1, 0, 1, 0> m_FrameData{FEntity::VISIBLE | FEntity::STATIC};
+  CThreadContextData<SFrameRenderData, 1, 0, 1, 0> m_FrameData{FEntity::VISIBLE | FEntity::STATIC};
   std::uint64_t m_Guid = kNoGuid;
   ps::CNode* m_StorageNode = nullptr;
   mutable std::atomic<std::uint32_t> m_InterfacesLock{0};

@@ -33,7 +33,7 @@ bool CEntity::SwapComponent(CComponent* component, unsigned index) {
   return true;
 }
 
-CComponent* CEntity::FindComponent(const CRTTI* cls) const {
+CComponent* CEntity::FindComponent(const CRTTI* cls, contracts::ApiFindComponent) const {
   if (cls == nullptr) return nullptr;
   const std::size_t count = m_Components.size();
   for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {
@@ -51,9 +51,13 @@ bool CEntity::IsOfClass(const CComponent* component, const CRTTI* cls) {
   return rtti != nullptr && rtti->FromClass(cls);
 }
 
-CComponent* CEntity::FindComponent(const rtti::Type& type) const { return FindComponent(type.GetInfo()); }
+CComponent* CEntity::FindComponent(const rtti::Type& type, contracts::ApiFindComponent) const {
+  return FindComponent(type.GetInfo());
+}
 
-CComponent* CEntity::FindComponentExact(const rtti::Type& type) const { return FindComponentExact(type.GetInfo()); }
+CComponent* CEntity::FindComponentExact(const rtti::Type& type, contracts::ApiFindComponentExact) const {
+  return FindComponentExact(type.GetInfo());
+}
 
 // A prefab entity's list is fixed by its prefab: only code-made entities lose components,
 // and a prefab entity stops taking or answering for them once its destruction began.
@@ -73,7 +77,7 @@ float GetTimeDelta(WorldIndex world) {
   return level != nullptr ? level->GetTimeDelta() : 0.f;
 }
 
-CComponent* CEntity::FindComponentExact(const CRTTI* cls) const {
+CComponent* CEntity::FindComponentExact(const CRTTI* cls, contracts::ApiFindComponent) const {
   if (cls == nullptr) return nullptr;
   const std::size_t count = m_Components.size();
   for (std::size_t i = 0; i < count && i < m_Components.size(); ++i) {

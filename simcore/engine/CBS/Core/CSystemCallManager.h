@@ -31,6 +31,20 @@ struct CallManagerFrameStats {
   std::uint64_t m_Calls[Call::kCount] = {};
 };
 
+// The key of one single call: its handler and its component. A pooled component is named by
+// its handle (calls of one handler run in handle order and a destroyed component's call is
+// found dead without touching its memory); one outside the pool (handle 0) by its address.
+struct CSingleCall {
+  std::uintptr_t m_Handler;
+  std::uint64_t m_Handle;
+  const CComponent* m_Component;
+  bool operator<(const CSingleCall& o) const {
+    if (m_Handler != o.m_Handler) return m_Handler < o.m_Handler;
+    if (m_Handle != o.m_Handle) return m_Handle < o.m_Handle;
+    return reinterpret_cast<std::uintptr_t>(m_Component) < reinterpret_cast<std::uintptr_t>(o.m_Component);
+  }
+};
+
 class CSystemCallManager final : public CCallManagerGeneric, public CSystemCallManagerGeneric {
  public:
   using CCallManagerGeneric::SingleHandler;
@@ -92,19 +106,7 @@ class CSystemCallManager final : public CCallManagerGeneric, public CSystemCallM
   static bool IsCallable(const CComponent* component);
 
  private:
-  // A pooled component is named by its handle (calls of one handler run in handle order and
-  // a destroyed component's call is found dead without touching its memory); one outside the
-  // pool (handle 0) by its address.
-  struct Key {
-    std::uintptr_t m_Handler;
-    std::uint64_t m_Handle;
-    const CComponent* m_Component;
-    bool operator<(const Key& o) const {
-      if (m_Handler != o.m_Handler) return m_Handler < o.m_Handler;
-      if (m_Handle != o.m_Handle) return m_Handle < o.m_Handle;
-      return reinterpret_cast<std::uintptr_t>(m_Component) < reinterpret_cast<std::uintptr_t>(o.m_Component);
-    }
-  };
+  using Key = CSingleCall;
   static Key MakeKey(SingleHandler handler, const CComponent* component);
   static bool IsKeyLive(const Key& key);
   struct CallState {

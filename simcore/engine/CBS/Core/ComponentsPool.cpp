@@ -226,6 +226,8 @@ void ComponentsPool::Teardown() {
 }
 ComponentsPool::~ComponentsPool() = default;
 
+void ComponentsPool::InitializeComponentsPool() { GetMemory().Initialize(); }
+
 
 void ComponentsPool::RegisterComponentSystem(CSystemBase& system) {
   for (SystemIndex i = 0; i < kMaxSystems; ++i) {
@@ -267,7 +269,7 @@ void* ComponentsPool::AllocateComponent(WorldIndex world, SystemIndex system, de
   Memory& mem = GetMemory();
   // The published base is null exactly while the range is not reserved.
   if (m_RangeBase.load(std::memory_order_relaxed) == nullptr) [[unlikely]]
-    mem.Initialize();
+    InitializeComponentsPool();
   if (world < 0 || world >= kMaxWorlds || system >= kMaxSystems || m_Systems[system] == nullptr) return nullptr;
   std::lock_guard lock(mem.m_SystemLocks[PoolLockIndex(system)]);
   PoolSegment& seg = mem.Segment(static_cast<std::uint32_t>(world), system);
@@ -460,7 +462,7 @@ ComponentPoolEnumerator ComponentsPool::GetEnumerator(WorldIndex world, SystemIn
                                                       ComponentPoolEnumeratorMode mode) {
   ComponentPoolEnumerator e;
   Memory& mem = GetMemory();
-  mem.Initialize();
+  InitializeComponentsPool();
   if (!IsValid(world, system)) return e;
   std::lock_guard lock(mem.m_SystemLocks[PoolLockIndex(system)]);
   const PoolSegment& seg = mem.Segment(static_cast<std::uint32_t>(world), system);

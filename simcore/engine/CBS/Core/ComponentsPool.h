@@ -225,6 +225,9 @@ class ComponentsPool {
 
   struct Memory;
   Memory& GetMemory() const { return *m_Memory; }
+  // Reserves the range and commits its first memory; nothing once done. Takes no lock: the
+  // first allocation happens while the engine loads.
+  void InitializeComponentsPool();
   // Mirrors the range for the inline lookups (written under the chunk lock).
   void PublishRange(char* base, std::uint64_t committed) {
     m_RangeBase.store(base, std::memory_order_release);

@@ -18,5 +18,7 @@ struct ApiUnregisterFromSpawnRegistry {};
 struct ApiInvalidatePointer {};
 struct ApiMakeFullyInitializedComponent {};
 struct ApiGatherComponents {};
+struct ApiFindComponent {};
+struct ApiFindComponentExact {};
 
 }  // namespace cbs::contracts
