@@ -11,6 +11,11 @@ class CActor : public CEntity {
 
  public:
   ~CActor() override = 0;
+
+  // The entity's phase, then the prefab is told that one of its actors was created /
+  // is being destroyed.
+  void OnPostCreate(contracts::ApiComponentOnPostCreate = {}) override;
+  void OnDestroy(contracts::ApiComponentOnDestroy = {}) override;
 };
 
 inline CActor::~CActor() = default;

@@ -15,6 +15,7 @@
 
 namespace cbs {
 
+class CActor;
 class CEntity;
 class EntityInterface;
 class PrefabEntityComponent;
@@ -23,6 +24,11 @@ class Prefab : public CRTTI {
  public:
   // A prefab class named `name` deriving from `base`.
   Prefab(kvl::string_const<char> name, CRTTI* base, EMem::TYPE memCategory) : CRTTI(name, base, memCategory) {}
+
+  // Told when an actor made from this prefab has finished its creation, and when it starts
+  // its destruction. Nothing here; game prefab classes may keep track of their actors.
+  virtual void OnActorCreated(CActor* /*actor*/) {}
+  virtual void OnActorDestroyed(CActor* /*actor*/) {}
 
   // File extension of prefab documents.
   static constexpr const char* PREFAB_FILE_EXT = ".prefab";

@@ -101,6 +101,37 @@ TEST_F(EntityClass, EntityAnswersItsPrefabAndActorsTheirOwnClass) {
   EXPECT_EQ(actor.GetEngineRTTI(), cbs::CActor::GetSTTI());
 }
 
+// A game prefab class that counts the actors it is told about.
+class Ec2ActorPrefab final : public Prefab {
+ public:
+  using Prefab::Prefab;
+  void OnActorCreated(cbs::CActor* actor) override { m_Created.push_back(actor); }
+  void OnActorDestroyed(cbs::CActor* actor) override { m_Destroyed.push_back(actor); }
+  std::vector<cbs::CActor*> m_Created;
+  std::vector<cbs::CActor*> m_Destroyed;
+};
+
+TEST_F(EntityClass, ActorsTellTheirPrefabOfCreationAndDestruction) {
+  Ec2ActorPrefab prefab{"ec2_actor_prefab", CEntity::GetSTTI(), EMem::MEM_UNKNOWN};
+  Ec2Actor actor;
+  actor.SetPrefab(&prefab);
+  actor.Initialize(true);
+  ASSERT_EQ(prefab.m_Created.size(), 1u);
+  EXPECT_EQ(prefab.m_Created[0], &actor);
+  EXPECT_TRUE(prefab.m_Destroyed.empty());
+
+  actor.OnDestroy();
+  ASSERT_EQ(prefab.m_Destroyed.size(), 1u);
+  EXPECT_EQ(prefab.m_Destroyed[0], &actor);
+  EXPECT_EQ(prefab.m_Created.size(), 1u);
+
+  // Without a prefab there is no one to tell.
+  Ec2Actor orphan;
+  orphan.Initialize(true);
+  orphan.OnDestroy();
+  actor.SetPrefab(nullptr);
+}
+
 TEST_F(EntityClass, ChildEntitiesAreFoundThroughTheirPrefab) {
   CEntity* parent = Make();
   CEntity* child = Make();
